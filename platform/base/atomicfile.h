@@ -1,0 +1,43 @@
+// Replacing a whole file so that a failure never leaves half of it: the new
+// content goes to a temporary file in the same folder, is flushed to disk and
+// renamed over the old file; on any failure the temporary is removed and the
+// old file stays as it was.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
+// path is cp1250 (an existing file is found without regard to case). New files get
+// mode 0666 less the umask; a replaced file keeps its mode.
+BOOL WriteFileAtomically(LPCTSTR path, const void* data, size_t size);
+// The same for a path already in the system's form (UTF-8); mode < 0 keeps the old file's mode.
+BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size, int mode = -1);
+
+// A stream onto the temporary file, for writers that produce a file piece by piece:
+//   CAtomicFile out;
+//   FILE* f = out.Open(path, "w");   // any writing mode of fopen ("w", "wb", "wt")
+//   ... fprintf(f, ...) ...
+//   if (!out.Commit()) ...           // flush, sync, rename; FALSE on any failure
+// Destroying it without Commit() removes the temporary and leaves the old file.
+class CAtomicFile {
+ public:
+  CAtomicFile() = default;
+  CAtomicFile(const CAtomicFile&) = delete;
+  CAtomicFile& operator=(const CAtomicFile&) = delete;
+  ~CAtomicFile();
+
+  FILE* Open(LPCTSTR path, const char* mode = "w");
+  FILE* Stream() const { return m_file; }
+  BOOL Commit();
+  void Abandon();
+
+ private:
+  FILE* m_file = nullptr;
+  std::string m_target;
+  std::string m_temp;
+  int m_mode = -1;
+  int m_syncFd = -1;
+};

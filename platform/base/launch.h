@@ -1,0 +1,61 @@
+// Starting programs and documents.
+//
+// WinExec splits the command line by the Windows rules (SplitCommandLine),
+// finds the program and starts it directly with that argument vector (no
+// shell), detached: nothing waits for it. The program is a path ("X.exe" also
+// names "X") or a bare name, which is looked for in the program folder only.
+// Arguments go to the program in UTF-8.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
+
+// ShellExecute results of 32 or less.
+#define SE_ERR_FNF 2
+#define SE_ERR_PNF 3
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
+#define SE_ERR_NOASSOC 31
+
+// Returns a value greater than 31 when the program was started; otherwise 0
+// (out of resources), ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND or ERROR_BAD_FORMAT
+// (the file is not an executable).
+UINT WinExec(LPCSTR cmdLine, UINT show);
+
+// operation NULL or "open": a program is started with `parameters`, any other
+// file or URL is handed to the desktop's handler (xdg-open). directory, when
+// given, is the started program's working folder. Returns a value greater than
+// 32 on success, an SE_ERR_* code otherwise.
+HINSTANCE ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
+                       int show);
+
+// The full path of the running program (module == NULL) or of a library loaded
+// with LoadLibrary, cp1250. Returns its length; a path cut to the buffer
+// returns size and sets ERROR_INSUFFICIENT_BUFFER.
+DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size);
+
+// The Windows rules: arguments are separated by blanks or tabs; "..." groups;
+// 2n backslashes before a quote give n backslashes and the quote opens or
+// closes a group; 2n+1 give n backslashes and a literal quote; "" inside a
+// group is a literal quote; other backslashes are literal. The first element
+// (the program) ends at the first blank outside quotes and takes no escapes.
+std::vector<CString> SplitCommandLine(LPCTSTR cmdLine);
+
+// A program's own arguments (UTF-8 from the system) as cp1250, argv[0] included.
+std::vector<CString> ArgumentsFromSystem(int argc, char** argv);

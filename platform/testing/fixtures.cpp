@@ -1,0 +1,57 @@
+#include "platform/testing/fixtures.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/base/encoding.h"
+
+namespace kelvo::testing {
+namespace {
+
+std::string Os(const std::string& path) { return Cp1250ToUtf8(path); }
+
+void MakeParents(const std::string& osPath) {
+  for (size_t pos = 1; pos < osPath.size(); ++pos)
+    if (osPath[pos] == '/') ::mkdir(osPath.substr(0, pos).c_str(), 0777);
+}
+
+}  // namespace
+
+std::string WriteFixtureFile(const std::string& path, std::string_view bytes) {
+  std::string os = Os(path);
+  MakeParents(os);
+  std::ofstream out(os, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.good()) throw std::runtime_error("cannot write fixture " + os);
+  return path;
+}
+
+std::string WriteCrlfFixtureFile(const std::string& path, std::string_view text) {
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return WriteFixtureFile(path, crlf);
+}
+
+std::string WriteCp1250FixtureFromUtf8(const std::string& path, std::string_view utf8) {
+  return WriteFixtureFile(path, Utf8ToCp1250(utf8));
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(Os(path), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool FixtureExists(const std::string& path) {
+  struct stat st;
+  return ::stat(Os(path).c_str(), &st) == 0;
+}
+
+}  // namespace kelvo::testing

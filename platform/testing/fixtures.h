@@ -1,0 +1,22 @@
+// Small fixture files written by the tests themselves. Names are cp1250 (as the
+// suite's), relative to the current folder (WorkDir() during a test) or absolute;
+// missing folders on the way are made. Contents are bytes as given: string
+// literals of the tests are cp1250 already.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvo::testing {
+
+// Writes the bytes; returns the path as given.
+std::string WriteFixtureFile(const std::string& path, std::string_view bytes);
+// Writes text as a Windows program would have: every LF becomes CR LF.
+std::string WriteCrlfFixtureFile(const std::string& path, std::string_view text);
+// Writes UTF-8 text (e.g. from a data source file) converted to cp1250.
+std::string WriteCp1250FixtureFromUtf8(const std::string& path, std::string_view utf8);
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+bool FixtureExists(const std::string& path);
+
+}  // namespace kelvo::testing
