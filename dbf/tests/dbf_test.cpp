@@ -1,0 +1,872 @@
+// The table library, compiled once against each program's build: the
+// expectations that differ between programs come from the table kBuilds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dbf/dbf.h"
+#include "dbf/tests/dbf_test_support.h"
+#include "dbf/tests/table_files.h"
+
+using namespace dbftest;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What each program's build must be.
+
+std::string hyko_open(const std::string &path, const std::string &)
+{
+    return "\nCann't open file\n'" + path + "' !";
+}
+std::string domitek_open(const std::string &path, const std::string &mode)
+{
+    return "\nSoubor " + path + " nelze otevřít v režimu " + mode + " !";
+}
+std::string editor_open(const std::string &path, const std::string &mode)
+{
+    return "Nelze otevřít soubor " + path + " v režimu " + mode + " !";
+}
+std::string hyko_read(const std::string &path)
+{
+    return "ZIZ_IVOD: Error of file reading - " + path + " !";
+}
+std::string czech_read(const std::string &path)
+{
+    return "ZIZ_IVOD: Chyba pri cteni hlavicky DBF souboru " + path + " !";
+}
+
+struct BuildRow {
+    const char *program;
+    int max_fields;
+    int max_field_length;
+    int max_record_length;
+    int value_size;
+    int name_size;
+    const char *caption;
+    bool trims_line_feeds;
+    bool writes_decimal_point;
+    bool has_slot_b;
+    std::string (*open_text)(const std::string &path, const std::string &mode);
+    const char *not_table;
+    const char *record_too_long;
+    const char *too_many_fields;
+    const char *field_too_long;
+    std::string (*read_text)(const std::string &path);
+};
+
+const BuildRow kBuilds[] = {
+    {"DomitekMirto", 64, 64, 1023, 65, 11, "ZIZ_IVOD chyba:", true, false, true, domitek_open,
+     "ZIZ_IVOD: Soubor nevypada jako databazovy !", "ZIZ_IVOD: Prilis dlouha veta souboru !",
+     "ZIZ_IVOD: Prilis velky pocet polozek souboru !", "ZIZ_IVOD: Prilis velka polozka souboru !", czech_read},
+    {"HykoMirto", 48, 168, 2999, 169, 13, "Hyko - error:", true, true, true, hyko_open,
+     "ZIZ_IVOD: Error of file - 2 !", "ZIZ_IVOD: Error of file - 3!", "ZIZ_IVOD: Error of file - 4 !",
+     "ZIZ_IVOD: Error of file - 1 !", hyko_read},
+    {"Zavo", 42, 128, 4096, 129, 11, "GRUL chyba !", true, false, true, editor_open,
+     "ZIZ_IVOD: Soubor nevypada jako databazovy !", "ZIZ_IVOD: Prilis dlouha veta souboru !",
+     "ZIZ_IVOD: Prilis velky pocet polozek souboru !", "ZIZ_IVOD: Prilis velka polozka souboru !", czech_read},
+    {"Sorn", 64, 128, 4096, 129, 11, "SORN chyba !", false, false, false, editor_open,
+     "ZIZ_IVOD: Soubor nevypada jako databazovy !", "ZIZ_IVOD: Prilis dlouha veta souboru !",
+     "ZIZ_IVOD: Prilis velky pocet polozek souboru !", "ZIZ_IVOD: Prilis velka polozka souboru !", czech_read},
+};
+
+const BuildRow &build()
+{
+    for (const BuildRow &row : kBuilds) {
+        if (std::string(row.program) == DBF_PROGRAM_NAME)
+            return row;
+    }
+    ADD_FAILURE() << "no expectations for the build " << DBF_PROGRAM_NAME;
+    return kBuilds[0];
+}
+
+TEST(DBF_SUITE(DbfBuild), ConstantsAreThoseOfItsProgram)
+{
+    const BuildRow &b = build();
+    EXPECT_EQ(DBF_MAX_FIELDS, b.max_fields);
+    EXPECT_EQ(DBF_MAX_FIELD_LENGTH, b.max_field_length);
+    EXPECT_EQ(DBF_MAX_RECORD_LENGTH, b.max_record_length);
+    EXPECT_EQ(DBF_VALUE_SIZE, b.value_size);
+    EXPECT_EQ(DBF_NAME_SIZE, b.name_size);
+    EXPECT_EQ(sizeof dbf_a.value[0], size_t(b.value_size));
+    EXPECT_EQ(sizeof dbf_a.field_name[0], size_t(b.name_size));
+    EXPECT_EQ(sizeof dbf_a.field_length / sizeof dbf_a.field_length[0], size_t(b.max_fields + 1));
+    EXPECT_STREQ(DBF_ERROR_CAPTION, b.caption);
+    EXPECT_EQ(bool(DBF_HAS_SLOT_B), b.has_slot_b);
+}
+
+// ---------------------------------------------------------------------------
+// Fixture: a fresh folder, slots set to a marker, every message box recorded.
+
+constexpr int kUntouched = 7777;
+
+class DbfFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::path(make_test_folder());
+        mark_slot(dbf_a);
+#if DBF_HAS_SLOT_B
+        mark_slot(dbf_b);
+#endif
+        boxes_.start();
+    }
+    void TearDown() override
+    {
+        boxes_.stop();
+        setlocale(LC_NUMERIC, "C");
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void mark_slot(DbfLayout &slot)
+    {
+        slot.field_count = kUntouched;
+        slot.record_count = kUntouched;
+        slot.record_length = kUntouched;
+    }
+
+    std::string path(const std::string &name) const { return (folder_ / name).string(); }
+
+    std::string put(const std::string &name, const std::string &bytes) const
+    {
+        std::string p = path(name);
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    static std::string contents(const std::string &p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Opens the file and reads its header into slot A; the stream is left
+    // open in *stream for the caller (closed by the fixture otherwise).
+    int read_header(const std::string &p, FILE **stream = nullptr)
+    {
+        FILE *f = dbf_open(p.c_str(), "rb");
+        if (!f)
+            return -1;
+        int result = dbf_read_header(p.c_str(), f);
+        if (stream)
+            *stream = f;
+        else
+            fclose(f);
+        return result;
+    }
+
+    // Expects exactly one error box with this text, and no other box.
+    void expect_error(const std::string &text)
+    {
+        std::vector<ShownBox> shown = boxes_.take();
+        ASSERT_EQ(shown.size(), 1u) << "expected the box \"" << text << "\"";
+        EXPECT_EQ(shown[0].text, text);
+        EXPECT_EQ(shown[0].caption, build().caption);
+        EXPECT_EQ(shown[0].flags, unsigned(MB_OK | MB_ICONSTOP));
+        EXPECT_FALSE(shown[0].had_owner);
+    }
+    void expect_no_box()
+    {
+        std::vector<ShownBox> shown = boxes_.take();
+        EXPECT_TRUE(shown.empty()) << "unexpected box: " << shown[0].text;
+    }
+
+    std::filesystem::path folder_;
+    BoxRecorder boxes_;
+};
+using DBF_SUITE(Dbf) = DbfFixture;
+
+// Layout in slot A from a list of fields (offsets and record length computed).
+void set_layout(DbfLayout &slot, const std::vector<RawField> &fields, int record_count = 0)
+{
+    slot.field_count = int(fields.size());
+    slot.record_count = record_count;
+    int offset = 0;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        int i = int(k) + 1;
+        memset(slot.field_name[i], 0, sizeof slot.field_name[i]);
+        memcpy(slot.field_name[i], fields[k].name.data(), fields[k].name.size());
+        slot.field_type[i] = fields[k].type;
+        slot.field_length[i] = fields[k].length;
+        slot.field_decimals[i] = fields[k].decimals;
+        slot.field_offset[i] = offset;
+        offset += fields[k].length;
+    }
+    slot.record_length = offset + 1;
+}
+
+std::string formatted()
+{
+    std::vector<char> out(size_t(dbf_a.record_length) + 1, '#');
+    dbf_format_record(out.data());
+    EXPECT_EQ(out.back(), '\0');
+    return std::string(out.data(), strlen(out.data()));
+}
+
+std::vector<RawField> numbered_fields(int count, char type, int length)
+{
+    std::vector<RawField> fields;
+    for (int i = 1; i <= count; ++i)
+        fields.push_back({"F" + std::to_string(i), type, length, 0});
+    return fields;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a header.
+
+enum class Box { none, not_table, record_too_long, too_many_fields, field_too_long, read };
+
+struct HeaderCase {
+    const char *what;
+    RawTable table;
+    int result;
+    Box box;
+    int field_count; // kUntouched: still the marker
+    int record_count;
+    int record_length;
+    size_t keep = 0; // the file is cut after this many bytes; 0: whole
+};
+
+std::vector<HeaderCase> header_cases()
+{
+    const int max_rec = DBF_MAX_RECORD_LENGTH;
+    const int max_fields = DBF_MAX_FIELDS;
+    const int max_len = DBF_MAX_FIELD_LENGTH;
+    std::vector<HeaderCase> cases;
+
+    RawTable memo;
+    memo.fields = {{"NAZEV", 'C', 10, 0}, {"POZN", 'M', 10, 0}};
+    memo.type_byte = 0x83;
+    cases.push_back({"a table with memo is no table", memo, 0, Box::not_table, kUntouched, kUntouched, kUntouched});
+
+    RawTable longest;
+    longest.fields = {{"A", 'C', 10, 0}};
+    longest.record_length = max_rec;
+    longest.record_count = 5;
+    cases.push_back({"record length at the limit", longest, 1, Box::none, 1, 5, max_rec});
+
+    RawTable too_long = longest;
+    too_long.record_length = max_rec + 1;
+    cases.push_back({"record length one above the limit", too_long, 0, Box::record_too_long, kUntouched, 5, max_rec + 1});
+
+    RawTable most;
+    most.fields = numbered_fields(max_fields, 'C', 1);
+    most.record_count = 2;
+    cases.push_back({"the most fields", most, 1, Box::none, max_fields, 2, max_fields + 1});
+
+    RawTable too_many;
+    too_many.fields = numbered_fields(max_fields + 1, 'C', 1);
+    too_many.record_count = 2;
+    cases.push_back({"one field too many", too_many, 0, Box::too_many_fields, max_fields + 1, 2, max_fields + 2});
+
+    RawTable widest;
+    widest.fields = {{"A", 'C', 1, 0}, {"B", 'C', max_len, 0}};
+    cases.push_back({"field length at the limit", widest, 1, Box::none, 2, 0, max_len + 2});
+
+    if (max_len < 255) {
+        RawTable too_wide;
+        too_wide.fields = {{"A", 'C', 1, 0}, {"B", 'C', max_len + 1, 0}};
+        cases.push_back({"field one byte too long", too_wide, 0, Box::field_too_long, 2, 0, max_len + 3});
+    }
+
+    // A stated header length of 32n + 64 counts one descriptor more: it is
+    // read from the terminator and the first record.
+    RawTable one_more;
+    one_more.fields = {{"A", 'C', 40, 0}};
+    one_more.header_length = 32 * 1 + 64;
+    one_more.records = {std::string(41, ' '), std::string(41, ' ')};
+    cases.push_back({"header length 32n + 64", one_more, 1, Box::none, 2, 2, 41});
+
+    RawTable cut_header;
+    cut_header.fields = {{"A", 'C', 4, 0}};
+    cases.push_back({"file ends in the header", cut_header, 0, Box::read, kUntouched, kUntouched, kUntouched, 20});
+
+    RawTable cut_descriptors;
+    cut_descriptors.fields = {{"A", 'C', 4, 0}, {"B", 'C', 4, 0}};
+    cases.push_back({"file ends in the descriptors", cut_descriptors, 0, Box::read, 2, 0, 9, 32 + 32 + 10});
+
+    RawTable no_terminator;
+    no_terminator.fields = {{"A", 'C', 4, 0}};
+    no_terminator.terminator = false;
+    cases.push_back({"file ends before the terminator", no_terminator, 0, Box::read, 1, 0, 5});
+
+    return cases;
+}
+
+TEST_F(DBF_SUITE(Dbf), HeaderIsCheckedAgainstTheBuildsLimits)
+{
+    const BuildRow &b = build();
+    int n = 0;
+    for (const HeaderCase &c : header_cases()) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = table_bytes(c.table);
+        if (c.keep)
+            bytes.resize(c.keep);
+        std::string p = put("h" + std::to_string(++n) + ".dbf", bytes);
+        mark_slot(dbf_a);
+        EXPECT_EQ(read_header(p), c.result);
+        switch (c.box) {
+        case Box::none: expect_no_box(); break;
+        case Box::not_table: expect_error(b.not_table); break;
+        case Box::record_too_long: expect_error(b.record_too_long); break;
+        case Box::too_many_fields: expect_error(b.too_many_fields); break;
+        case Box::field_too_long: expect_error(b.field_too_long); break;
+        case Box::read: expect_error(b.read_text(p)); break;
+        }
+        EXPECT_EQ(dbf_a.field_count, c.field_count);
+        EXPECT_EQ(dbf_a.record_count, c.record_count);
+        EXPECT_EQ(dbf_a.record_length, c.record_length);
+    }
+}
+
+TEST_F(DBF_SUITE(Dbf), RefusedFieldIsStoredBeforeTheRefusal)
+{
+    if (DBF_MAX_FIELD_LENGTH >= 255)
+        GTEST_SKIP() << "every field length fits this build";
+    RawTable t;
+    t.fields = {{"PRVNI", 'C', 3, 0}, {"DRUHA", 'N', DBF_MAX_FIELD_LENGTH + 1, 2}};
+    EXPECT_EQ(read_header(put("wide.dbf", table_bytes(t))), 0);
+    expect_error(build().field_too_long);
+    EXPECT_STREQ(dbf_a.field_name[2], "DRUHA");
+    EXPECT_EQ(dbf_a.field_type[2], 'N');
+    EXPECT_EQ(dbf_a.field_length[2], DBF_MAX_FIELD_LENGTH + 1);
+    EXPECT_EQ(dbf_a.field_decimals[2], 2);
+}
+
+TEST_F(DBF_SUITE(Dbf), HeaderGivesLayoutAndOffsets)
+{
+    RawTable t;
+    t.fields = {{"CISLO", 'N', 5, 0}, {"NAZEV", 'C', 30, 0}, {"TEPLOTA", 'N', 6, 1}, {"DATUM", 'D', 8, 0},
+                {"ANO", 'L', 1, 0}, {"X", 'Q', 200, 255}};
+    t.record_length = 999; // kept as stated, not recomputed
+    if (DBF_MAX_FIELD_LENGTH < 200)
+        t.fields.back().length = DBF_MAX_FIELD_LENGTH;
+    FILE *f = nullptr;
+    ASSERT_EQ(read_header(put("layout.dbf", table_bytes(t)), &f), 1);
+    expect_no_box();
+    EXPECT_EQ(ftell(f), 32 * 6 + 33);
+    fclose(f);
+    ASSERT_EQ(dbf_a.field_count, 6);
+    EXPECT_EQ(dbf_a.record_count, 0);
+    EXPECT_EQ(dbf_a.record_length, 999);
+    int offset = 0;
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const RawField &field = t.fields[size_t(i - 1)];
+        EXPECT_STREQ(dbf_a.field_name[i], field.name.c_str());
+        EXPECT_EQ(dbf_a.field_type[i], field.type);
+        EXPECT_EQ(dbf_a.field_length[i], field.length);
+        EXPECT_EQ(dbf_a.field_decimals[i], field.decimals);
+        EXPECT_EQ(dbf_a.field_offset[i], offset);
+        offset += field.length;
+    }
+}
+
+TEST_F(DBF_SUITE(Dbf), NameFillingAllElevenBytesIsTerminated)
+{
+    RawTable t;
+    t.fields = {{"ABCDEFGHIJK", 'C', 4, 0}, {"B", 'C', 4, 0}};
+    ASSERT_EQ(read_header(put("name.dbf", table_bytes(t))), 1);
+    EXPECT_STREQ(dbf_a.field_name[1], "ABCDEFGHIJ");
+    EXPECT_STREQ(dbf_a.field_name[2], "B");
+    char descriptor[32];
+    dbf_build_field(descriptor, 1);
+    EXPECT_EQ(std::string(descriptor, 11), std::string("ABCDEFGHIJ\0", 11));
+}
+
+// Other programs pad the header after its terminator; records start where
+// the stated header length says when it leaves room for the descriptors.
+TEST_F(DBF_SUITE(Dbf), RecordsStartAtTheStatedHeaderLength)
+{
+    struct Case {
+        const char *what;
+        std::string padding;
+    } cases[] = {{"no padding", ""}, {"one zero byte", std::string(1, '\0')}, {"thirty bytes", std::string(30, '\0')}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RawTable t;
+        t.fields = {{"NAZEV", 'C', 8, 0}, {"CISLO", 'N', 4, 0}};
+        t.after_terminator = c.padding;
+        t.header_length = 32 * 2 + 33 + long(c.padding.size());
+        t.records = {std::string(" ") + "Kuchyně " + "  12", std::string(" ") + "Pokoj   " + "  -3"};
+        FILE *f = nullptr;
+        ASSERT_EQ(read_header(put("pad" + std::to_string(++n) + ".dbf", table_bytes(t)), &f), 1);
+        EXPECT_EQ(dbf_a.field_count, 2);
+        std::vector<char> record(size_t(dbf_a.record_length) + 1);
+        std::vector<std::string> names, numbers;
+        for (int r = 0; r < dbf_a.record_count; ++r) {
+            ASSERT_EQ(dbf_read_bytes(record.data(), dbf_a.record_length, f), 1);
+            dbf_split_record(record.data());
+            names.push_back(dbf_a.value[1]);
+            numbers.push_back(dbf_a.value[2]);
+        }
+        fclose(f);
+        EXPECT_EQ(names, (std::vector<std::string>{"Kuchyně", "Pokoj"}));
+        EXPECT_EQ(numbers, (std::vector<std::string>{"  12", "  -3"}));
+        expect_no_box();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading records.
+
+TEST_F(DBF_SUITE(Dbf), ShortReadFails)
+{
+    std::string p = put("short.bin", "abc");
+    FILE *f = fopen(p.c_str(), "rb");
+    ASSERT_TRUE(f);
+    char buffer[8];
+    memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(dbf_read_bytes(buffer, 2, f), 1);
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_EQ(dbf_read_bytes(buffer, 5, f), 0);
+    EXPECT_EQ(buffer[5], '\0');
+    EXPECT_EQ(buffer[0], 'c');
+    EXPECT_EQ(dbf_read_bytes_clean(buffer, 3, f), 0);
+    EXPECT_STREQ(buffer, "   ");
+    fclose(f);
+}
+
+TEST_F(DBF_SUITE(Dbf), CleanReadTurnsControlBytesIntoSpacesAndKeepsLetters)
+{
+    struct Case {
+        unsigned char byte;
+        char stored;
+    } cases[] = {{0x00, ' '}, {0x0A, ' '}, {0x1F, ' '}, {0x20, ' '}, {0x41, 'A'}, {0x7E, '~'},
+                 {0x7F, ' '}, {0x80, '\x80'}, {0x8A, '\x8A'}, {0xE8, '\xE8'}, {0xFE, '\xFE'}, {0xFF, ' '}};
+    std::string bytes;
+    for (const Case &c : cases)
+        bytes += char(c.byte);
+    std::string p = put("bytes.bin", bytes);
+    FILE *f = fopen(p.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<char> buffer(bytes.size() + 1);
+    EXPECT_EQ(dbf_read_bytes_clean(buffer.data(), int(bytes.size()), f), 1);
+    fclose(f);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        EXPECT_EQ(buffer[k], cases[k].stored) << "byte 0x" << std::hex << int(cases[k].byte);
+    EXPECT_EQ(buffer[bytes.size()], '\0');
+}
+
+TEST_F(DBF_SUITE(Dbf), SplitTakesEachFieldTrimmedAtTheEnd)
+{
+    const bool lf = build().trims_line_feeds;
+    struct Case {
+        const char *what;
+        std::string bytes; // exactly 8 bytes
+        std::string value;
+    } cases[] = {
+        {"text padded with spaces", "Kuchyně ", "Kuchyně"},
+        {"right-aligned number keeps its leading spaces", "   12.50", "   12.50"},
+        {"all spaces", "        ", ""},
+        {"leading spaces of text stay", "  ab    ", "  ab"},
+        {"zero byte ends the value", std::string("ab\0cd   ", 8), "ab"},
+        {"trailing line feed", "ab \n    ", lf ? "ab" : "ab \n"},
+        {"line feed inside", "a\nb     ", "a\nb"},
+        {"carriage return stays", "ab\r     ", "ab\r"},
+    };
+    set_layout(dbf_a, {{"A", 'C', 3, 0}, {"B", 'C', 8, 0}, {"C", 'N', 2, 0}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.bytes.size(), 8u);
+        for (char flag : {' ', '*'}) { // a deleted record is read like any other
+            std::string record = std::string(1, flag) + "xyz" + c.bytes + " 7";
+            dbf_split_record(record.c_str());
+            EXPECT_STREQ(dbf_a.value[1], "xyz");
+            EXPECT_EQ(std::string(dbf_a.value[2]), c.value);
+            EXPECT_STREQ(dbf_a.value[3], " 7");
+        }
+    }
+}
+
+TEST_F(DBF_SUITE(Dbf), SplitStaysInsideTheRecordAndTheValueSlots)
+{
+    // The layout claims more than the record holds, and a caller widened a
+    // field beyond the value slot: each value takes what is there.
+    set_layout(dbf_a, {{"A", 'C', 4, 0}, {"B", 'C', DBF_VALUE_SIZE + 40, 0}, {"C", 'C', 6, 0}});
+    dbf_a.record_length = 1 + 4 + DBF_VALUE_SIZE + 10;
+    std::vector<char> record(size_t(dbf_a.record_length) + 1, 'b');
+    record[0] = ' ';
+    memcpy(record.data() + 1, "abcd", 4);
+    record.back() = '\0';
+    dbf_split_record(record.data());
+    EXPECT_STREQ(dbf_a.value[1], "abcd");
+    EXPECT_EQ(std::string(dbf_a.value[2]), std::string(DBF_VALUE_SIZE - 1, 'b'));
+    EXPECT_STREQ(dbf_a.value[3], "");
+
+    // A record length below the fields' end cuts the last field short.
+    set_layout(dbf_a, {{"A", 'C', 4, 0}, {"B", 'C', 6, 0}});
+    dbf_a.record_length = 1 + 4 + 2;
+    std::vector<char> shorter = {' ', 'a', 'b', 'c', 'd', 'e', 'f', '\0'};
+    dbf_split_record(shorter.data());
+    EXPECT_STREQ(dbf_a.value[2], "ef");
+}
+
+TEST_F(DBF_SUITE(Dbf), TrimFunctions)
+{
+    const bool lf = build().trims_line_feeds;
+    struct Case {
+        const char *text;
+        const char *right;
+        const char *left;
+    } cases[] = {
+        {"  a b  ", "  a b", "a b  "},
+        {"", "", ""},
+        {"    ", "", ""},
+        {"ab\n", lf ? "ab" : "ab\n", "ab\n"},
+        {"ab \n \n", lf ? "ab" : "ab \n \n", "ab \n \n"},
+        {"\n ab", "\n ab", "\n ab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        char text[32];
+        strcpy(text, c.text);
+        dbf_rtrim(text);
+        EXPECT_STREQ(text, c.right);
+        strcpy(text, c.text);
+        dbf_ltrim(text);
+        EXPECT_STREQ(text, c.left);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Formatting records.
+
+struct FieldCase {
+    const char *what;
+    RawField field;
+    const char *value;
+    std::string text;
+};
+
+TEST_F(DBF_SUITE(Dbf), FieldsAreFormattedToTheirExactLength)
+{
+    const FieldCase cases[] = {
+        {"text is padded", {"A", 'C', 6, 0}, "abc", "abc   "},
+        {"text is cut", {"A", 'C', 3, 0}, "abcdef", "abc"},
+        {"Czech text is stored byte for byte", {"A", 'C', 8, 0}, "Žluťoučký", "Žluťoučk"},
+        {"empty number", {"A", 'N', 5, 2}, "", " 0.00"},
+        {"number with decimals", {"A", 'N', 8, 2}, "12.5", "   12.50"},
+        {"leading spaces of a number", {"A", 'N', 6, 1}, "   -3.25", "  -3.2"},
+        {"integer", {"A", 'N', 4, 0}, "17", "  17"},
+        {"text that is no number", {"A", 'N', 4, 0}, "abc", "   0"},
+        {"float field", {"A", 'F', 7, 3}, "0.5", "  0.500"},
+        // A comma is a decimal mark in every build, under every locale.
+        {"decimal comma", {"A", 'N', 6, 2}, "12,5", " 12.50"},
+        {"decimal comma and point", {"A", 'N', 8, 1}, "1,234.5", "     1.0"},
+        {"unknown type letter is a number", {"A", 'X', 4, 1}, "2", " 2.0"},
+        // Dates and logicals are texts.
+        {"date", {"A", 'D', 8, 0}, "20261218", "20261218"},
+        {"empty date", {"A", 'D', 8, 0}, "", "        "},
+        {"logical", {"A", 'L', 1, 0}, "T", "T"},
+        {"empty logical", {"A", 'L', 1, 0}, "", " "},
+        // A number wider than its field keeps the field's length.
+        {"number too wide", {"A", 'N', 4, 0}, "12345", "****"},
+        {"decimals make it too wide", {"A", 'N', 5, 2}, "123", "*****"},
+        {"number just fitting", {"A", 'N', 6, 2}, "-99.99", "-99.99"},
+    };
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        set_layout(dbf_a, {{"P", 'C', 2, 0}, c.field, {"Z", 'N', 3, 0}});
+        strcpy(dbf_a.value[1], "ab");
+        strcpy(dbf_a.value[2], c.value);
+        strcpy(dbf_a.value[3], "7");
+        EXPECT_EQ(formatted(), " ab" + c.text + "  7");
+    }
+}
+
+// Under a decimal-comma locale the heat-loss program prints its numbers
+// with a comma and stores a point; the other programs store what they print.
+TEST_F(DBF_SUITE(Dbf), NumbersUnderADecimalCommaLocale)
+{
+    if (!setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
+        GTEST_SKIP() << "the cs_CZ.UTF-8 locale is not installed";
+    const bool point = build().writes_decimal_point;
+    struct Case {
+        const char *value;
+        int length, decimals;
+        const char *text;
+    } cases[] = {
+        {"12,5", 6, 2, point ? " 12.50" : " 12,50"},
+        {"12.5", 6, 2, point ? " 12.50" : " 12,50"},
+        {"-0,25", 7, 3, point ? " -0.250" : " -0,250"},
+        {"7", 3, 0, "  7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        set_layout(dbf_a, {{"A", 'N', c.length, c.decimals}});
+        strcpy(dbf_a.value[1], c.value);
+        EXPECT_EQ(formatted(), std::string(" ") + c.text);
+    }
+}
+
+// A record always has the length its header states, and never outgrows the
+// buffer its caller sized by it.
+TEST_F(DBF_SUITE(Dbf), RecordKeepsTheStatedLength)
+{
+    struct Case {
+        const char *what;
+        int record_length;
+        const char *text;
+    } cases[] = {
+        {"consistent", 10, " abc  12.5"},
+        {"record longer than its fields", 13, " abc  12.5   "},
+        {"record ends inside a number", 7, " abc  *"},
+        {"record ends after the flag", 1, " "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        set_layout(dbf_a, {{"A", 'C', 5, 0}, {"B", 'N', 4, 1}});
+        dbf_a.record_length = c.record_length;
+        strcpy(dbf_a.value[1], "abc");
+        strcpy(dbf_a.value[2], "12.5");
+        EXPECT_EQ(formatted(), c.text);
+    }
+    // More fields than the slot holds, a caller's field count notwithstanding.
+    set_layout(dbf_a, numbered_fields(DBF_MAX_FIELDS, 'C', 1));
+    for (int i = 1; i <= DBF_MAX_FIELDS; ++i)
+        strcpy(dbf_a.value[i], "x");
+    dbf_a.field_count = DBF_MAX_FIELDS + 5;
+    EXPECT_EQ(formatted(), " " + std::string(DBF_MAX_FIELDS, 'x'));
+}
+
+// ---------------------------------------------------------------------------
+// Writing tables.
+
+TEST_F(DBF_SUITE(Dbf), WrittenTableHasTheExactLayout)
+{
+    const std::vector<RawField> fields = {{"CISLO", 'N', 5, 0}, {"NAZEV", 'C', 12, 0}, {"PLOCHA", 'N', 8, 2},
+                                          {"DATUM", 'D', 8, 0}, {"ANO", 'L', 1, 0}};
+    set_layout(dbf_a, fields, 2);
+    std::string p = path("out.dbf");
+    FILE *f = dbf_open(p.c_str(), "wb");
+    ASSERT_TRUE(f);
+    dbf_write_header(f);
+    const char *rows[2][5] = {{"1", "Obývací pokoj", "24,35", "20261218", "T"}, {"", "Koupelna", "5.2", "", "F"}};
+    for (auto &row : rows) {
+        for (int i = 0; i < 5; ++i)
+            strcpy(dbf_a.value[i + 1], row[i]);
+        std::vector<char> text(size_t(dbf_a.record_length) + 1);
+        dbf_format_record(text.data());
+        fputs(text.data(), f);
+    }
+    fclose(f);
+
+    RawTable expected;
+    expected.fields = fields;
+    expected.records = {"     1Obývací poko   24.3520261218T", "     0Koupelna        5.20        F"};
+    EXPECT_EQ(contents(p), table_bytes(expected));
+    EXPECT_EQ(contents(p).size(), size_t(33 + 32 * 5 + 2 * 35));
+    expect_no_box();
+
+    // And it reads back as it was laid out.
+    mark_slot(dbf_a);
+    FILE *in = nullptr;
+    ASSERT_EQ(read_header(p, &in), 1);
+    EXPECT_EQ(dbf_a.field_count, 5);
+    EXPECT_EQ(dbf_a.record_count, 2);
+    EXPECT_EQ(dbf_a.record_length, 35);
+    char record[64];
+    ASSERT_EQ(dbf_read_bytes(record, dbf_a.record_length, in), 1);
+    dbf_split_record(record);
+    EXPECT_STREQ(dbf_a.value[2], "Obývací poko");
+    EXPECT_STREQ(dbf_a.value[3], "   24.35");
+    EXPECT_STREQ(dbf_a.value[4], "20261218");
+    EXPECT_STREQ(dbf_a.value[5], "T");
+    fclose(in);
+}
+
+TEST_F(DBF_SUITE(Dbf), CreatedTableHoldsOnlyTheHeader)
+{
+    struct Case {
+        int fields;
+        int record_count;
+    } cases[] = {{1, 0}, {3, 0}, {DBF_MAX_FIELDS, 0}, {2, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fields);
+        set_layout(dbf_a, numbered_fields(c.fields, 'C', 2), c.record_count);
+        std::string p = path("new" + std::to_string(c.fields) + ".dbf");
+        ASSERT_EQ(dbf_create(p.c_str()), 1);
+        RawTable expected;
+        expected.fields = numbered_fields(c.fields, 'C', 2);
+        expected.record_count = c.record_count;
+        EXPECT_EQ(contents(p), table_bytes(expected));
+        EXPECT_EQ(contents(p).size(), size_t(33 + 32 * c.fields));
+    }
+    expect_no_box();
+}
+
+TEST_F(DBF_SUITE(Dbf), OpenFailureShowsTheBuildsMessage)
+{
+    struct Case {
+        std::string path;
+        const char *mode;
+    } cases[] = {{path("missing.dbf"), "rb"}, {path("no/such/folder/t.dbf"), "wb"}, {path("missing.txt"), "r"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(dbf_open(c.path.c_str(), c.mode), nullptr);
+        expect_error(build().open_text(c.path, c.mode));
+    }
+    std::string missing = path("nowhere/t.dbf");
+    set_layout(dbf_a, {{"A", 'C', 1, 0}});
+    EXPECT_EQ(dbf_create(missing.c_str()), 0);
+    expect_error(build().open_text(missing, "wb"));
+}
+
+// ---------------------------------------------------------------------------
+// Restructuring after a template.
+
+#if DBF_HAS_SLOT_B
+
+class DbfRestructureFixture : public DbfFixture {
+protected:
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+using DBF_SUITE(DbfRestructure) = DbfRestructureFixture;
+
+TEST_F(DBF_SUITE(DbfRestructure), KeepsValuesOfEquallyNamedFields)
+{
+    RawTable source;
+    source.fields = {{"nazev", 'C', 10, 0}, {"Cislo", 'N', 4, 0}, {"PLOCHA", 'N', 7, 2}, {"CISLO", 'N', 4, 0},
+                     {"KOD", 'C', 3, 0}};
+    source.records = {
+        std::string(" ") + "  Kuchyně " + "   1" + "  12.50" + "   2" + " A1",
+        std::string("*") + "Pokoj\x01\xFF   " + "   3" + "   7.25" + "   4" + " B2", // deleted; control bytes
+        std::string(" ") + " Žebřík   " + "   5" + "   0.10" + "   6" + "   ",
+    };
+    source.end_of_file_byte = true;
+    std::string table = put("table.dbf", table_bytes(source));
+
+    RawTable pattern;
+    pattern.fields = {{"CISLO", 'N', 6, 1}, {"NAZEV", 'C', 5, 0}, {"PLOCHA", 'N', 8, 3}, {"NOVE", 'N', 5, 2},
+                      {"POPIS", 'C', 4, 0}};
+    std::string templ = put("template.dbf", table_bytes(pattern));
+
+    ASSERT_EQ(dbf_restructure(table.c_str(), templ.c_str()), 1);
+    expect_no_box();
+
+    RawTable expected;
+    expected.fields = pattern.fields;
+    expected.records = {
+        "    2.0Kuchy  12.500 0.00    ",
+        "    4.0Pokoj   7.250 0.00    ",
+        "    6.0Žebří   0.100 0.00    ",
+    };
+    EXPECT_EQ(contents(table), table_bytes(expected));
+    EXPECT_EQ(files(), (std::vector<std::string>{"table.dbf", "template.dbf"}));
+}
+
+TEST_F(DBF_SUITE(DbfRestructure), EmptySourceGivesTheTemplatesHeader)
+{
+    RawTable source;
+    source.fields = {{"A", 'C', 3, 0}};
+    std::string table = put("table.dbf", table_bytes(source));
+    RawTable pattern;
+    pattern.fields = {{"A", 'C', 5, 0}, {"B", 'N', 4, 1}};
+    pattern.records = {" abcde 1.0"};
+    pattern.record_count = 1;
+    std::string templ = put("template.dbf", table_bytes(pattern));
+
+    ASSERT_EQ(dbf_restructure(table.c_str(), templ.c_str()), 1);
+    RawTable expected;
+    expected.fields = pattern.fields;
+    EXPECT_EQ(contents(table), table_bytes(expected));
+    EXPECT_EQ(contents(table).size(), size_t(33 + 32 * 2));
+    expect_no_box();
+}
+
+TEST_F(DBF_SUITE(DbfRestructure), FailureLeavesTheTableWhole)
+{
+    const BuildRow &b = build();
+    RawTable source;
+    source.fields = {{"A", 'C', 3, 0}};
+    source.records = {" abc", " def"};
+    const std::string original = table_bytes(source);
+    RawTable pattern;
+    pattern.fields = {{"A", 'C', 5, 0}};
+
+    struct Case {
+        const char *what;
+        std::string table_bytes; // empty: no table file
+        std::string template_bytes; // empty: no template file
+        std::string (*message)(const BuildRow &, const std::string &table, const std::string &templ);
+    } cases[] = {
+        {"no table", "", table_bytes(pattern),
+         [](const BuildRow &b, const std::string &t, const std::string &) { return b.open_text(t, "rb"); }},
+        {"no template", original, "",
+         [](const BuildRow &b, const std::string &, const std::string &p) { return b.open_text(p, "rb"); }},
+        {"template is no table", original, "\x83" + table_bytes(pattern).substr(1),
+         [](const BuildRow &b, const std::string &, const std::string &) { return std::string(b.not_table); }},
+        {"table is no table", "\x30" + original.substr(1), table_bytes(pattern),
+         [](const BuildRow &b, const std::string &, const std::string &) { return std::string(b.not_table); }},
+        {"table shorter than its header says", original.substr(0, original.size() - 2), table_bytes(pattern),
+         [](const BuildRow &b, const std::string &t, const std::string &) { return b.read_text(t); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::string table = path("table.dbf"), templ = path("template.dbf");
+        if (!c.table_bytes.empty())
+            put("table.dbf", c.table_bytes);
+        if (!c.template_bytes.empty())
+            put("template.dbf", c.template_bytes);
+        EXPECT_EQ(dbf_restructure(table.c_str(), templ.c_str()), 0);
+        expect_error(c.message(b, table, templ));
+        if (!c.table_bytes.empty()) {
+            EXPECT_EQ(contents(table), c.table_bytes);
+        }
+        std::vector<std::string> expected;
+        if (!c.table_bytes.empty())
+            expected.push_back("table.dbf");
+        if (!c.template_bytes.empty())
+            expected.push_back("template.dbf");
+        EXPECT_EQ(files(), expected);
+    }
+}
+
+TEST_F(DBF_SUITE(DbfRestructure), SecondSlotIsReadAndSplitOnItsOwn)
+{
+    RawTable a;
+    a.fields = {{"A", 'C', 4, 0}};
+    RawTable b;
+    b.fields = {{"X", 'N', 6, 2}, {"Y", 'C', 6, 0}};
+    b.records = {"   1.50  ab  "};
+    ASSERT_EQ(read_header(put("a.dbf", table_bytes(a))), 1);
+    std::string pb = put("b.dbf", table_bytes(b));
+    FILE *f = dbf_open(pb.c_str(), "rb");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(dbf_read_header_b(pb.c_str(), f), 1);
+    char record[16];
+    ASSERT_EQ(dbf_read_bytes(record, dbf_b.record_length, f), 1);
+    fclose(f);
+    dbf_split_record_b(record);
+    EXPECT_STREQ(dbf_b.value[1], "1.50");
+    EXPECT_STREQ(dbf_b.value[2], "ab");
+    EXPECT_EQ(dbf_b.field_count, 2);
+    EXPECT_EQ(dbf_a.field_count, 1);
+    EXPECT_EQ(dbf_a.field_length[1], 4);
+    expect_no_box();
+}
+
+#endif
+
+} // namespace
