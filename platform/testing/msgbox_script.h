@@ -24,10 +24,10 @@
 namespace kelvo::testing {
 
 struct ExpectedBox {
-  std::optional<std::string> text;          // the whole text
-  std::optional<std::string> textContains;  // a part of the text
-  std::optional<std::string> caption;
-  std::optional<UINT> flags;                // all flags, compared as a whole
+  std::optional<std::string> text = std::nullopt;          // the whole text
+  std::optional<std::string> textContains = std::nullopt;  // a part of the text
+  std::optional<std::string> caption = std::nullopt;
+  std::optional<UINT> flags = std::nullopt;                // all flags, compared as a whole
   int answer = IDOK;
 };
 

@@ -1,0 +1,182 @@
+#include "platform/base/winfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/testing/fixtures.h"
+
+using kelvo::testing::ReadFileBytes;
+using kelvo::testing::WriteFixtureFile;
+
+namespace {
+
+std::string ReadAll(FILE* f) {
+  std::string s;
+  char buf[7];  // small reads cross the translation's chunk edges
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  return s;
+}
+
+std::string ReadWith(const char* mode, const std::string& path) {
+  FILE* f = fopen(path.c_str(), mode);
+  EXPECT_NE(nullptr, f) << mode;
+  if (!f) return {};
+  std::string s = ReadAll(f);
+  std::fclose(f);
+  return s;
+}
+
+TEST(WinFile, TextModeWritesCrLfAndReadsLf) {
+  FILE* f = fopen("a.txt", "w");
+  ASSERT_NE(nullptr, f);
+  std::fputs("a\nb\n", f);
+  std::fclose(f);
+  EXPECT_EQ("a\r\nb\r\n", ReadFileBytes("a.txt"));
+  EXPECT_EQ("a\nb\n", ReadWith("r", "a.txt"));
+  EXPECT_EQ("a\nb\n", ReadWith("rt", "a.txt"));
+  EXPECT_EQ("a\r\nb\r\n", ReadWith("rb", "a.txt"));
+}
+
+TEST(WinFile, TextReadingTranslatesOnlyCrLfPairs) {
+  struct Case {
+    std::string raw;
+    std::string text;
+  } cases[] = {
+      {"x\r\ny", "x\ny"},
+      {"x\ry", "x\ry"},            // a lone CR stays
+      {"x\r", "x\r"},              // also at the very end
+      {"x\r\r\ny", "x\r\ny"},
+      {"\n\n", "\n\n"},            // bare LF stays LF
+      {"abcdef\r\n", "abcdef\n"},  // CR at a chunk edge (7-byte reads)
+      {"ab\x1A" "cd", "ab"},       // Ctrl+Z ends a text file
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    WriteFixtureFile("t.txt", c.raw);
+    EXPECT_EQ(c.text, ReadWith("r", "t.txt")) << "raw " << testing::PrintToString(c.raw);
+    EXPECT_EQ(c.raw, ReadWith("rb", "t.txt"));
+  }
+}
+
+TEST(WinFile, BinaryModesAreByteForByte) {
+  std::string bytes("\r\n\x1A\n\0\xFF", 6);
+  FILE* f = fopen("b.bin", "wb");
+  ASSERT_NE(nullptr, f);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  EXPECT_EQ(bytes, ReadFileBytes("b.bin"));
+  f = fopen("b.bin", "r+b");
+  ASSERT_NE(nullptr, f);
+  std::fseek(f, 1, SEEK_SET);
+  std::fputc('X', f);
+  std::fclose(f);
+  EXPECT_EQ(std::string("\rX\x1A\n\0\xFF", 6), ReadFileBytes("b.bin"));
+  f = fopen("b.bin", "w+b");
+  ASSERT_NE(nullptr, f);
+  std::fputs("q\n", f);
+  std::rewind(f);
+  EXPECT_EQ("q\n", ReadAll(f));
+  std::fclose(f);
+}
+
+TEST(WinFile, StdioLineFunctionsWorkOnTextStreams) {
+  WriteFixtureFile("lines.txt", "first line\r\n12,5 7\r\nlast");
+  FILE* f = fopen("lines.txt", "r+t");
+  ASSERT_NE(nullptr, f);
+  char line[64];
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  EXPECT_STREQ("first line\n", line);
+  int a = 0, b = 0, c = 0;
+  EXPECT_EQ(3, std::fscanf(f, "%d,%d %d", &a, &b, &c));
+  EXPECT_EQ(12, a);
+  EXPECT_EQ(7, c);
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  EXPECT_STREQ("\n", line);
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  EXPECT_STREQ("last", line);
+  EXPECT_EQ(nullptr, std::fgets(line, sizeof line, f));
+  std::fclose(f);
+}
+
+TEST(WinFile, AppendAndUpdateModes) {
+  WriteFixtureFile("log.txt", "one\r\n");
+  FILE* f = fopen("log.txt", "a");
+  ASSERT_NE(nullptr, f);
+  std::fprintf(f, "%s\n", "two");
+  std::fclose(f);
+  EXPECT_EQ("one\r\ntwo\r\n", ReadFileBytes("log.txt"));
+
+  f = fopen("log.txt", "a+");
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ("one\ntwo\n", ReadAll(f)) << "a+ reads from the start";
+  std::fputs("three\n", f);
+  std::fclose(f);
+  EXPECT_EQ("one\r\ntwo\r\nthree\r\n", ReadFileBytes("log.txt"));
+
+  f = fopen("log.txt", "r+");
+  ASSERT_NE(nullptr, f);
+  std::fputs("ONE", f);
+  std::fclose(f);
+  EXPECT_EQ("ONE\r\ntwo\r\nthree\r\n", ReadFileBytes("log.txt"));
+
+  f = fopen("log.txt", "w+");
+  ASSERT_NE(nullptr, f);
+  std::fputs("x\ny\n", f);
+  std::rewind(f);
+  EXPECT_EQ("x\ny\n", ReadAll(f));
+  std::fclose(f);
+  EXPECT_EQ("x\r\ny\r\n", ReadFileBytes("log.txt"));
+}
+
+TEST(WinFile, TellAndSeekInTextModeRoundTrip) {
+  WriteFixtureFile("pos.txt", "ab\r\ncd\r\nef\r\n");
+  FILE* f = fopen("pos.txt", "r");
+  ASSERT_NE(nullptr, f);
+  char line[16];
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  long mark = std::ftell(f);
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  EXPECT_STREQ("cd\n", line);
+  ASSERT_EQ(0, std::fseek(f, mark, SEEK_SET));
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  EXPECT_STREQ("cd\n", line) << "fseek to what ftell gave";
+  ASSERT_EQ(0, std::fseek(f, 0, SEEK_END));
+  EXPECT_EQ(EOF, std::fgetc(f));
+  std::rewind(f);
+  EXPECT_EQ('a', std::fgetc(f));
+  std::fclose(f);
+}
+
+TEST(WinFile, OpeningFindsAnExistingFileWhateverItsCase) {
+  WriteFixtureFile("Sorn.INI", "x");
+  FILE* f = fopen("sorn.ini", "r");
+  ASSERT_NE(nullptr, f);
+  std::fclose(f);
+  f = fopen("SORN.ini", "w");  // an existing file is rewritten, not doubled
+  ASSERT_NE(nullptr, f);
+  std::fputs("y", f);
+  std::fclose(f);
+  EXPECT_EQ("y", ReadFileBytes("Sorn.INI"));
+  EXPECT_FALSE(kelvo::testing::FixtureExists("SORN.ini"));
+
+  f = fopen("Nový.txt", "w");  // a new file gets exactly the name given (cp1250 in, UTF-8 on disk)
+  ASSERT_NE(nullptr, f);
+  std::fclose(f);
+  EXPECT_TRUE(kelvo::testing::FixtureExists("Nový.txt"));
+  FILE* g = std::fopen("nový.TXT", "r");  // std::fopen is the same opener
+  ASSERT_NE(nullptr, g);
+  std::fclose(g);
+}
+
+TEST(WinFile, FailuresReturnNull) {
+  EXPECT_EQ(nullptr, fopen("missing.txt", "r"));
+  EXPECT_EQ(nullptr, fopen("missing.txt", "r+t"));
+  EXPECT_EQ(nullptr, fopen("no/such/folder/x.txt", "w"));
+  EXPECT_EQ(nullptr, fopen("x.txt", "q"));
+  EXPECT_EQ(nullptr, fopen(".", "r"));
+}
+
+}  // namespace
