@@ -177,9 +177,10 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
     }
     long consumed = kHeaderSize + kDescriptorSize * long(slot.field_count) + 1;
     long padding = long(read_le16(header + 8)) - consumed;
+    // The field count comes from the same length, so at most 30 bytes remain.
     if (padding > 0) {
-        unsigned char skip[1 << 16];
-        if (!read_raw(skip, size_t(padding), stream)) {
+        unsigned char skip[32];
+        if (padding > long(sizeof skip) || !read_raw(skip, size_t(padding), stream)) {
             show_read_error(path);
             return 0;
         }
@@ -191,9 +192,9 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
     return 1;
 }
 
-void rtrim(char *text)
+// Trims the n bytes of text, which end at its terminator.
+void rtrim_n(char *text, size_t n)
 {
-    size_t n = strlen(text);
 #if DBF_RTRIM_LINE_FEEDS
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n'))
         --n;
@@ -202,6 +203,11 @@ void rtrim(char *text)
         --n;
 #endif
     text[n] = '\0';
+}
+
+void rtrim(char *text)
+{
+    rtrim_n(text, strlen(text));
 }
 
 void ltrim(char *text)
@@ -234,7 +240,7 @@ void split_record(DbfLayout &slot, const char *record)
         size_t n = zero ? size_t(static_cast<const char *>(zero) - source) : size_t(length);
         memcpy(value, source, n);
         value[n] = '\0';
-        rtrim(value);
+        rtrim_n(value, n);
     }
 }
 

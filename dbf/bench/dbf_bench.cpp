@@ -118,6 +118,20 @@ int main(int argc, char **argv)
     fclose(in);
     double read_time = seconds_since(start);
 
+    // The same records read without splitting them into values.
+    start = std::chrono::steady_clock::now();
+    FILE *again = dbf_open(path.c_str(), "rb");
+    if (!again || !dbf_read_header(path.c_str(), again))
+        return 1;
+    long unsplit = 0;
+    for (; unsplit < dbf_a.record_count; ++unsplit) {
+        if (!dbf_read_bytes(record.data(), dbf_a.record_length, again))
+            break;
+        checksum += size_t(record[1]);
+    }
+    fclose(again);
+    double unsplit_time = seconds_since(start);
+
     start = std::chrono::steady_clock::now();
     FILE *raw = fopen(path.c_str(), "rb");
     if (!raw)
@@ -135,6 +149,7 @@ int main(int argc, char **argv)
            kFieldCount, dbf_a.record_length, bytes);
     printf("write: %.3f s, %.0f records/s\n", write_time, records / write_time);
     printf("read:  %.3f s, %.0f records/s (%ld records)\n", read_time, read_records / read_time, read_records);
+    printf("records without splitting: %.3f s, %.0f records/s\n", unsplit_time, unsplit / unsplit_time);
     printf("bytes: %.3f s, %.0f records/s of plain reading\n", raw_time,
            double(bytes) / dbf_a.record_length / raw_time);
     printf("(checksum %zu)\n", checksum);
