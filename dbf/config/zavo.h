@@ -18,10 +18,6 @@
 #define DBF_ERROR_CAPTION "GRUL chyba !"
 #define DBF_MSG_OPEN_HAS_MODE 1
 #define DBF_MSG_OPEN "Nelze otevřít soubor %s v režimu %s !"
-#define DBF_MSG_NOT_TABLE "ZIZ_IVOD: Soubor nevypada jako databazovy !"
-#define DBF_MSG_RECORD_TOO_LONG "ZIZ_IVOD: Prilis dlouha veta souboru !"
-#define DBF_MSG_TOO_MANY_FIELDS "ZIZ_IVOD: Prilis velky pocet polozek souboru !"
-#define DBF_MSG_FIELD_TOO_LONG "ZIZ_IVOD: Prilis velka polozka souboru !"
-#define DBF_MSG_READ "ZIZ_IVOD: Chyba pri cteni hlavicky DBF souboru %s !"
+#include "dbf/config/czech_messages.h"
 
 #endif

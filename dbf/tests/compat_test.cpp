@@ -150,20 +150,10 @@ protected:
     std::string write_table(const std::string &name, const std::vector<Column> &columns,
                             const std::vector<std::vector<std::string>> &rows)
     {
-        dbf_a.field_count = int(columns.size());
-        dbf_a.record_count = int(rows.size());
-        int offset = 0;
-        for (size_t k = 0; k < columns.size(); ++k) {
-            int i = int(k) + 1;
-            memset(dbf_a.field_name[i], 0, sizeof dbf_a.field_name[i]);
-            strcpy(dbf_a.field_name[i], columns[k].name);
-            dbf_a.field_type[i] = columns[k].type;
-            dbf_a.field_length[i] = columns[k].length;
-            dbf_a.field_decimals[i] = columns[k].decimals;
-            dbf_a.field_offset[i] = offset;
-            offset += columns[k].length;
-        }
-        dbf_a.record_length = offset + 1;
+        std::vector<RawField> fields;
+        for (const Column &c : columns)
+            fields.push_back({c.name, c.type, c.length, c.decimals});
+        set_layout(dbf_a, fields, int(rows.size()));
         std::string p = path(name);
         FILE *f = dbf_open(p.c_str(), "wb");
         EXPECT_TRUE(f);

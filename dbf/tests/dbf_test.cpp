@@ -186,25 +186,6 @@ protected:
 };
 using DBF_SUITE(Dbf) = DbfFixture;
 
-// Layout in slot A from a list of fields (offsets and record length computed).
-void set_layout(DbfLayout &slot, const std::vector<RawField> &fields, int record_count = 0)
-{
-    slot.field_count = int(fields.size());
-    slot.record_count = record_count;
-    int offset = 0;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        int i = int(k) + 1;
-        memset(slot.field_name[i], 0, sizeof slot.field_name[i]);
-        memcpy(slot.field_name[i], fields[k].name.data(), fields[k].name.size());
-        slot.field_type[i] = fields[k].type;
-        slot.field_length[i] = fields[k].length;
-        slot.field_decimals[i] = fields[k].decimals;
-        slot.field_offset[i] = offset;
-        offset += fields[k].length;
-    }
-    slot.record_length = offset + 1;
-}
-
 std::string formatted()
 {
     std::vector<char> out(size_t(dbf_a.record_length) + 1, '#');

@@ -1,10 +1,13 @@
 // What the table library's tests share: a record of the message boxes shown.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dbf/dbf.h"
+#include "dbf/tests/table_files.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/msgbox_script.h"
 
@@ -57,6 +60,25 @@ private:
     std::unique_ptr<kelvo::testing::MessageBoxScript> script_;
     size_t seen_ = 0;
 };
+
+// A slot laid out from a list of fields (offsets and record length computed).
+inline void set_layout(DbfLayout &slot, const std::vector<RawField> &fields, int record_count = 0)
+{
+    slot.field_count = int(fields.size());
+    slot.record_count = record_count;
+    int offset = 0;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        int i = int(k) + 1;
+        memset(slot.field_name[i], 0, sizeof slot.field_name[i]);
+        memcpy(slot.field_name[i], fields[k].name.data(), fields[k].name.size());
+        slot.field_type[i] = fields[k].type;
+        slot.field_length[i] = fields[k].length;
+        slot.field_decimals[i] = fields[k].decimals;
+        slot.field_offset[i] = offset;
+        offset += fields[k].length;
+    }
+    slot.record_length = offset + 1;
+}
 
 inline std::string make_test_folder()
 {
