@@ -1,0 +1,220 @@
+#include "platform/base/inifile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/base/atomicfile.h"
+#include "platform/base/encoding.h"
+#include "platform/base/paths.h"
+
+namespace {
+
+std::string Fold(std::string s) {
+  for (char& c : s) c = static_cast<char>(Cp1250ToLower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string IniOsPath(LPCTSTR fileName) {
+  CString name(fileName);
+  if (name.Find('/') < 0) name = GetUserFolder() + name;
+  return OsPath(name);
+}
+
+// The file as lines without their line ends; a missing file has none.
+std::vector<std::string> ReadLines(const std::string& osPath) {
+  std::vector<std::string> lines;
+  int fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lines;
+  std::string text;
+  char buf[8192];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// A section header's name, or false for any other line.
+bool SectionName(const std::string& line, std::string& name) {
+  std::string t = TrimBlanks(line);
+  if (t.empty() || t[0] != '[') return false;
+  size_t close = t.find(']');
+  name = TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  return true;
+}
+
+// A key line's key and value (both trimmed); comments and lines without '=' are none.
+bool KeyLine(const std::string& line, std::string& key, std::string& value) {
+  std::string t = TrimBlanks(line);
+  if (t.empty() || t[0] == ';' || t[0] == '[') return false;
+  size_t eq = t.find('=');
+  if (eq == std::string::npos) return false;
+  key = TrimBlanks(t.substr(0, eq));
+  value = TrimBlanks(t.substr(eq + 1));
+  return true;
+}
+
+// Index of the first header of `section`, or -1.
+int FindSection(const std::vector<std::string>& lines, const std::string& section) {
+  std::string folded = Fold(TrimBlanks(section)), name;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (SectionName(lines[i], name) && Fold(name) == folded) return static_cast<int>(i);
+  return -1;
+}
+
+// One past the section's last line (the next header or the end).
+size_t SectionEnd(const std::vector<std::string>& lines, int header) {
+  std::string name;
+  size_t i = static_cast<size_t>(header) + 1;
+  while (i < lines.size() && !SectionName(lines[i], name)) ++i;
+  return i;
+}
+
+int FindKey(const std::vector<std::string>& lines, int header, const std::string& key) {
+  std::string folded = Fold(TrimBlanks(key)), k, v;
+  size_t end = SectionEnd(lines, header);
+  for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+    if (KeyLine(lines[i], k, v) && Fold(k) == folded) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Unquote(const std::string& v) {
+  if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
+  return v;
+}
+
+// Copies a NUL-separated list; returns the count as Windows does when it is cut.
+DWORD CopyList(const std::vector<std::string>& items, LPTSTR buffer, DWORD size) {
+  if (size == 0) return 0;
+  if (size == 1) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  DWORD pos = 0;
+  for (const std::string& item : items) {
+    if (pos + item.size() + 2 > size) {
+      // Cut: as much as fits, then the two closing NULs.
+      DWORD room = size - 2 - pos;
+      std::memcpy(buffer + pos, item.data(), room);
+      pos += room;
+      buffer[pos] = '\0';
+      buffer[pos + 1] = '\0';
+      return size - 2;
+    }
+    std::memcpy(buffer + pos, item.c_str(), item.size() + 1);
+    pos += static_cast<DWORD>(item.size()) + 1;
+  }
+  buffer[pos] = '\0';
+  return pos;
+}
+
+DWORD CopyText(const std::string& text, LPTSTR buffer, DWORD size) {
+  if (size == 0) return 0;
+  DWORD n = static_cast<DWORD>(std::min<size_t>(text.size(), size - 1));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n;
+}
+
+bool WriteLines(const std::string& osPath, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return AtomicWriteOsFile(osPath, text.data(), text.size());
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
+                              LPCTSTR fileName) {
+  if (!buffer) return 0;
+  std::vector<std::string> lines = ReadLines(IniOsPath(fileName));
+  if (!section) {
+    std::vector<std::string> names;
+    std::string name;
+    for (const std::string& l : lines)
+      if (SectionName(l, name)) names.push_back(name);
+    return CopyList(names, buffer, size);
+  }
+  int header = FindSection(lines, section);
+  if (!key) {
+    std::vector<std::string> keys;
+    if (header >= 0) {
+      std::string k, v;
+      size_t end = SectionEnd(lines, header);
+      for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+        if (KeyLine(lines[i], k, v)) keys.push_back(k);
+    }
+    return CopyList(keys, buffer, size);
+  }
+  int line = header >= 0 ? FindKey(lines, header, key) : -1;
+  if (line < 0) {
+    std::string def(defaultValue ? defaultValue : "");
+    def.erase(def.find_last_not_of(' ') + 1);
+    return CopyText(def, buffer, size);
+  }
+  std::string k, v;
+  KeyLine(lines[static_cast<size_t>(line)], k, v);
+  return CopyText(Unquote(v), buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR fileName) {
+  char buf[64];
+  if (!section || !key) return static_cast<UINT>(defaultValue);
+  if (GetPrivateProfileString(section, key, "", buf, sizeof buf, fileName) == 0) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(std::strtol(buf, nullptr, 10));
+}
+
+BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName) {
+  if (!section) return TRUE;  // flushes a cache that we do not keep
+  std::string path = IniOsPath(fileName);
+  std::vector<std::string> lines = ReadLines(path);
+  int header = FindSection(lines, section);
+  if (!key) {
+    if (header < 0) return TRUE;
+    lines.erase(lines.begin() + header, lines.begin() + static_cast<long>(SectionEnd(lines, header)));
+  } else if (!value) {
+    int line = header >= 0 ? FindKey(lines, header, key) : -1;
+    if (line < 0) return TRUE;
+    lines.erase(lines.begin() + line);
+  } else {
+    std::string entry = std::string(key) + "=" + value;
+    if (header < 0) {
+      lines.push_back(std::string("[") + section + "]");
+      lines.push_back(entry);
+    } else {
+      int line = FindKey(lines, header, key);
+      if (line >= 0) {
+        std::string k, v;
+        KeyLine(lines[static_cast<size_t>(line)], k, v);
+        lines[static_cast<size_t>(line)] = k + "=" + value;
+      } else {
+        // After the section's last non-blank line.
+        size_t at = SectionEnd(lines, header);
+        while (at > static_cast<size_t>(header) + 1 && TrimBlanks(lines[at - 1]).empty()) --at;
+        lines.insert(lines.begin() + static_cast<long>(at), entry);
+      }
+    }
+  }
+  return WriteLines(path, lines) ? TRUE : FALSE;
+}
