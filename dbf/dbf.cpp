@@ -115,8 +115,8 @@ int check_header(DbfLayout &slot, const unsigned char *header)
         show_error(DBF_MSG_RECORD_TOO_LONG);
         return 0;
     }
-    // A stated header length below 32 would give a negative count, which
-    // every caller's loop and allocation would take for a size.
+    // A stated header length of 0 would give -1 fields, which callers take
+    // for a slot without a header, or for a size.
     int count = (static_cast<int>(read_le16(header + 8)) - 32) / 32;
     slot.field_count = count < 0 ? 0 : count;
     if (slot.field_count > DBF_MAX_FIELDS) {

@@ -268,6 +268,11 @@ std::vector<HeaderCase> header_cases()
     one_more.records = {std::string(41, ' '), std::string(41, ' ')};
     cases.push_back({"header length 32n + 64", one_more, 1, Box::none, 2, 2, 41});
 
+    RawTable no_length;
+    no_length.header_length = 0;
+    no_length.record_length = 1;
+    cases.push_back({"header length 0 gives no fields", no_length, 1, Box::none, 0, 0, 1});
+
     RawTable cut_header;
     cut_header.fields = {{"A", 'C', 4, 0}};
     cases.push_back({"file ends in the header", cut_header, 0, Box::read, kUntouched, kUntouched, kUntouched, 20});
