@@ -1,6 +1,7 @@
 // Writes a generated table of 12 fields and reads it back through the
 // library, then reads the same file's bytes plainly for comparison.
 //   dbf_bench [path [records]]     (default /tmp/dbf_bench.dbf, 1000000)
+// dbfread_bench.py reads the same file with Debian's dbfread for comparison.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
