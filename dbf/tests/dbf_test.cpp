@@ -121,6 +121,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const ShownBox &box : boxes_.take())
+            ADD_FAILURE() << "message box nobody looked at: " << box.text;
         boxes_.stop();
         setlocale(LC_NUMERIC, "C");
         std::filesystem::remove_all(folder_);
