@@ -1,0 +1,40 @@
+// The heat-loss document: a ".hko" text file, one value per line, cp1250,
+// CR LF line ends on disk. It holds the building data and the tables of
+// rooms, walls and openings; results are not stored.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "heatloss/core/building_data.h"
+#include "platform/base/cstring.h"
+
+// Path of the open document and whether it has none yet. The untitled state
+// is a flag of its own; the path then holds the shown title "Nový".
+extern char CestaDokumentu[360];
+extern int DokumentBezNazvu;
+#define HYKO_NOVY_DOKUMENT "Nový"
+
+// The document text of a building with LF line ends, numbers under the
+// numeric locale in force (so the decimal separator is the user's).
+std::string TextDokumentu(const HykoBudova& budova);
+
+// Reads a document text (LF or CR LF line ends) into `budova`. Returns 1 when
+// the whole building was read; 0 with `chyba` naming the line when the text is
+// truncated, a count lies outside the capacities or a text is longer than its
+// field. Numbers are accepted with either decimal separator.
+int CtiTextDokumentu(const char* data, std::size_t delka, HykoBudova& budova, CString& chyba);
+
+// Writes the open building (`theBudova`) to `cesta`, replacing the file only
+// when it was written whole. 1, or 0 after the message box "File openning
+// failed" (caption "Hyko - error").
+int UlozDokument(const char* cesta);
+
+// Reads `cesta` and, only when the whole file was read, replaces the open
+// building with it and sets `StavDat` to 2. 1, or 0 after a message box; the
+// open building is then unchanged.
+int NactiDokument(const char* cesta);
+
+// The same on `CestaDokumentu`.
+int UlozData();
+int NactiData();
