@@ -18,7 +18,7 @@ void VytvorTabulkuMistnosti(const std::string& cesta, const Zaznamy& zaznamy, in
     a.record_count = (int)zaznamy.size();
     int delka = 1;
     for (int i = 1; i <= poli; ++i) {
-        std::snprintf(a.field_name[i], sizeof a.field_name[i], "POLE%02d", i);
+        std::snprintf(a.field_name[i], sizeof a.field_name[i], "POLE%02d", i % 100);
         const bool text = i == 1 || i == 2 || i == 6 || i == 7 || i == 14;
         a.field_type[i] = text ? 'C' : 'N';
         if (text) {
