@@ -208,6 +208,11 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
   std::string opener = FindOnPath("xdg-open");
   if (opener.empty()) return Result(SE_ERR_NOASSOC);
   std::string what = url ? Cp1250ToUtf8(target.str()) : OsPath(target);
+  if (!url && what[0] != '/') {
+    // The handler may run elsewhere (directory): it gets the document's full path.
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) what = std::string(cwd) + "/" + what;
+  }
   return Result(Spawn(opener, {opener, what}, workDir) == 0 ? 42 : SE_ERR_OOM);
 }
 

@@ -50,7 +50,12 @@ std::string Value(LCTYPE type, bool& known) {
       std::string s = user.Text(RADIXCHAR);
       return s.empty() ? "." : s;
     }
-    case LOCALE_STHOUSAND: return user.Text(THOUSEP);
+    case LOCALE_STHOUSAND: {
+      // Some locales group with a narrow or thin no-break space, which cp1250
+      // lacks; the code page's no-break space is what such a user sees on Windows.
+      std::string s = user.Text(THOUSEP);
+      return s == "?" ? std::string("\xA0") : s;
+    }
     case LOCALE_IDIGITS: return "2";
     case LOCALE_ILZERO: return "1";
     case LOCALE_SCURRENCY: return user.Text(CURRENCY_SYMBOL);
