@@ -1,0 +1,94 @@
+// What a CDaoDatabase stands on: one SQLite connection, either to the
+// database file itself or to an in-memory copy of a workbook's sheets that is
+// written back to the workbook after every change.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/cstring.h"
+#include "platform/dao/dao.h"
+
+namespace kelvo::dao {
+
+std::string ToUtf8(const CString& cp1250);
+CString FromUtf8(const std::string& utf8);
+// An SQLite identifier in double quotes, safe for any name.
+std::string QuoteName(const std::string& utf8);
+
+// DAO type and size of a declared column type (NULL: an expression).
+struct FieldType {
+    short type;
+    long size;
+};
+FieldType FieldTypeOfDecl(const char* decl);
+// The declared type that keeps a DAO type; empty when the type is unknown.
+std::string DeclOfFieldType(short type, long size);
+
+// A name DAO accepts for a table or a field: 1-64 characters, no leading
+// space, no control character, none of . ! ` [ ].
+bool IsValidObjectName(const CString& name);
+
+// Jet SQL (cp1250) as SQLite SQL (UTF-8); see dao.h for what is translated.
+std::string TranslateJetSql(const CString& jet);
+
+class Source {
+public:
+    ~Source();
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    static std::unique_ptr<Source> OpenDatabase(const CString& name, bool exclusive, bool readOnly);
+    static std::unique_ptr<Source> CreateDatabase(const CString& name);
+    static std::unique_ptr<Source> OpenWorkbook(const CString& name, const CString& connect,
+                                                bool readOnly);
+
+    sqlite3* Db() const { return m_db; }
+    bool IsWorkbook() const { return m_workbook; }
+    bool IsReadOnly() const { return m_readOnly; }
+    const CString& Name() const { return m_name; }
+    const CString& Connect() const { return m_connect; }
+
+    // The tables as the engine lists them (system tables left out).
+    std::vector<CString> TableNames();
+    // The SQLite table of a listed name; throws "cannot find" when absent.
+    std::string TableOf(const CString& listed);
+    bool HasTable(const CString& listed);
+
+    void CreateTable(const CString& name, const std::vector<CDaoFieldInfo>& fields);
+    void DropTable(const CString& listed);
+    void RenameTable(const CString& listed, const CString& newName);
+
+    // Runs SQL that changes data or structure; returns the rows it changed.
+    long Execute(const std::string& utf8Sql);
+    // After any change of data or structure: a workbook is written back.
+    void Changed();
+    void RequireWritable();
+
+    // An SQLite failure as the DAO error it stands for.
+    [[noreturn]] void Fail(int rc, const std::string& context);
+
+private:
+    Source() = default;
+    long Run(const std::string& utf8Sql);  // without looking for new sheets
+    void LoadWorkbook();
+    void SaveWorkbook();
+    std::string SheetTable(const std::string& sheetUtf8) const { return sheetUtf8 + "$"; }
+
+    sqlite3* m_db = nullptr;
+    bool m_workbook = false;
+    bool m_readOnly = false;
+    CString m_name;
+    CString m_connect;
+    std::string m_osPath;  // the workbook file
+    struct Sheet {
+        std::string name;  // UTF-8, without '$'
+        size_t row0 = 0, col0 = 0;  // where its header row starts
+    };
+    std::vector<Sheet> m_sheets;
+};
+
+}  // namespace kelvo::dao

@@ -1,0 +1,354 @@
+#include "platform/dao/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/base/encoding.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/environment.h"
+
+using kelvo::dao::ReadWorkbook;
+using kelvo::dao::WriteWorkbook;
+using kelvo::dao::XlCell;
+using kelvo::dao::XlSheet;
+using kelvo::dao::XlWorkbook;
+
+namespace {
+
+// The workbook layer speaks UTF-8; the literals here are cp1250.
+std::string u8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
+
+XlCell textCell(const std::string& cp1250) {
+    XlCell c;
+    c.kind = XlCell::Text;
+    c.text = u8(cp1250);
+    return c;
+}
+
+XlCell numberCell(double d) {
+    XlCell c;
+    c.kind = XlCell::Number;
+    c.number = d;
+    return c;
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string text(const COleVariant& v) { return v.vt == VT_BSTR ? BstrToAnsi(v.bstrVal) : "<not text>"; }
+
+bool haveSoffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+
+// Runs LibreOffice headless with a private profile; true when it succeeded.
+bool soffice(const std::string& args) {
+    std::string profile = kelvo::testing::MakeTempDir("soffice-profile");
+    std::string cmd = "cd '" + kelvo::testing::WorkDir() + "' && soffice -env:UserInstallation=file://" + profile +
+                      " --headless " + args + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+long daoError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (CDaoException* e) {
+        long code = e->m_pErrorInfo ? e->m_pErrorInfo->m_lErrorCode : -1;
+        e->Delete();
+        return code;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(WorkbookFile, CellsSurviveWritingAndReadingIncludingLongSharedStrings) {
+    XlWorkbook book;
+    XlSheet a;
+    a.name = u8("První list");
+    a.rows.push_back({textCell("Název"), textCell("Cena;2"), XlCell(), textCell("Ano")});
+    XlCell b;
+    b.kind = XlCell::Bool;
+    b.number = 1;
+    XlCell d;
+    d.kind = XlCell::Date;
+    d.number = 46374;
+    a.rows.push_back({textCell("Žluťoučký kůň"), numberCell(-12.25), numberCell(1e300), b, d});
+    a.rows.push_back({});
+    a.rows.push_back({XlCell(), XlCell(), textCell("")});
+    XlSheet big;
+    big.name = u8("Dlouhé");
+    // Strings long enough to run the shared string table over several records,
+    // one of them cut in the middle.
+    for (int i = 0; i < 6; ++i) big.rows.push_back({textCell(std::string(3000 + i, char('a' + i)) + "ř")});
+    book.sheets = {a, big};
+
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteWorkbook(book, &bytes, &error)) << error;
+    std::string path = kelvo::testing::WorkDir() + "/cells.xls";
+    writeFile(path, bytes);
+
+    XlWorkbook back;
+    ASSERT_TRUE(ReadWorkbook(path, &back, &error)) << error;
+    ASSERT_EQ(back.sheets.size(), 2u);
+    EXPECT_EQ(back.sheets[0].name, u8("První list"));
+    const auto& rows = back.sheets[0].rows;
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].text, u8("Název"));
+    EXPECT_EQ(rows[0][2].kind, XlCell::Empty);
+    EXPECT_EQ(rows[1][0].text, u8("Žluťoučký kůň"));
+    EXPECT_EQ(rows[1][1].number, -12.25);
+    EXPECT_EQ(rows[1][2].number, 1e300);
+    EXPECT_EQ(rows[1][4].kind, XlCell::Date);
+    EXPECT_EQ(rows[1][4].number, 46374);
+    ASSERT_EQ(back.sheets[1].rows.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(back.sheets[1].rows[i][0].text, std::string(3000 + i, char('a' + i)) + u8("ř")) << i;
+}
+
+TEST(WorkbookFile, RefusesWhatTheFormatCannotHold) {
+    struct Case {
+        std::string name;
+        size_t rows, cols;
+    } cases[] = {
+        {"", 1, 1}, {"a/b", 1, 1}, {"[x]", 1, 1}, {std::string(32, 'x'), 1, 1}, {"ok", 65537, 1}, {"ok", 1, 257},
+    };
+    for (const auto& c : cases) {
+        XlWorkbook book;
+        XlSheet s;
+        s.name = c.name;
+        s.rows.assign(c.rows, std::vector<XlCell>(c.cols));
+        book.sheets.push_back(s);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(WriteWorkbook(book, &bytes, &error)) << c.name << " " << c.rows << "x" << c.cols;
+        EXPECT_FALSE(error.empty());
+    }
+    std::string path = kelvo::testing::WorkDir() + "/junk.xls";
+    writeFile(path, std::vector<uint8_t>(2048, 0x41));
+    XlWorkbook book;
+    std::string error;
+    EXPECT_FALSE(ReadWorkbook(path, &book, &error));
+}
+
+class WorkbookDao : public ::testing::Test {
+protected:
+    std::string work = kelvo::testing::WorkDir();
+    CString path = CString(work.c_str()) + "/book.xls";
+
+    // A workbook of two sheets made through the DAO classes.
+    void makeBook() {
+        CDaoDatabase db;
+        db.Open(path, FALSE, FALSE, "Excel 8.0");
+        EXPECT_EQ(db.GetTableDefCount(), 0);
+        CDaoTableDef td(&db);
+        td.Create("Data");
+        td.CreateField("Název", dbText, 50);
+        td.CreateField("Cena;2", dbDouble, 0);
+        td.Append();
+        td.Close();
+        td.Create("Můj list");
+        td.CreateField("Pocet", dbLong, 0);
+        td.Append();
+        td.Close();
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, "SELECT * FROM [Data$]");
+        const char* names[] = {"Kotel", "Radiátor", "Ventil"};
+        for (int i = 0; i < 3; ++i) {
+            rs.AddNew();
+            rs.SetFieldValue(0, COleVariant(names[i]));
+            rs.SetFieldValue(1, COleVariant(100.5 * (i + 1)));
+            rs.Update();
+        }
+        rs.Close();
+        rs.Open(dbOpenDynaset, "SELECT * FROM [Můj list$]");
+        rs.AddNew();
+        rs.SetFieldValue(0, COleVariant(int32_t(7)));
+        rs.Update();
+    }
+};
+
+TEST_F(WorkbookDao, SheetsAreTablesWithDollarAndEditsReachTheFile) {
+    makeBook();
+    CDaoDatabase db;
+    db.Open(path, FALSE, FALSE, "Excel 8.0");
+    EXPECT_EQ(db.GetConnect(), "Excel 8.0");
+    ASSERT_EQ(db.GetTableDefCount(), 2);
+    CDaoTableDefInfo info;
+    db.GetTableDefInfo(0, info);
+    EXPECT_EQ(info.m_strName, "Data$");
+    db.GetTableDefInfo(1, info);
+    EXPECT_EQ(info.m_strName, "'Můj list$'");  // quoted as the driver lists it
+
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, "SELECT * FROM [Data$]");
+    ASSERT_EQ(rs.GetRecordCount(), 3);
+    CDaoFieldInfo fi;
+    rs.GetFieldInfo(1, fi);
+    EXPECT_EQ(fi.m_strName, "Cena;2");
+    EXPECT_EQ(fi.m_nType, dbDouble);
+    rs.GetFieldInfo(0, fi);
+    EXPECT_EQ(fi.m_nType, dbText);
+    rs.SetAbsolutePosition(1);
+    EXPECT_EQ(text(rs.GetFieldValue(0)), "Radiátor");
+    EXPECT_EQ(rs.GetFieldValue(1).dblVal, 201.0);
+    rs.Edit();
+    rs.SetFieldValue(0, COleVariant("Deskový radiátor"));
+    rs.Update();
+    rs.MoveFirst();
+    rs.Delete();
+
+    // The file holds the change already, before anything is closed.
+    XlWorkbook book;
+    std::string error;
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error)) << error;
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_EQ(book.sheets[0].name, "Data");
+    ASSERT_EQ(book.sheets[0].rows.size(), 3u);
+    EXPECT_EQ(book.sheets[0].rows[0][1].text, "Cena;2");
+    EXPECT_EQ(book.sheets[0].rows[1][0].text, u8("Deskový radiátor"));
+    EXPECT_EQ(book.sheets[0].rows[2][1].number, 301.5);
+
+    db.DeleteTableDef("'Můj list$'");
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error));
+    EXPECT_EQ(book.sheets.size(), 1u);
+}
+
+TEST_F(WorkbookDao, HeaderRowNamesColumnsAndCellsGiveTheirTypes) {
+    XlWorkbook book;
+    XlSheet s;
+    s.name = "Typy";
+    XlCell t;
+    t.kind = XlCell::Bool;
+    t.number = 1;
+    XlCell d;
+    d.kind = XlCell::Date;
+    d.number = 46000;
+    // The used range starts at B2: the header is row 2, column B the first.
+    s.rows.push_back({});
+    s.rows.push_back({XlCell(), textCell("Čísla"), XlCell(), textCell("Čísla"), textCell("Data"), textCell("Směs"),
+                      numberCell(5)});
+    s.rows.push_back({XlCell(), numberCell(1), textCell("a"), numberCell(2), d, numberCell(3)});
+    s.rows.push_back({XlCell(), numberCell(2.5), XlCell(), XlCell(), d, textCell("x")});
+    book.sheets.push_back(s);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteWorkbook(book, &bytes, &error));
+    writeFile(std::string(path.GetString()), bytes);
+
+    CDaoDatabase db;
+    db.Open(path, FALSE, FALSE, "Excel 8.0");
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, "SELECT * FROM [Typy$]");
+    struct Col {
+        const char* name;
+        short type;
+    } cols[] = {{"Čísla", dbDouble}, {"F2", dbText}, {"F3", dbDouble}, {"Data", dbDate}, {"Směs", dbText}, {"5", dbText}};
+    ASSERT_EQ(rs.GetFieldCount(), short(std::size(cols)));
+    for (int i = 0; i < rs.GetFieldCount(); ++i) {
+        CDaoFieldInfo fi;
+        rs.GetFieldInfo(i, fi);
+        EXPECT_EQ(fi.m_strName, cols[i].name);
+        EXPECT_EQ(fi.m_nType, cols[i].type) << cols[i].name;
+    }
+    ASSERT_EQ(rs.GetRecordCount(), 2);
+    EXPECT_EQ(text(rs.GetFieldValue(4)), "3");
+    EXPECT_EQ(rs.GetFieldValue(2).vt, VT_R8);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(2).vt, VT_NULL);
+    // Writing back keeps the header where it was.
+    rs.Edit();
+    rs.SetFieldValue(0, COleVariant(9.0));
+    rs.Update();
+    XlWorkbook back;
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &back, &error));
+    EXPECT_EQ(back.sheets[0].rows[1][1].text, u8("Čísla"));
+    EXPECT_EQ(back.sheets[0].rows[3][1].number, 9.0);
+}
+
+TEST_F(WorkbookDao, MissingFolderCorruptFileAndReadOnly) {
+    EXPECT_EQ(daoError([&] {
+                  CDaoDatabase db;
+                  db.Open((work + "/none/x.xls").c_str(), FALSE, FALSE, "Excel 8.0");
+              }),
+              DAOERR_INVALID_PATH);
+    writeFile(work + "/bad.xls", std::vector<uint8_t>(600, 7));
+    EXPECT_EQ(daoError([&] {
+                  CDaoDatabase db;
+                  db.Open((work + "/bad.xls").c_str(), FALSE, FALSE, "Excel 8.0");
+              }),
+              DAOERR_FORMAT);
+    // Opening a workbook that is not there creates no file.
+    {
+        CDaoDatabase db;
+        db.Open(path, FALSE, FALSE, "Excel 8.0");
+    }
+    EXPECT_FALSE(std::ifstream(path.GetString()).good());
+
+    makeBook();
+    std::string before = readFile(path.GetString());
+    CDaoDatabase db;
+    db.Open(path, FALSE, TRUE, "Excel 8.0");
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, "SELECT * FROM [Data$]");
+    EXPECT_EQ(daoError([&] { rs.Edit(); }), DAOERR_READ_ONLY);
+    EXPECT_EQ(readFile(path.GetString()), before);
+}
+
+TEST_F(WorkbookDao, LibreOfficeReadsTheCellsWeWrite) {
+    if (!haveSoffice()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
+    makeBook();
+    // One CSV per sheet, UTF-8, comma separated.
+    ASSERT_TRUE(soffice("--convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1' "
+                        "--outdir out book.xls"));
+    EXPECT_EQ(readFile(work + "/out/book-Data.csv"), u8("Název,Cena;2\nKotel,100.5\nRadiátor,201\nVentil,301.5\n"));
+    EXPECT_EQ(readFile(work + "/out/" + u8("book-Můj list.csv")), "Pocet\n7\n");
+}
+
+TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
+    if (!haveSoffice()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
+    {
+        std::ofstream csv(work + "/made.csv");
+        csv << u8("Název,Cena,Poznámka\nKotel,1250.5,nový\nČerpadlo,99,\nVentil,-3.25,\"s čárkou, uvnitř\"\n");
+    }
+    ASSERT_TRUE(soffice("--infilter='Text - txt - csv (StarCalc):44,34,76' --convert-to xls made.csv"));
+    CDaoDatabase db;
+    db.Open((work + "/made.xls").c_str(), FALSE, FALSE, "Excel 8.0");
+    ASSERT_EQ(db.GetTableDefCount(), 1);
+    CDaoTableDefInfo info;
+    db.GetTableDefInfo(0, info);
+    EXPECT_EQ(info.m_strName, "made$");
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, "SELECT * FROM [made$]");
+    ASSERT_EQ(rs.GetRecordCount(), 3);
+    ASSERT_EQ(rs.GetFieldCount(), 3);
+    CDaoFieldInfo fi;
+    rs.GetFieldInfo(2, fi);
+    EXPECT_EQ(fi.m_strName, "Poznámka");
+    const char* names[] = {"Kotel", "Čerpadlo", "Ventil"};
+    double prices[] = {1250.5, 99, -3.25};
+    const char* notes[] = {"nový", nullptr, "s čárkou, uvnitř"};
+    for (int i = 0; i < 3; ++i) {
+        rs.SetAbsolutePosition(i);
+        EXPECT_EQ(text(rs.GetFieldValue(0)), names[i]);
+        EXPECT_EQ(rs.GetFieldValue(1).dblVal, prices[i]);
+        if (notes[i]) EXPECT_EQ(text(rs.GetFieldValue(2)), notes[i]);
+        else EXPECT_EQ(rs.GetFieldValue(2).vt, VT_NULL);
+    }
+}
