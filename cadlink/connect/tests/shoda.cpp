@@ -77,6 +77,7 @@ TEST_P(ShodaZasuvky, UnreachableCadOrNoDrawingGivesNoResults)
 {
     for (int pripad = 0; pripad < 2; ++pripad) {
         SCOPED_TRACE(pripad == 0 ? "CAD not reachable" : "no drawing");
+        m_cad.reset();  // one CAD at a time
         m_cad = GetParam()();
         if (pripad == 0)
             Cad().Nedostupny();
@@ -143,6 +144,7 @@ TEST_P(ShodaZasuvky, OutlineEndsWithItsEnclosedArea)
     };
     for (const Obrys& o : obrysy) {
         SCOPED_TRACE(o.nazev);
+        m_cad.reset();  // one CAD at a time
         m_cad = GetParam()();
         for (auto [x, y] : o.body)
             Cad().Bod(x, y);

@@ -425,7 +425,8 @@ Server::Server()
 Server::~Server()
 {
     Odregistruj();
-    AutomationSetServerWindows(m_predchoziOkna);
+    if (AutomationServerWindows() == this)
+        AutomationSetServerWindows(m_predchoziOkna);
 }
 
 IDispatch* Server::Novy(const std::string& druh, int a, int b, std::vector<int> seznam)
