@@ -338,3 +338,45 @@ int NactiData()
 {
     return NactiDokument(CestaDokumentu);
 }
+
+namespace {
+
+bool VejdeSeCesta(const char* cesta)
+{
+    if (std::strlen(cesta) < sizeof CestaDokumentu)
+        return true;
+    CString text;
+    text.Format("The path '%s' is longer than %d characters.", cesta, (int)sizeof CestaDokumentu - 1);
+    MessageBox(NULL, text, CHYBA, MB_OK);
+    return false;
+}
+
+void PrevezmiCestu(const char* cesta)
+{
+    std::memmove(CestaDokumentu, cesta, std::strlen(cesta) + 1);
+    DokumentBezNazvu = 0;
+}
+
+}  // namespace
+
+int UlozDokumentJako(const char* cesta)
+{
+    if (!VejdeSeCesta(cesta) || !UlozDokument(cesta))
+        return 0;
+    PrevezmiCestu(cesta);
+    return 1;
+}
+
+int OtevriDokument(const char* cesta)
+{
+    if (!VejdeSeCesta(cesta) || !NactiDokument(cesta))
+        return 0;
+    PrevezmiCestu(cesta);
+    return 1;
+}
+
+void NovyDokument()
+{
+    std::strcpy(CestaDokumentu, HYKO_NOVY_DOKUMENT);
+    DokumentBezNazvu = 1;
+}

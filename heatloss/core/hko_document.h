@@ -38,3 +38,12 @@ int NactiDokument(const char* cesta);
 // The same on `CestaDokumentu`.
 int UlozData();
 int NactiData();
+
+// The document's path changes only once the file was written or read: on
+// success `CestaDokumentu` becomes `cesta` and the document is titled; a
+// path longer than its buffer (359 characters) is refused with a message.
+// A failure leaves path, untitled state and the open building as they were.
+int UlozDokumentJako(const char* cesta);
+int OtevriDokument(const char* cesta);
+// New keeps the building in memory and makes the document untitled again.
+void NovyDokument();

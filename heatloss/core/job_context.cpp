@@ -139,9 +139,12 @@ CString CestaSouboruMistnosti()
     const CString projekt = NactiRadekIni(CestaKontextuProjektu(), 2);
     if (!JeProstyNazev(kod)) {
         CString text;
-        text.Format("The job code '%s' of the job context file is no plain folder name;\n"
-                    "the rooms table of the job cannot be found.",
-                    (LPCTSTR)kod);
+        if (kod.IsEmpty())
+            text = "The job context file gives no job code;\nthe rooms table of the job cannot be found.";
+        else
+            text.Format("The job code '%s' of the job context file is no plain folder name;\n"
+                        "the rooms table of the job cannot be found.",
+                        (LPCTSTR)kod);
         MessageBox(NULL, text, CHYBA, MB_OK | MB_ICONSTOP);
         return CString();
     }

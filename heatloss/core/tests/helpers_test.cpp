@@ -195,7 +195,9 @@ TEST_P(NeprostyKodTest, AJobCodeThatIsNoPlainNameGivesNoPath)
     Uloha(std::string("\n1\n") + GetParam() + "\n");
     Projekt("\n1\n");
     MessageBoxScript boxes;
-    boxes.Expect({.textContains = "is no plain folder name", .caption = "Hyko - error:", .flags = MB_OK | MB_ICONSTOP});
+    boxes.Expect({.textContains = GetParam()[0] ? "is no plain folder name" : "gives no job code",
+                  .caption = "Hyko - error:",
+                  .flags = MB_OK | MB_ICONSTOP});
     EXPECT_EQ("", CestaSouboruMistnosti().str());
 }
 

@@ -296,6 +296,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 28 holds a text of 19 characters; at most 18 fit"}),
     [](const ::testing::TestParamInfo<VadnyDokument>& info) { return std::string(info.param.nazev); });
 
+TEST_F(DokumentTest, EveryFileCutAtALineEndIsRefused)
+{
+    HykoBudova b;
+    PostavJednuMistnost(b);
+    b.UdajeSteny.PocetOtvoru[SlotSteny(1, 1)] = 4;
+    for (int k = 2; k <= 3; ++k) {
+        const int o = SlotOtvoru(1, 1, k);
+        b.UdajeOtvoru.Sirka[o] = b.UdajeOtvoru.Vyska[o] = 600;
+        b.UdajeOtvoru.U[o] = 1.1;
+        b.UdajeOtvoru.Pocet[o] = 1;
+        std::strcpy(b.UdajeOtvoru.Druh[o], "OJ ");
+    }
+    const std::string text = TextDokumentu(b);
+    auto precteno = std::make_unique<HykoBudova>();
+    CString chyba;
+    int radku = 0;
+    for (size_t konec = text.find('\n'); konec + 1 < text.size(); konec = text.find('\n', konec + 1)) {
+        ++radku;
+        EXPECT_EQ(0, CtiTextDokumentu(text.data(), konec + 1, *precteno, chyba)) << "after line " << radku;
+    }
+    EXPECT_EQ(19 + 10 + 6 + 3 * 7 - 1, radku);
+    EXPECT_EQ(1, CtiTextDokumentu(text.data(), text.size(), *precteno, chyba)) << chyba.str();
+}
+
 TEST_F(DokumentTest, TextsAtTheirFullWidthsAreAccepted)
 {
     const std::string text = SRadkem(1, std::string(49, 'x'));
@@ -329,15 +353,39 @@ TEST_F(DokumentTest, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(stary, Obsah("stary.hko"));
 }
 
-TEST_F(DokumentTest, TheDocumentPathStartsUntitled)
+TEST_F(DokumentTest, ThePathChangesOnlyOnceAFileWasWrittenOrRead)
 {
     EXPECT_STREQ("Nový", CestaDokumentu);
     EXPECT_EQ(1, DokumentBezNazvu);
-    std::strcpy(CestaDokumentu, "cesta.hko");
     PostavJednuMistnost(theBudova);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("File openning failed", "Hyko - error", MB_OK);
+        boxes.Expect("File openning failed", "Hyko - error", MB_OK);
+        boxes.Expect({.textContains = "is longer than 359 characters", .caption = "Hyko - error"});
+        EXPECT_EQ(0, UlozDokumentJako("neni/slozka.hko"));
+        EXPECT_EQ(0, OtevriDokument("neni.hko"));
+        EXPECT_EQ(0, UlozDokumentJako(std::string(360, 'd').c_str()));
+    }
+    EXPECT_STREQ("Nový", CestaDokumentu);
+    EXPECT_EQ(1, DokumentBezNazvu);
+
+    ASSERT_EQ(1, UlozDokumentJako("dum.hko"));
+    EXPECT_STREQ("dum.hko", CestaDokumentu);
+    EXPECT_EQ(0, DokumentBezNazvu);
+    // Save goes to the document's own path.
+    UdajeMistnosti.Delka[1] = 5000;
     EXPECT_EQ(1, UlozData());
+
+    NovyDokument();
+    EXPECT_STREQ("Nový", CestaDokumentu);
+    EXPECT_EQ(1, DokumentBezNazvu);
+    EXPECT_EQ(5000, UdajeMistnosti.Delka[1]);  // New keeps the data
+
     theBudova = HykoBudova();
-    EXPECT_EQ(1, NactiData());
-    EXPECT_STREQ("101", UdajeMistnosti.Cislo[1]);
-    std::strcpy(CestaDokumentu, HYKO_NOVY_DOKUMENT);
+    ASSERT_EQ(1, OtevriDokument("dum.hko"));
+    EXPECT_STREQ("dum.hko", CestaDokumentu);
+    EXPECT_EQ(0, DokumentBezNazvu);
+    EXPECT_EQ(5000, UdajeMistnosti.Delka[1]);
+    NovyDokument();
 }
