@@ -116,4 +116,21 @@ CString FormatLocalTime(LPCTSTR format, std::time_t when) {
   return CString(Utf8ToCp1250(std::string(buf, n)));
 }
 
+CString FormatUserDate(int year, int month, int day) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  std::time_t t = std::mktime(&tm);  // fills the day of the week
+  ::localtime_r(&t, &tm);
+  locale_t user = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  if (!user) user = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  char buf[128];
+  size_t n = ::strftime_l(buf, sizeof buf, ::nl_langinfo_l(D_FMT, user), &tm, user);
+  ::freelocale(user);
+  return CString(Utf8ToCp1250(std::string(buf, n)));
+}
+
 CString FormatLocalTimeNow(LPCTSTR format) { return FormatLocalTime(format, std::time(nullptr)); }

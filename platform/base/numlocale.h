@@ -41,6 +41,10 @@ char UserDecimalSeparator();
 int UserDecimalDigits();
 int UserCurrencyDigits();
 
+// A date in the user's short date format (the environment's LC_TIME / LANG):
+// what a date value shows as text.
+CString FormatUserDate(int year, int month, int day);
+
 // strftime of local time; the result is cp1250.
 CString FormatLocalTime(LPCTSTR format, std::time_t when);
 CString FormatLocalTimeNow(LPCTSTR format);

@@ -10,7 +10,7 @@
 //
 // Suite code includes this header and calls fopen, which this header maps to
 // win_fopen; std::fopen is mapped the same way. Include it after the standard
-// headers when in doubt.
+// (and any Qt) headers when in doubt, so that no later header sees the macro.
 #pragma once
 
 #include <cstdio>

@@ -103,3 +103,17 @@ TEST(LocalTime, FormatsWithStrftime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserLocale, DatesInTheUserShortFormat) {
+  ::setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(CString("02/29/24"), FormatUserDate(2024, 2, 29));
+  if (!HaveCzechLocale()) GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed";
+  ::setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+  CString czech = FormatUserDate(2024, 2, 29);
+  EXPECT_NE(-1, czech.Find("29.")) << czech.GetString();
+  EXPECT_NE(-1, czech.Find("2024")) << czech.GetString();
+}
+
+}  // namespace
