@@ -1,6 +1,5 @@
 #include "heatloss/core/hko_document.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -145,7 +144,6 @@ private:
     static int32_t CeleCislo(std::string_view radek)
     {
         const std::string kopie(radek);
-        errno = 0;
         long hodnota = strtol(kopie.c_str(), nullptr, 10);
         if (hodnota > INT32_MAX)
             hodnota = INT32_MAX;
