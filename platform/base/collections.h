@@ -1,5 +1,5 @@
-// CObject (with run-time class information, no serialisation) and the array
-// collections: CArray<T, ARG>, CStringArray, CObArray, CPtrArray and the
+// CObject (an empty base; run-time classes live with the command targets of
+// platform/ui, there is no serialisation) and the array collections: CArray<T, ARG>, CStringArray, CObArray, CPtrArray and the
 // word/dword/uint/byte arrays. Indexes and sizes are int. Elements are held by
 // value; CObArray and CPtrArray hold pointers they do not own.
 #pragma once
@@ -10,60 +10,13 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
-class CObject;
-
-// Run-time class information, for the framework's document templates and
-// IsKindOf checks. A class opts in with DECLARE_DYNAMIC / DECLARE_DYNCREATE in
-// its body and IMPLEMENT_DYNAMIC / IMPLEMENT_DYNCREATE in one source file.
-struct CRuntimeClass {
-  LPCSTR m_lpszClassName;
-  int m_nObjectSize;
-  CObject* (*m_pfnCreateObject)();  // NULL unless DYNCREATE
-  const CRuntimeClass* m_pBaseClass;
-
-  // A new object of the class (NULL when it is not creatable).
-  CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
-  BOOL IsDerivedFrom(const CRuntimeClass* base) const {
-    for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
-      if (c == base) return TRUE;
-    return FALSE;
-  }
-};
-
 class CObject {
  public:
   CObject() = default;
   CObject(const CObject&) = default;
   CObject& operator=(const CObject&) = default;
   virtual ~CObject() = default;
-
-  virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
-  BOOL IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
-
-  static constexpr CRuntimeClass classCObject{"CObject", static_cast<int>(sizeof(void*)), nullptr, nullptr};
 };
-
-#define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
-
-#define DECLARE_DYNAMIC(class_name)                     \
- public:                                                \
-  static const CRuntimeClass class##class_name;         \
-  const CRuntimeClass* GetRuntimeClass() const override;
-
-#define DECLARE_DYNCREATE(class_name) \
-  DECLARE_DYNAMIC(class_name)         \
-  static CObject* CreateObject();
-
-#define IMPLEMENT_DYNAMIC(class_name, base_name)                                                                    \
-  const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), nullptr, \
-                                                       RUNTIME_CLASS(base_name)};                                   \
-  const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
-
-#define IMPLEMENT_DYNCREATE(class_name, base_name)                                                       \
-  CObject* class_name::CreateObject() { return new class_name; }                                          \
-  const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
-                                                       &class_name::CreateObject, RUNTIME_CLASS(base_name)}; \
-  const CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {

@@ -102,35 +102,3 @@ TEST(CObArray, HoldsPointersItDoesNotOwn) {
 }
 
 }  // namespace
-
-namespace {
-
-class CShape : public CObject {
-  DECLARE_DYNAMIC(CShape)
-};
-class CCircle : public CShape {
-  DECLARE_DYNCREATE(CCircle)
- public:
-  int radius = 3;
-};
-IMPLEMENT_DYNAMIC(CShape, CObject)
-IMPLEMENT_DYNCREATE(CCircle, CShape)
-
-TEST(CObject, RuntimeClassesKnowTheirBases) {
-  CCircle circle;
-  const CObject& asObject = circle;
-  EXPECT_EQ(RUNTIME_CLASS(CCircle), asObject.GetRuntimeClass());
-  EXPECT_TRUE(asObject.IsKindOf(RUNTIME_CLASS(CShape)));
-  EXPECT_TRUE(asObject.IsKindOf(RUNTIME_CLASS(CObject)));
-  CShape shape;
-  EXPECT_FALSE(shape.IsKindOf(RUNTIME_CLASS(CCircle)));
-  EXPECT_STREQ("CCircle", RUNTIME_CLASS(CCircle)->m_lpszClassName);
-
-  EXPECT_EQ(nullptr, RUNTIME_CLASS(CShape)->CreateObject()) << "only DYNCREATE classes can be made";
-  std::unique_ptr<CObject> made(RUNTIME_CLASS(CCircle)->CreateObject());
-  ASSERT_NE(nullptr, made);
-  ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(CCircle)));
-  EXPECT_EQ(3, static_cast<CCircle*>(made.get())->radius);
-}
-
-}  // namespace
