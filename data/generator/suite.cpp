@@ -1,0 +1,260 @@
+#include "data/generator/suite.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+
+#include "data/generator/sample_job.h"
+#include "data/generator/source_table.h"
+#include "dbf/dbf.h"
+#include "heatloss/core/building_data.h"
+#include "heatloss/core/hko_document.h"
+#include "platform/base/atomicfile.h"
+#include "platform/base/encoding.h"
+#include "platform/base/registry.h"
+
+namespace suitedata {
+
+namespace {
+
+// Paths of the operating system are UTF-8; the suite's own functions take
+// cp1250 paths.
+std::string SuitePath(const fs::path& p)
+{
+    return Utf8ToCp1250(p.string());
+}
+
+bool MakeFolder(const fs::path& folder, std::string& error)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool WriteTable(const SourceTable& table, const fs::path& target, std::string& error)
+{
+    DbfLayout& slot = dbf_a;
+    slot.field_count = int(table.fields.size());
+    slot.record_count = int(table.rows.size());
+    slot.record_length = RecordLength(table);
+    int offset = 0;
+    for (int i = 1; i <= slot.field_count; ++i) {
+        const SourceField& f = table.fields[size_t(i - 1)];
+        std::snprintf(slot.field_name[i], DBF_NAME_SIZE, "%s", f.name.c_str());
+        slot.field_type[i] = f.type;
+        slot.field_length[i] = f.length;
+        slot.field_decimals[i] = f.decimals;
+        slot.field_offset[i] = offset;
+        offset += f.length;
+    }
+
+    char* header = nullptr;
+    size_t headerSize = 0;
+    FILE* memory = open_memstream(&header, &headerSize);
+    if (!memory) {
+        error = "out of memory";
+        return false;
+    }
+    dbf_write_header(memory);
+    std::fclose(memory);
+    std::string bytes(header, headerSize);
+    std::free(header);
+
+    std::string record(size_t(slot.record_length) + 1, '\0');
+    for (const std::vector<std::string>& row : table.rows) {
+        for (int i = 1; i <= slot.field_count; ++i)
+            std::snprintf(slot.value[i], DBF_VALUE_SIZE, "%s", row[size_t(i - 1)].c_str());
+        dbf_format_record(record.data());
+        bytes.append(record.data(), size_t(slot.record_length));
+    }
+    if (!WriteFileAtomically(SuitePath(target).c_str(), bytes.data(), bytes.size())) {
+        error = "cannot write " + target.string();
+        return false;
+    }
+    return true;
+}
+
+// Text files of the suite: cp1250 lines written in text mode, so CR LF on
+// disk, replaced whole.
+bool WriteLines(const fs::path& target, const char* const* lines, size_t count, std::string& error)
+{
+    CAtomicFile file;
+    FILE* f = file.Open(SuitePath(target).c_str(), "w");
+    bool ok = f != nullptr;
+    for (size_t i = 0; ok && i < count; ++i)
+        ok = std::fprintf(f, "%s\n", lines[i]) >= 0;
+    if (!ok || !file.Commit()) {
+        error = "cannot write " + target.string();
+        return false;
+    }
+    return true;
+}
+
+bool WriteSampleJob(const fs::path& root, std::string& error)
+{
+    const Folders f = FoldersOf(root);
+    if (!WriteLines(f.tmp / "eqd_pr1.ini", VzorovyKontextUlohy, std::size(VzorovyKontextUlohy), error) ||
+        !WriteLines(f.tmp / "eqd_pr2.ini", VzorovyKontextProjektu, std::size(VzorovyKontextProjektu), error))
+        return false;
+
+    // The project manager makes a new project's rooms table as a copy of the
+    // template; so does the sample job.
+    const fs::path rooms = SampleRoomsTablePath(root);
+    if (!MakeFolder(rooms.parent_path(), error))
+        return false;
+    std::error_code ec;
+    fs::copy_file(f.structures / kRoomsTemplate, rooms, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy the rooms template to " + rooms.string() + ": " + ec.message();
+        return false;
+    }
+
+    const fs::path document = SampleDocumentPath(root);
+    if (!MakeFolder(document.parent_path(), error))
+        return false;
+    PostavVzorovyDum(theBudova);
+    if (!UlozDokument(SuitePath(document).c_str())) {
+        error = "cannot write " + document.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Folders FoldersOf(const fs::path& root)
+{
+    Folders f;
+    f.main = root / "Main";
+    f.tables = f.main / "Hyko" / "Data";
+    f.structures = f.main / "Stru";
+    f.tmp = root / "Tmp";
+    f.working = root / "Working";
+    f.data = root / "Data";
+    f.project = root / "Project";
+    return f;
+}
+
+fs::path SampleDocumentPath(const fs::path& root)
+{
+    return FoldersOf(root).working / kJobCode / kSampleDocument;
+}
+
+fs::path SampleRoomsTablePath(const fs::path& root)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s_m%03d.dbf", kJobCode, kProjectNumber);
+    return FoldersOf(root).project / kJobCode / name;
+}
+
+bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string& error)
+{
+    const Folders f = FoldersOf(root);
+    for (const fs::path& folder : {f.tables, f.structures, f.tmp, f.working, f.data, f.project}) {
+        if (!MakeFolder(folder, error))
+            return false;
+    }
+    std::vector<fs::path> sources;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(sourceFolder, ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".csv")
+            sources.push_back(e.path());
+    }
+    if (ec || sources.empty()) {
+        error = "no table sources in " + sourceFolder.string();
+        return false;
+    }
+    for (const fs::path& source : sources) {
+        SourceTable table;
+        if (!ReadSourceTable(source.string(), table, error))
+            return false;
+        const std::string name = source.stem().string() + ".dbf";
+        const fs::path folder = name[0] == '_' ? f.structures : f.tables;
+        if (!WriteTable(table, folder / name, error))
+            return false;
+    }
+    return WriteSampleJob(root, error);
+}
+
+bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)
+{
+    std::error_code ec;
+    if (!fs::is_directory(built, ec)) {
+        error = "no built suite folder at " + built.string();
+        return false;
+    }
+    if (!MakeFolder(target, error))
+        return false;
+    std::vector<fs::path> entries;
+    for (auto it = fs::recursive_directory_iterator(built, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        entries.push_back(it->path());
+    if (ec) {
+        error = "cannot list " + built.string() + ": " + ec.message();
+        return false;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& from : entries) {
+        const fs::path relative = fs::relative(from, built, ec);
+        const fs::path to = target / relative;
+        // symlink_status: a dangling link the user left there is also
+        // something that exists and is not ours to replace.
+        if (fs::exists(fs::symlink_status(to, ec)))
+            continue;
+        if (fs::is_directory(from, ec)) {
+            if (!MakeFolder(to, error))
+                return false;
+        } else {
+            fs::copy_file(from, to, fs::copy_options::none, ec);
+            if (ec) {
+                error = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
+                return false;
+            }
+        }
+        added.push_back(relative.string());
+    }
+    return true;
+}
+
+bool WriteSuiteRegistry(const fs::path& target, std::vector<std::string>& written, std::string& error)
+{
+    const Folders f = FoldersOf(target);
+    const std::pair<const char*, std::string> values[] = {
+        {"JazykovaVerze", kLanguage},
+        {"PathMain", SuitePath(f.main)},
+        {"PathTmp", SuitePath(f.tmp)},
+        {"PathWorking", SuitePath(f.working)},
+        {"PathData", SuitePath(f.data)},
+        {"PathProject", SuitePath(f.project)},
+    };
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, kSuiteKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                       &key, nullptr) != ERROR_SUCCESS) {
+        error = "cannot open the registry key of the suite";
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [name, value] : values) {
+        DWORD type = 0, size = 0;
+        if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS)
+            continue;
+        if (RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          DWORD(value.size() + 1)) != ERROR_SUCCESS) {
+            error = std::string("cannot write the registry value ") + name;
+            ok = false;
+            break;
+        }
+        written.push_back(name);
+    }
+    RegCloseKey(key);
+    return ok;
+}
+
+}  // namespace suitedata

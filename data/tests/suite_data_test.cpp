@@ -1,0 +1,409 @@
+// The bundled suite folder as the programs meet it: the tables read back by
+// position (by our library and by dbfread), the sample job through the heat-loss
+// core, and the lay-out into a user's folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/generator/source_table.h"
+#include "data/generator/suite.h"
+#include "dbf/dbf.h"
+#include "heatloss/core/building_data.h"
+#include "heatloss/core/heat_loss.h"
+#include "heatloss/core/helpers.h"
+#include "heatloss/core/hko_document.h"
+#include "heatloss/core/job_context.h"
+#include "platform/base/encoding.h"
+#include "platform/base/registry.h"
+#include "platform/testing/environment.h"
+
+namespace fs = std::filesystem;
+using namespace suitedata;
+
+namespace {
+
+std::string Bytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string SourceFolder()
+{
+    return kelvo::testing::SourceDir() + "/data/tables";
+}
+
+// The suite built once per test executable, from the sources in the tree.
+const fs::path& BuiltSuite()
+{
+    static const fs::path root = [] {
+        fs::path r = fs::path(kelvo::testing::MakeTempDir("built")) / "Kelvo92";
+        std::string error;
+        EXPECT_TRUE(BuildSuite(SourceFolder(), r, error)) << error;
+        return r;
+    }();
+    return root;
+}
+
+std::string RegistryValue(const char* name)
+{
+    return NactiHodnotuRegistru(HKEY_CURRENT_USER, kSuiteKey, name).str();
+}
+
+void SetRegistryValue(const char* name, const std::string& value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(HKEY_CURRENT_USER, kSuiteKey, &key));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                           DWORD(value.size() + 1)));
+    RegCloseKey(key);
+}
+
+// Every record of a table as a picker reads it: header, record images, and
+// the values of the split record, right-trimmed.
+std::vector<std::vector<std::string>> ReadAsPicker(const fs::path& path, int fields)
+{
+    std::vector<std::vector<std::string>> rows;
+    const std::string p = Utf8ToCp1250(path.string());
+    FILE* f = dbf_open(p.c_str(), "rb");
+    if (!f) {
+        ADD_FAILURE() << "cannot open " << path;
+        return rows;
+    }
+    if (!dbf_read_header(p.c_str(), f)) {
+        ADD_FAILURE() << "bad header " << path;
+        fclose(f);
+        return rows;
+    }
+    std::vector<char> image(size_t(dbf_a.record_length) + 1);
+    for (int r = 0; r < dbf_a.record_count; ++r) {
+        EXPECT_TRUE(dbf_read_bytes(image.data(), dbf_a.record_length, f)) << path << " record " << r;
+        dbf_split_record(image.data());
+        std::vector<std::string> row;
+        for (int i = 1; i <= fields; ++i)
+            row.push_back(dbf_a.value[i]);
+        rows.push_back(row);
+    }
+    fclose(f);
+    return rows;
+}
+
+}  // namespace
+
+TEST(SourceTable, RefusesSourcesNoProgramCouldRead)
+{
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"A:C:10:0\nabc,def\n", "2 values for 1 fields"},
+        {"A:C:3:0\nabcd\n", "longer than field A"},
+        {"A:C:3:0\n\"ab\n", "unterminated quote"},
+        {"A:C:10:0\n\xF0\x9F\x94\xA5\n", "outside code page 1250"},
+        {"A:N:3:0\n-123\n", "does not fit field A"},
+        {"A:N:5:1\n1.25\n", "more decimals"},
+        {"A:N:5:0\n\"1,5\"\n", "no number"},
+        {"A:X:5:0\n", "type must be C or N"},
+        {"A:C:65:0\n", "length must be 1 to 64"},
+        {"LONGFIELDNAME:C:5:0\n", "1 to 10 characters"},
+        {"a:C:5:0\n", "only A-Z"},
+        {"A:C:5:0,A:N:3:0\n", "appears twice"},
+        {"A:C:64:0,B:C:64:0,C:C:64:0,D:C:64:0,E:C:64:0,F:C:64:0,G:C:64:0,H:C:64:0,I:C:64:0,J:C:64:0,"
+         "K:C:64:0,L:C:64:0,M:C:64:0,N:C:64:0,O:C:64:0,P:C:64:0\n",
+         "longer than 1023"},
+        {"# only a comment\n", "no header"},
+    };
+    for (const Case& c : cases) {
+        SourceTable t;
+        std::string error;
+        EXPECT_FALSE(ParseSourceTable(c.text, t, error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.why)) << c.text << " gave: " << error;
+    }
+}
+
+TEST(SourceTable, ReadsQuotedCellsCommentsAndCzechLetters)
+{
+    SourceTable t;
+    std::string error;
+    // The sources are UTF-8; the values come back as the programs hold them.
+    const std::u8string source = u8"# Zdroj: ČSN\nNAZEV:C:30:0,TE:N:3:0\r\n\"Děčín (Březiny, \"\"L\"\")\",-12\r\nPlzeň,\n";
+    ASSERT_TRUE(ParseSourceTable(std::string(source.begin(), source.end()), t, error))
+        << error;
+    ASSERT_EQ(1u, t.comments.size());
+    ASSERT_EQ(2u, t.rows.size());
+    EXPECT_EQ("Děčín (Březiny, \"L\")", t.rows[0][0]);  // cp1250, as the literal
+    EXPECT_EQ("-12", t.rows[0][1]);
+    EXPECT_EQ("Plzeň", t.rows[1][0]);
+    EXPECT_EQ("", t.rows[1][1]);
+    EXPECT_EQ(1 + 30 + 3, RecordLength(t));
+}
+
+TEST(SuiteTables, EverySourceOfTheTreeIsValid)
+{
+    int count = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(SourceFolder())) {
+        if (e.path().extension() != ".csv")
+            continue;
+        ++count;
+        SourceTable t;
+        std::string error;
+        EXPECT_TRUE(ReadSourceTable(e.path().string(), t, error)) << error;
+        // Every table names where its values come from.
+        EXPECT_FALSE(t.comments.empty()) << e.path();
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST(SuiteTables, DbfreadReadsEveryTableWithTheLayoutTheProgramsRead)
+{
+    const std::string command =
+        "/usr/bin/python3 " + kelvo::testing::SourceDir() + "/data/tests/check_tables.py '" + BuiltSuite().string() + "' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, p);
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p))
+        output += buffer;
+    const int status = pclose(p);
+    if (output.find("No module named 'dbfread'") != std::string::npos)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    EXPECT_EQ(0, status) << output;
+    EXPECT_NE(std::string::npos, output.find("checked 20 tables")) << output;
+}
+
+TEST(SuiteTables, CzechLettersSurviveTheCp1250RoundTrip)
+{
+    const fs::path te = FoldersOf(BuiltSuite()).tables / "Hyko_Te.Cz.dbf";
+    std::map<std::string, std::vector<std::string>> byTown;
+    for (const std::vector<std::string>& row : ReadAsPicker(te, 4))
+        byTown[row[0]] = row;
+    // The literals are cp1250, like the values the picker lists.
+    ASSERT_TRUE(byTown.count("Hradec Králové"));
+    ASSERT_TRUE(byTown.count("Ústí nad Labem"));
+    EXPECT_EQ(-12, atol(byTown["Hradec Králové"][2].c_str()));
+    EXPECT_EQ(244, atol(byTown["Hradec Králové"][1].c_str()));
+    EXPECT_EQ(145, atol(byTown["Ústí nad Labem"][1].c_str()));
+    EXPECT_EQ("no", byTown["Ústí nad Labem"][3]);
+    // One byte a letter on disk: "Králové" is stored as cp1250, not UTF-8.
+    const std::string file = Bytes(te);
+    EXPECT_NE(std::string::npos, file.find("Hradec Kr\xE1lov\xE9"));
+    EXPECT_EQ(std::string::npos, file.find("Kr\xC3\xA1"));
+}
+
+TEST(SuiteTables, PickerValuesConvertAsTheDialogsConvertThem)
+{
+    const Folders f = FoldersOf(BuiltSuite());
+    // The walls picker converts field 4, the opening pickers field 2, the
+    // standard-openings picker fields 2 to 6; the dialogs refuse 0.
+    for (const std::vector<std::string>& row : ReadAsPicker(f.tables / "Hyko_StK.Cz.dbf", 4))
+        EXPECT_GT(atof(UpravDesetinnyOddelovac(row[3].c_str()).str().c_str()), 0.0) << row[0];
+    for (const char* name : {"Hyko_OtK.Cz.dbf", "Hyko_OtI.Cz.dbf"}) {
+        for (const std::vector<std::string>& row : ReadAsPicker(f.tables / name, 2))
+            EXPECT_GT(atof(UpravDesetinnyOddelovac(row[1].c_str()).str().c_str()), 0.0) << name << " " << row[0];
+    }
+    for (const std::vector<std::string>& row : ReadAsPicker(f.tables / "Hyko_Ot.Cz.dbf", 6)) {
+        EXPECT_GT(atol(row[1].c_str()), 0) << row[0];
+        EXPECT_GT(atol(row[2].c_str()), 0) << row[0];
+        EXPECT_GT(atof(row[3].c_str()), 0.0) << row[0];
+        EXPECT_GT(atof(row[4].c_str()), 0.0) << row[0];
+    }
+    // The residential table gives living rooms 20 °C and bathrooms 24 °C.
+    std::map<std::string, long> ti;
+    for (const std::vector<std::string>& row : ReadAsPicker(f.tables / "Hyko_TiOb.Cz.dbf", 3))
+        ti[row[0]] = atol(row[1].c_str());
+    EXPECT_EQ(20, ti["Kuchyně"]);
+    EXPECT_EQ(24, ti["Koupelna"]);
+}
+
+TEST(SuiteTables, BuildingTheSameSourcesTwiceGivesTheSameFiles)
+{
+    const fs::path again = fs::path(kelvo::testing::MakeTempDir("again")) / "Kelvo92";
+    std::string error;
+    ASSERT_TRUE(BuildSuite(SourceFolder(), again, error)) << error;
+    int files = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(BuiltSuite())) {
+        if (!e.is_regular_file())
+            continue;
+        ++files;
+        const fs::path other = again / fs::relative(e.path(), BuiltSuite());
+        EXPECT_EQ(Bytes(e.path()), Bytes(other)) << other;
+    }
+    EXPECT_GT(files, 20);
+}
+
+class SampleJob : public ::testing::Test {
+ protected:
+    void SetUp() override
+    {
+        m_root = fs::path(kelvo::testing::MakeTempDir("user")) / "kelvo92";
+        std::vector<std::string> added, written;
+        std::string error;
+        ASSERT_TRUE(InstallSuite(BuiltSuite(), m_root, added, error)) << error;
+        ASSERT_TRUE(WriteSuiteRegistry(m_root, written, error)) << error;
+    }
+    fs::path m_root;
+};
+
+TEST_F(SampleJob, TheSampleHouseComputesWithoutAMessage)
+{
+    // Any message box fails the test (strict boxes of the test environment).
+    ASSERT_EQ(1, NactiDokument(Utf8ToCp1250(SampleDocumentPath(m_root).string()).c_str()));
+    EXPECT_EQ(7, PocetMistnosti);  // six rooms
+    ASSERT_EQ(1, VypocetTepelnychZtrat());
+    EXPECT_EQ("Calculation is OK!", Bytes(FoldersOf(m_root).tmp / "V\xC3\xBDsledek.out"));
+    for (int r = 1; r < PocetMistnosti; ++r)
+        EXPECT_GT(VysledekMistnosti.CelkovaZtrata[r], 0.0) << r;
+    // A small, well-insulated family house: a few kilowatts.
+    EXPECT_GT(VysledkyBudovy.CelkovaZtrata, 2000.0);
+    EXPECT_LT(VysledkyBudovy.CelkovaZtrata, 8000.0);
+}
+
+TEST_F(SampleJob, TheSampleUsesValuesOfTheSuiteTables)
+{
+    ASSERT_EQ(1, NactiDokument(Utf8ToCp1250(SampleDocumentPath(m_root).string()).c_str()));
+    const Folders f = FoldersOf(m_root);
+    // Location, altitude and Te as the outdoor picker would have set them.
+    bool found = false;
+    for (const std::vector<std::string>& row : ReadAsPicker(f.tables / "Hyko_Te.Cz.dbf", 4)) {
+        if (row[0] == UdajeBudovy.Lokalita) {
+            found = true;
+            EXPECT_EQ(atol(row[1].c_str()), atol(UdajeBudovy.NadmorskaVyska));
+            EXPECT_EQ(atol(row[2].c_str()), UdajeBudovy.Te);
+            EXPECT_EQ(row[3], UdajeBudovy.Vetrnost);
+        }
+    }
+    EXPECT_TRUE(found) << UdajeBudovy.Lokalita;
+    std::map<std::string, long> ti;
+    for (const std::vector<std::string>& row : ReadAsPicker(f.tables / UdajeBudovy.TabulkaTi, 3))
+        ti[row[0]] = atol(row[1].c_str());
+    EXPECT_EQ(20, ti["Kuchyně"]);
+
+    std::vector<double> wallU, openingU, joints;
+    for (const auto& row : ReadAsPicker(f.tables / "Hyko_StK.Cz.dbf", 4))
+        wallU.push_back(atof(row[3].c_str()));
+    for (const auto& row : ReadAsPicker(f.tables / "Hyko_OtK.Cz.dbf", 2))
+        openingU.push_back(atof(row[1].c_str()));
+    for (const auto& row : ReadAsPicker(f.tables / "Hyko_OtI.Cz.dbf", 2))
+        joints.push_back(atof(row[1].c_str()));
+    auto listed = [](const std::vector<double>& values, double v) {
+        for (double x : values) {
+            if (std::abs(x - v) < 1e-9)
+                return true;
+        }
+        return false;
+    };
+    for (int r = 1; r < PocetMistnosti; ++r) {
+        for (int w = 1; w < UdajeMistnosti.PocetSten[r]; ++w) {
+            const int s = SlotSteny(r, w);
+            EXPECT_TRUE(listed(wallU, UdajeSteny.U[s])) << "room " << r << " wall " << w;
+            for (int k = 1; k < UdajeSteny.PocetOtvoru[s]; ++k) {
+                const int o = SlotOtvoru(r, w, k);
+                EXPECT_TRUE(listed(openingU, UdajeOtvoru.U[o])) << "room " << r << " wall " << w << " opening " << k;
+                EXPECT_TRUE(listed(joints, UdajeOtvoru.i[o])) << "room " << r << " wall " << w << " opening " << k;
+            }
+        }
+    }
+}
+
+TEST_F(SampleJob, ContextFilesLeadTheProgramToTheSampleRoomsTable)
+{
+    const std::string job = Bytes(FoldersOf(m_root).tmp / "eqd_pr1.ini");
+    // Text mode: CR LF line ends, line 1 empty, cp1250 letters.
+    EXPECT_EQ(0u, job.find("\r\n1\r\nRD1\r\n"));
+    EXPECT_NE(std::string::npos, job.find("Rodinn\xFD d\xF9m"));
+
+    KontextUlohy k;
+    ASSERT_EQ(1, NactiKontextUlohy(k));
+    EXPECT_EQ("RD1", k.KodZakazky.str());
+    EXPECT_EQ("1", k.CisloProjektu.str());
+    // What the main-data dialog would prefill is what the sample document holds.
+    ASSERT_EQ(1, NactiDokument(Utf8ToCp1250(SampleDocumentPath(m_root).string()).c_str()));
+    EXPECT_EQ(k.NazevProjektu1.str(), UdajeBudovy.NazevProjektu1);
+    EXPECT_EQ(k.NazevProjektu2.str(), UdajeBudovy.NazevProjektu2);
+    EXPECT_EQ(k.NazevBudovy1.str(), UdajeBudovy.NazevBudovy1);
+    EXPECT_EQ(k.NazevBudovy2.str(), UdajeBudovy.NazevBudovy2);
+    EXPECT_EQ(k.Vypracoval.str(), UdajeBudovy.Vypracoval);
+    EXPECT_EQ(k.CisloZakazky.str(), UdajeBudovy.CisloZakazky);
+    EXPECT_EQ(k.EvidencniCislo.str(), UdajeBudovy.EvidencniCislo);
+
+    const std::string rooms = CestaSouboruMistnosti().str();
+    EXPECT_EQ(Utf8ToCp1250(SampleRoomsTablePath(m_root).string()), rooms);
+    // The rooms table is the template's copy: its header, no records.
+    EXPECT_EQ(Bytes(FoldersOf(m_root).structures / kRoomsTemplate), Bytes(SampleRoomsTablePath(m_root)));
+    ReadAsPicker(SampleRoomsTablePath(m_root), 46);
+    EXPECT_EQ(46, dbf_a.field_count);
+    EXPECT_EQ(0, dbf_a.record_count);
+}
+
+TEST(LayOut, FillsAnEmptyFolderAndSetsTheRegistry)
+{
+    const fs::path target = fs::path(kelvo::testing::MakeTempDir("fresh")) / "kelvo92";
+    std::vector<std::string> added, written;
+    std::string error;
+    ASSERT_TRUE(InstallSuite(BuiltSuite(), target, added, error)) << error;
+    EXPECT_TRUE(fs::exists(SampleDocumentPath(target)));
+    EXPECT_TRUE(fs::exists(FoldersOf(target).tables / "Hyko_Te.Cz.dbf"));
+    EXPECT_TRUE(fs::is_directory(FoldersOf(target).data));
+    ASSERT_TRUE(WriteSuiteRegistry(target, written, error)) << error;
+    EXPECT_EQ(6u, written.size());
+    EXPECT_EQ("Cz", RegistryValue("JazykovaVerze"));
+    EXPECT_EQ(Utf8ToCp1250((target / "Main").string()), RegistryValue("PathMain"));
+    EXPECT_EQ(Utf8ToCp1250((target / "Project").string()), RegistryValue("PathProject"));
+}
+
+TEST(LayOut, ASecondRunChangesNothing)
+{
+    const fs::path target = fs::path(kelvo::testing::MakeTempDir("twice")) / "kelvo92";
+    std::vector<std::string> added, written;
+    std::string error;
+    ASSERT_TRUE(InstallSuite(BuiltSuite(), target, added, error)) << error;
+    ASSERT_TRUE(WriteSuiteRegistry(target, written, error)) << error;
+    std::map<fs::path, std::pair<std::string, fs::file_time_type>> before;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(target))
+        before[e.path()] = {e.is_regular_file() ? Bytes(e.path()) : "", fs::last_write_time(e.path())};
+    const std::string registry = Bytes(kelvo::testing::UserFolder() + "registry.txt");
+
+    added.clear();
+    written.clear();
+    ASSERT_TRUE(InstallSuite(BuiltSuite(), target, added, error)) << error;
+    ASSERT_TRUE(WriteSuiteRegistry(target, written, error)) << error;
+    EXPECT_TRUE(added.empty());
+    EXPECT_TRUE(written.empty());
+    std::map<fs::path, std::pair<std::string, fs::file_time_type>> after;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(target))
+        after[e.path()] = {e.is_regular_file() ? Bytes(e.path()) : "", fs::last_write_time(e.path())};
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(registry, Bytes(kelvo::testing::UserFolder() + "registry.txt"));
+}
+
+TEST(LayOut, NeverReplacesTheUsersDataOrSettings)
+{
+    const fs::path target = fs::path(kelvo::testing::MakeTempDir("users")) / "kelvo92";
+    const fs::path document = SampleDocumentPath(target);
+    fs::create_directories(document.parent_path());
+    { std::ofstream(document) << "the user's own house\n"; }
+    const fs::path table = FoldersOf(target).tables / "Hyko_Te.Cz.dbf";
+    fs::create_directories(table.parent_path());
+    { std::ofstream(table) << "edited"; }
+    SetRegistryValue("PathMain", "/elsewhere/Main");
+
+    std::vector<std::string> added, written;
+    std::string error;
+    ASSERT_TRUE(InstallSuite(BuiltSuite(), target, added, error)) << error;
+    ASSERT_TRUE(WriteSuiteRegistry(target, written, error)) << error;
+    EXPECT_EQ("the user's own house\n", Bytes(document));
+    EXPECT_EQ("edited", Bytes(table));
+    // What was missing is there now.
+    EXPECT_TRUE(fs::exists(FoldersOf(target).tables / "Hyko_StK.Cz.dbf"));
+    EXPECT_EQ("/elsewhere/Main", RegistryValue("PathMain"));
+    EXPECT_EQ(5u, written.size());
+}
