@@ -311,7 +311,7 @@ struct Server::Objekt : public IDispatch {
         } else if (druh == "atributy" && g) {
             const long n = long(g->texty.size() + g->cisla.size());
             if (id == TCAD_SEZNAM_POCET && jen(get) && Pocet(0))
-                return Long(n);
+                return Long(g->spatnyPocet ? g->pocetHlaseny : n);
             if (id == TCAD_SEZNAM_POLOZKA && jen(get) && Pocet(1)) {
                 const long i = Index(0);
                 if (i < 0 || i >= n)

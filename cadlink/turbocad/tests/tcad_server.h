@@ -35,6 +35,8 @@ struct Grafika {
     double x = 0, y = 0;  // picked within 0.5 of this point, it is hit
     std::vector<std::pair<std::string, std::string>> texty;  // text attributes
     std::vector<std::pair<std::string, double>> cisla;       // numeric attributes
+    long pocetHlaseny = 0;
+    bool spatnyPocet = false;  // report pocetHlaseny instead of the real number
 };
 
 // A polyline the plug-in drew.

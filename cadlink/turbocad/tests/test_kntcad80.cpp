@@ -380,6 +380,22 @@ TEST_F(TurboCad, AttributeRequestBrokenByTurboCadReportsIt)
     EXPECT_EQ(0, s.CiziOdkazyNaAplikaci());
 }
 
+TEST_F(TurboCad, AttributeTableThatCannotBeMadeIsReported)
+{
+    s.Registruj(true);
+    tcad::Grafika g;
+    g.nazev = "Místnost";
+    g.spatnyPocet = true;
+    g.pocetHlaseny = -3;
+    s.m_grafiky = {g};
+    s.Bod(0, 0);
+    MessageBoxScript boxes;
+    boxes.Expect("Nelze vytvořit paměťové pole!", "KNTCAD80", kFlags);
+    VARIANT v = Tcad().Atrib();
+    EXPECT_EQ(VT_ERROR, v.vt);
+    EXPECT_EQ(0, s.CiziOdkazyNaAplikaci());
+}
+
 TEST_F(TurboCad, CountCallsTheDrawingAroundThePicking)
 {
     s.Registruj(true);
