@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -406,4 +407,41 @@ TEST(LayOut, NeverReplacesTheUsersDataOrSettings)
     EXPECT_TRUE(fs::exists(FoldersOf(target).tables / "Hyko_StK.Cz.dbf"));
     EXPECT_EQ("/elsewhere/Main", RegistryValue("PathMain"));
     EXPECT_EQ(5u, written.size());
+}
+
+// `make run` itself: the script run twice on a fresh home, without a display.
+TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
+{
+    const fs::path build = fs::path(kelvo::testing::ProgramFolder()).parent_path().parent_path();
+    if (!fs::is_directory(build / "suite" / "Kelvo92"))
+        GTEST_SKIP() << "the suite folder of this build is not written yet";
+    const std::string home = kelvo::testing::MakeTempDir("home");
+    const std::string command = "cd '" + kelvo::testing::SourceDir() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
+                                kelvo::testing::ConfigHome() + "' bash scripts/run.sh '" + build.string() + "' 2>&1";
+    auto run = [&](int& status) {
+        FILE* p = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[512];
+        while (p && fgets(buffer, sizeof buffer, p))
+            output += buffer;
+        status = p ? pclose(p) : -1;
+        return output;
+    };
+    const bool programBuilt = fs::exists(build / "bin" / "HykoMirto");
+    int status = 0;
+    const std::string first = run(status);
+    EXPECT_EQ(programBuilt ? 1 : 0, WEXITSTATUS(status)) << first;
+    EXPECT_NE(std::string::npos, first.find("Laid out")) << first;
+    const fs::path document = SampleDocumentPath(fs::path(home) / "data" / "kelvo92");
+    EXPECT_TRUE(fs::exists(document)) << first;
+    if (programBuilt)
+        EXPECT_NE(std::string::npos, first.find("QT_QPA_PLATFORM=offscreen")) << first;
+    else
+        EXPECT_NE(std::string::npos, first.find("not built yet")) << first;
+    EXPECT_EQ(Utf8ToCp1250((fs::path(home) / "data" / "kelvo92" / "Tmp").string()), RegistryValue("PathTmp"));
+
+    const std::string second = run(status);
+    EXPECT_NE(std::string::npos, second.find("nothing was changed")) << second;
+    EXPECT_EQ(std::string::npos, second.find("Set the suite's registry value")) << second;
 }
