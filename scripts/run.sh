@@ -16,6 +16,12 @@ if [ ! -x "$tool" ] || [ ! -d "$built" ]; then
 fi
 "$tool" install "$built" "$suite"
 document="$("$tool" document "$suite")"
+# The heat-loss program starts the table editor as "Sorn_<language>" in its
+# data folder; point that name at the built editor once it exists.
+editor="$suite/Main/Hyko/Data/Sorn_Cz"
+if [ -x "$build/bin/Sorn" ] && [ ! -e "$editor" ] && [ ! -L "$editor" ]; then
+  ln -s "$(cd "$build/bin" && pwd)/Sorn" "$editor"
+fi
 echo "Sample document: $document"
 
 if [ ! -x "$prog" ]; then
