@@ -1,13 +1,14 @@
 #include "platform/automation/variant.h"
 
 #include "platform/automation/safearray.h"
+#include "platform/base/encoding.h"
+#include "platform/base/numlocale.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <langinfo.h>
 #include <limits>
 #include <locale.h>
@@ -82,42 +83,13 @@ unsigned int SysStringByteLen(BSTR bstr) { return bstr ? *bstrHeader(bstr) : 0; 
 
 namespace {
 
-// cp1250 upper half, taken once from the C library's converter. Bytes that
-// the code page leaves undefined keep their own value, so every byte string
-// survives a round trip.
-struct Cp1250Table {
-    wchar_t toWide[128];
-    Cp1250Table() {
-        for (int i = 0; i < 128; ++i) toWide[i] = wchar_t(0x80 + i);
-        iconv_t cd = iconv_open("WCHAR_T", "CP1250");
-        if (cd == (iconv_t)-1) return;
-        for (int i = 0; i < 128; ++i) {
-            char in = char(0x80 + i);
-            wchar_t out = 0;
-            char* inp = &in;
-            size_t inLeft = 1;
-            char* outp = reinterpret_cast<char*>(&out);
-            size_t outLeft = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != (size_t)-1 && outLeft == 0)
-                toWide[i] = out;
-        }
-        iconv_close(cd);
-    }
-    char fromWide(wchar_t w) const {
-        if (w >= 0 && w < 0x80) return char(w);
-        for (int i = 0; i < 128; ++i)
-            if (toWide[i] == w) return char(0x80 + i);
-        return '?';
-    }
-};
+wchar_t ansiChar(unsigned char c) { return wchar_t(Cp1250ToCodePoint(c)); }
 
-const Cp1250Table& cp1250() {
-    static const Cp1250Table table;
-    return table;
+char wideChar(wchar_t w) {
+    if (w >= 0 && w < 0x80) return char(w);
+    unsigned char b = CodePointToCp1250(char32_t(w));
+    return b ? char(b) : '?';
 }
-
-wchar_t ansiChar(unsigned char c) { return c < 0x80 ? wchar_t(c) : cp1250().toWide[c - 0x80]; }
 
 }  // namespace
 
@@ -135,7 +107,7 @@ std::string WideToAnsi(const OLECHAR* w, int len) {
     if (!w) return s;
     size_t n = len < 0 ? std::wcslen(w) : size_t(len);
     s.resize(n);
-    for (size_t i = 0; i < n; ++i) s[i] = cp1250().fromWide(w[i]);
+    for (size_t i = 0; i < n; ++i) s[i] = wideChar(w[i]);
     return s;
 }
 
@@ -232,10 +204,7 @@ bool isInvariant(LCID lcid) { return lcid == LOCALE_INVARIANT; }
 
 char LocaleDecimalSeparator(LCID lcid) {
     if (isInvariant(lcid)) return '.';
-    UserLocale user(LC_NUMERIC_MASK);
-    if (!user.loc) return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, user.loc);
-    return (radix && radix[0]) ? radix[0] : '.';
+    return UserDecimalSeparator();
 }
 
 // ---- dates -------------------------------------------------------------------

@@ -82,9 +82,10 @@ typedef const OLECHAR* LPCOLESTR;
 // Locales as the variant conversions take them. The user default locale is
 // the one of the user's environment (its decimal separator, date order),
 // whatever numeric locale the program itself has switched to.
-#define LOCALE_USER_DEFAULT ((LCID)0x0400)
-#define LOCALE_SYSTEM_DEFAULT ((LCID)0x0800)
-#define LOCALE_INVARIANT ((LCID)0x007F)
+// (The same values as platform/base/numlocale.h.)
+#define LOCALE_USER_DEFAULT 0x0400
+#define LOCALE_SYSTEM_DEFAULT 0x0800
+#define LOCALE_INVARIANT 0x007F
 
 // ---- interfaces ------------------------------------------------------------
 
@@ -131,8 +132,9 @@ void SysFreeString(BSTR bstr);
 unsigned int SysStringLen(BSTR bstr);      // characters, 0 for NULL
 unsigned int SysStringByteLen(BSTR bstr);  // bytes, 0 for NULL
 
-// cp1250 <-> BSTR (len < 0: up to the terminator). Characters that cp1250
-// cannot hold become '?', as the Windows conversion does by default.
+// cp1250 <-> BSTR (len < 0: up to the terminator), by platform/base's code
+// page table: characters that cp1250 cannot hold become '?', and so do the
+// five bytes the code page leaves undefined.
 BSTR AnsiToBstr(const char* s, int len = -1);
 std::string BstrToAnsi(const OLECHAR* b);
 std::wstring AnsiToWide(const char* s, int len = -1);

@@ -85,10 +85,15 @@ TEST(Bstr, Cp1250AndUtf8Edges) {
     SysFreeString(b);
     SysFreeString(back);
 
-    // Every byte survives cp1250 -> wide -> cp1250, the undefined ones too.
-    std::string all;
-    for (int c = 1; c < 256; ++c) all.push_back(char(c));
-    EXPECT_EQ(WideToAnsi(AnsiToWide(all.c_str()).c_str()), all);
+    // Every character of the code page survives cp1250 -> wide -> cp1250;
+    // the five undefined bytes have none and come back as '?'.
+    std::string all, expected;
+    for (int c = 1; c < 256; ++c) {
+        all.push_back(char(c));
+        bool undefined = c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98;
+        expected.push_back(undefined ? '?' : char(c));
+    }
+    EXPECT_EQ(WideToAnsi(AnsiToWide(all.c_str()).c_str()), expected);
 
     // What cp1250 cannot hold becomes '?'; broken UTF-8 becomes U+FFFD.
     EXPECT_EQ(WideToAnsi(L"a\x4E2D" L"b"), "a?b");
