@@ -11,6 +11,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/tests/soffice.h"
 #include "platform/testing/environment.h"
 
 using kelvo::dao::ReadWorkbook;
@@ -45,24 +46,12 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::fclose(f);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string readFile(const std::string& path) { return kelvo::testing::ReadWholeFile(path); }
 
 std::string text(const COleVariant& v) { return v.vt == VT_BSTR ? BstrToAnsi(v.bstrVal) : "<not text>"; }
 
-bool haveSoffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-// Runs LibreOffice headless with a private profile; true when it succeeded.
-bool soffice(const std::string& args) {
-    std::string profile = kelvo::testing::MakeTempDir("soffice-profile");
-    std::string cmd = "cd '" + kelvo::testing::WorkDir() + "' && soffice -env:UserInstallation=file://" + profile +
-                      " --headless " + args + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+bool haveSoffice() { return kelvo::testing::HaveSoffice(); }
+bool soffice(const std::string& args) { return kelvo::testing::RunSoffice(args); }
 
 long daoError(const std::function<void()>& f) {
     try {
@@ -315,8 +304,7 @@ TEST_F(WorkbookDao, LibreOfficeReadsTheCellsWeWrite) {
     if (!haveSoffice()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
     makeBook();
     // One CSV per sheet, UTF-8, comma separated.
-    ASSERT_TRUE(soffice("--convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1' "
-                        "--outdir out book.xls"));
+    ASSERT_TRUE(soffice(std::string("--convert-to ") + kelvo::testing::CsvFilter() + " --outdir out book.xls"));
     EXPECT_EQ(readFile(work + "/out/book-Data.csv"), u8("Název,Cena;2\nKotel,100.5\nRadiátor,201\nVentil,301.5\n"));
     EXPECT_EQ(readFile(work + "/out/" + u8("book-Můj list.csv")), "Pocet\n7\n");
 }
