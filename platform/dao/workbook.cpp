@@ -25,6 +25,125 @@ bool dateFromText(const char* s, double* out) {
     return false;
 }
 
+// ---- the workbook stream itself, for what the cell reader leaves out ----
+
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+    return at + 4 <= b.size() ? uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                                    uint32_t(b[at + 3]) << 24
+                              : 0;
+}
+unsigned le16(const std::vector<uint8_t>& b, size_t at) {
+    return at + 2 <= b.size() ? unsigned(b[at]) | unsigned(b[at + 1]) << 8 : 0;
+}
+
+// The bytes of the stream "Workbook" (or "Book") of a compound file; false
+// when the file's structure does not hold together.
+bool workbookStream(const std::string& osPath, std::vector<uint8_t>* out) {
+    FILE* f = std::fopen(osPath.c_str(), "rb");
+    if (!f) return false;
+    std::vector<uint8_t> file;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && file.size() < (size_t(512) << 20))
+        file.insert(file.end(), buf, buf + n);
+    std::fclose(f);
+    static const uint8_t sig[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (file.size() < 512 || std::memcmp(file.data(), sig, 8) != 0) return false;
+    unsigned shift = le16(file, 30), miniShift = le16(file, 32);
+    if (shift < 9 || shift > 12 || miniShift > shift) return false;
+    const size_t ssz = size_t(1) << shift, mssz = size_t(1) << miniShift;
+    const size_t sectors = (file.size() - ssz + ssz - 1) / ssz;
+    auto sectorAt = [&](uint32_t id) -> size_t { return (size_t(id) + 1) * ssz; };
+
+    std::vector<uint32_t> fatSectors;
+    for (unsigned i = 0; i < 109; ++i) {
+        uint32_t id = le32(file, 76 + 4 * i);
+        if (id < sectors) fatSectors.push_back(id);
+    }
+    uint32_t difat = le32(file, 68);
+    for (size_t guard = 0; difat < sectors && guard < sectors; ++guard) {
+        size_t at = sectorAt(difat);
+        for (size_t i = 0; i + 1 < ssz / 4; ++i) {
+            uint32_t id = le32(file, at + 4 * i);
+            if (id < sectors) fatSectors.push_back(id);
+        }
+        difat = le32(file, at + ssz - 4);
+    }
+    std::vector<uint32_t> fat;
+    for (uint32_t s : fatSectors)
+        for (size_t i = 0; i < ssz / 4; ++i) fat.push_back(le32(file, sectorAt(s) + 4 * i));
+    auto chain = [&](uint32_t start, std::vector<uint8_t>* data) {
+        for (size_t guard = 0; start < sectors && start < fat.size() && guard <= sectors; ++guard) {
+            size_t at = sectorAt(start);
+            if (at + ssz > file.size()) return false;
+            data->insert(data->end(), file.begin() + long(at), file.begin() + long(at + ssz));
+            start = fat[start];
+        }
+        return start == 0xFFFFFFFE;
+    };
+    std::vector<uint8_t> dir;
+    if (!chain(le32(file, 48), &dir)) return false;
+    uint32_t rootStart = 0xFFFFFFFE, start = 0, size = 0;
+    bool found = false;
+    for (size_t at = 0; at + 128 <= dir.size(); at += 128) {
+        unsigned type = dir[at + 66];
+        unsigned nameBytes = le16(dir, at + 64);
+        std::string name;
+        for (unsigned i = 0; i + 2 < nameBytes && i < 64; i += 2) name.push_back(char(dir[at + i]));
+        if (type == 5) rootStart = le32(dir, at + 116);
+        if (type == 2 && (name == "Workbook" || name == "Book") && !found) {
+            start = le32(dir, at + 116);
+            size = le32(dir, at + 120);
+            found = true;
+        }
+    }
+    if (!found) return false;
+    out->clear();
+    if (size < le32(file, 56)) {
+        std::vector<uint8_t> miniFatBytes, mini;
+        if (!chain(le32(file, 60), &miniFatBytes) || !chain(rootStart, &mini)) return false;
+        for (size_t guard = 0; start != 0xFFFFFFFE && guard <= miniFatBytes.size() / 4; ++guard) {
+            size_t at = size_t(start) * mssz;
+            if (at + mssz > mini.size()) return false;
+            out->insert(out->end(), mini.begin() + long(at), mini.begin() + long(at + mssz));
+            start = le32(miniFatBytes, size_t(start) * 4);
+        }
+    } else if (!chain(start, out)) {
+        return false;
+    }
+    if (out->size() < size) return false;
+    out->resize(size);
+    return true;
+}
+
+// The cells of each worksheet that hold a boolean (the cell reader gives
+// them as numbers 0 and 1).
+std::vector<std::vector<std::pair<unsigned, unsigned>>> booleanCells(const std::vector<uint8_t>& wb) {
+    std::vector<std::vector<std::pair<unsigned, unsigned>>> sheets;
+    std::vector<uint32_t> offsets;
+    size_t pos = 0;
+    while (pos + 4 <= wb.size()) {
+        unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
+        if (type == 0x0085 && len >= 6 && wb[pos + 4 + 5] == 0) offsets.push_back(le32(wb, pos + 4));
+        pos += 4 + len;
+        if (type == 0x000A) break;
+    }
+    for (uint32_t off : offsets) {
+        std::vector<std::pair<unsigned, unsigned>> cells;
+        pos = off;
+        for (int depth = 0; pos + 4 <= wb.size();) {
+            unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
+            if (type == 0x0809) ++depth;
+            if (type == 0x0205 && len >= 8 && depth == 1 && wb[pos + 4 + 7] == 0)
+                cells.emplace_back(le16(wb, pos + 4), le16(wb, pos + 6));
+            pos += 4 + len;
+            if (type == 0x000A && --depth <= 0) break;
+        }
+        sheets.push_back(std::move(cells));
+    }
+    return sheets;
+}
+
 struct FreexlHandle {
     const void* h = nullptr;
     ~FreexlHandle() {
@@ -53,6 +172,9 @@ bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error
         if (error) *error = "the workbook lists no sheets";
         return false;
     }
+    std::vector<uint8_t> stream;
+    std::vector<std::vector<std::pair<unsigned, unsigned>>> booleans;
+    if (workbookStream(osPath, &stream)) booleans = booleanCells(stream);
     for (unsigned int i = 0; i < count; ++i) {
         XlSheet sheet;
         const char* name = nullptr;
@@ -108,6 +230,10 @@ bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error
             sheet.rows.push_back(std::move(line));
         }
         while (!sheet.rows.empty() && sheet.rows.back().empty()) sheet.rows.pop_back();
+        if (i < booleans.size() && booleans.size() == count)
+            for (const auto& [r, c] : booleans[i])
+                if (r < sheet.rows.size() && c < sheet.rows[r].size() && sheet.rows[r][c].kind == XlCell::Number)
+                    sheet.rows[r][c].kind = XlCell::Bool;
         out->sheets.push_back(std::move(sheet));
     }
     return true;

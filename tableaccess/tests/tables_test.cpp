@@ -83,6 +83,7 @@ TEST(CDataCreate, WorkbookSheetsAreMadeAndCopiedWithoutTheirDollar) {
     ASSERT_EQ(book.Open(work("label.xls"), "Excel 8.0", 0, 0), 1);
     book.AddColBeforeCreateTable("Polozka", dbText, 50, -2);
     book.AddColBeforeCreateTable("Hodnota", dbDouble, 8, 1);
+    book.AddColBeforeCreateTable("Splneno", dbBoolean, 1, -2);
     ASSERT_EQ(book.CreateTable("Data"), 1);
     EXPECT_EQ(book.m_strTableName, "Data$");
     EXPECT_EQ(book.m_aTableNames[0], "Data$");
@@ -90,6 +91,7 @@ TEST(CDataCreate, WorkbookSheetsAreMadeAndCopiedWithoutTheirDollar) {
         ASSERT_EQ(book.AddRow(), 1);
         ASSERT_EQ(book.SetStringValue(0, i == 1 ? "Plocha" : "Objem", -1), 1);
         ASSERT_EQ(book.SetStringValue(1, i == 2 ? "" : "12.25", -1), 1);
+        ASSERT_EQ(book.SetStringValue(2, i == 1 ? "ano" : "ne", -1), 1);
     }
     book.CloseTable();
 
@@ -112,6 +114,10 @@ TEST(CDataCreate, WorkbookSheetsAreMadeAndCopiedWithoutTheirDollar) {
     EXPECT_EQ(s, "12.2");
     ASSERT_EQ(target.GetStringValue(0, s, 1, -1), 1);
     EXPECT_EQ(s, "Plocha");
+    ASSERT_EQ(target.GetStringValue(2, s, 1, -1), 1);  // a boolean cell stays one
+    EXPECT_EQ(s, "Ano");
+    ASSERT_EQ(target.GetStringValue(2, s, 0, -1), 1);
+    EXPECT_EQ(s, "Ne");
     ASSERT_EQ(target.GetStringValue(1, s, 2, -1), 1);
     EXPECT_EQ(s, "");
     // Copying again finds the sheet there already: a failure, told as one.

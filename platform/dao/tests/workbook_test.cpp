@@ -104,6 +104,8 @@ TEST(WorkbookFile, CellsSurviveWritingAndReadingIncludingLongSharedStrings) {
     EXPECT_EQ(rows[1][0].text, u8("Žluťoučký kůň"));
     EXPECT_EQ(rows[1][1].number, -12.25);
     EXPECT_EQ(rows[1][2].number, 1e300);
+    EXPECT_EQ(rows[1][3].kind, XlCell::Bool);
+    EXPECT_EQ(rows[1][3].number, 1);
     EXPECT_EQ(rows[1][4].kind, XlCell::Date);
     EXPECT_EQ(rows[1][4].number, 46374);
     ASSERT_EQ(back.sheets[1].rows.size(), 6u);
@@ -313,7 +315,8 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
     if (!haveSoffice()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
     {
         std::ofstream csv(work + "/made.csv");
-        csv << u8("Název,Cena,Poznámka\nKotel,1250.5,nový\nČerpadlo,99,\nVentil,-3.25,\"s čárkou, uvnitř\"\n");
+        csv << u8("Název,Cena,Poznámka,Skladem\nKotel,1250.5,nový,TRUE\nČerpadlo,99,,FALSE\n"
+                   "Ventil,-3.25,\"s čárkou, uvnitř\",TRUE\n");
     }
     ASSERT_TRUE(soffice("--infilter='Text - txt - csv (StarCalc):44,34,76' --convert-to xls made.csv"));
     CDaoDatabase db;
@@ -325,10 +328,12 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, "SELECT * FROM [made$]");
     ASSERT_EQ(rs.GetRecordCount(), 3);
-    ASSERT_EQ(rs.GetFieldCount(), 3);
+    ASSERT_EQ(rs.GetFieldCount(), 4);
     CDaoFieldInfo fi;
     rs.GetFieldInfo(2, fi);
     EXPECT_EQ(fi.m_strName, "Poznámka");
+    rs.GetFieldInfo(3, fi);
+    EXPECT_EQ(fi.m_nType, dbBoolean);
     const char* names[] = {"Kotel", "Čerpadlo", "Ventil"};
     double prices[] = {1250.5, 99, -3.25};
     const char* notes[] = {"nový", nullptr, "s čárkou, uvnitř"};
@@ -338,5 +343,6 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
         EXPECT_EQ(rs.GetFieldValue(1).dblVal, prices[i]);
         if (notes[i]) EXPECT_EQ(text(rs.GetFieldValue(2)), notes[i]);
         else EXPECT_EQ(rs.GetFieldValue(2).vt, VT_NULL);
+        EXPECT_EQ(rs.GetFieldValue(3).boolVal, i == 1 ? VARIANT_FALSE : VARIANT_TRUE);
     }
 }
