@@ -104,29 +104,28 @@ std::string Unquote(const std::string& v) {
   return v;
 }
 
-// Copies a NUL-separated list; returns the count as Windows does when it is cut.
+// Copies a NUL-separated list ending in a second NUL; a list cut to the
+// buffer still ends in two NULs and gives size - 2, as on Windows.
 DWORD CopyList(const std::vector<std::string>& items, LPTSTR buffer, DWORD size) {
   if (size == 0) return 0;
+  std::string list;
+  for (const std::string& item : items) {
+    list += item;
+    list += '\0';
+  }
+  if (list.size() + 1 <= size) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return static_cast<DWORD>(list.size());
+  }
   if (size == 1) {
     buffer[0] = '\0';
     return 0;
   }
-  DWORD pos = 0;
-  for (const std::string& item : items) {
-    if (pos + item.size() + 2 > size) {
-      // Cut: as much as fits, then the two closing NULs.
-      DWORD room = size - 2 - pos;
-      std::memcpy(buffer + pos, item.data(), room);
-      pos += room;
-      buffer[pos] = '\0';
-      buffer[pos + 1] = '\0';
-      return size - 2;
-    }
-    std::memcpy(buffer + pos, item.c_str(), item.size() + 1);
-    pos += static_cast<DWORD>(item.size()) + 1;
-  }
-  buffer[pos] = '\0';
-  return pos;
+  std::memcpy(buffer, list.data(), size - 2);
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
 }
 
 DWORD CopyText(const std::string& text, LPTSTR buffer, DWORD size) {

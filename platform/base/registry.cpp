@@ -542,7 +542,11 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD cchValueName,
   Key* k = store.Find(path);
   if (!k || index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
   const Value& v = k->values[index];
-  if (v.name.size() >= *cchValueName) return ERROR_MORE_DATA;
+  if (v.name.size() >= *cchValueName) {
+    // The name does not fit; the caller still learns the size of the data.
+    CopyData(v, type, nullptr, cbData);
+    return ERROR_MORE_DATA;
+  }
   std::memcpy(valueName, v.name.c_str(), v.name.size() + 1);
   *cchValueName = static_cast<DWORD>(v.name.size());
   return CopyData(v, type, data, cbData);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
@@ -80,10 +81,25 @@ TEST(IniFile, ListsSectionsAndKeys) {
   EXPECT_EQ('\0', buf[n]);
   n = GetPrivateProfileString("other", nullptr, nullptr, buf, sizeof buf, "./k.ini");
   EXPECT_EQ(std::string("Mode\0", 5), std::string(buf, n));
-  char small[6];
-  n = GetPrivateProfileString(nullptr, nullptr, nullptr, small, sizeof small, "./k.ini");
-  EXPECT_EQ(4u, n) << "a cut list returns size - 2";
-  EXPECT_EQ(std::string("Gene\0\0", 6), std::string(small, 6));
+  // A cut list returns size - 2 and still ends in two NULs, wherever the cut falls.
+  struct Cut {
+    DWORD size;
+    std::string bytes;
+  } cuts[] = {
+      {6, std::string("Gene\0\0", 6)},
+      {10, std::string("General\0\0\0", 10)},  // the cut falls right after a name
+      {11, std::string("General\0O\0\0", 11)},
+      {2, std::string("\0\0", 2)},
+  };
+  for (const Cut& c : cuts) {
+    std::vector<char> small(c.size, 'x');
+    n = GetPrivateProfileString(nullptr, nullptr, nullptr, small.data(), c.size, "./k.ini");
+    EXPECT_EQ(c.size - 2, n) << c.size;
+    EXPECT_EQ(c.bytes, std::string(small.data(), c.size)) << c.size;
+  }
+  char one[1] = {'x'};
+  EXPECT_EQ(0u, GetPrivateProfileString(nullptr, nullptr, nullptr, one, 1, "./k.ini"));
+  EXPECT_EQ('\0', one[0]);
 }
 
 TEST(IniFile, WritingKeepsEverythingElse) {

@@ -173,8 +173,14 @@ TEST(Registry, DeletingAndEnumerating) {
     names.push_back(name);
   }
   EXPECT_EQ((std::vector<std::string>{"PathData", "CU", "Aaa"}), names) << "values in the order of creation";
-  DWORD len = 3;
-  EXPECT_EQ(ERROR_MORE_DATA, RegEnumValue(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr));
+  DWORD len = 8, cb = 0;  // "PathData" needs 9 with its NUL
+  EXPECT_EQ(ERROR_MORE_DATA, RegEnumValue(key, 0, name, &len, nullptr, nullptr, nullptr, &cb));
+  EXPECT_EQ(2u, cb) << "the size of the data is still reported";
+  char data[2];
+  len = sizeof name;
+  cb = 1;
+  EXPECT_EQ(ERROR_MORE_DATA, RegEnumValue(key, 0, name, &len, nullptr, nullptr, reinterpret_cast<LPBYTE>(data), &cb));
+  EXPECT_EQ(2u, cb);
 
   EXPECT_EQ(ERROR_SUCCESS, RegDeleteValue(key, "cu"));
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteValue(key, "CU"));
