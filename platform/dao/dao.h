@@ -350,6 +350,7 @@ private:
     void Load(const CString& sql);
     void RequireOpen() const;
     void RequireCurrent() const;
+    void RequireUpdatable() const;
     int ColumnIndex(LPCTSTR name) const;
     void CheckColumn(int nIndex) const;
 

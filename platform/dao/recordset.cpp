@@ -69,13 +69,6 @@ void bindValue(sqlite3_stmt* st, int p, const CDaoRecordset::Value& v) {
     }
 }
 
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    ~Stmt() {
-        if (s) sqlite3_finalize(s);
-    }
-};
-
 void closeRecordset(void* p) { static_cast<CDaoRecordset*>(p)->Close(); }
 
 [[noreturn]] void noCurrentRecord() { AfxThrowDaoException(DAOERR_NO_CURRENT_RECORD, "No current record."); }
@@ -83,10 +76,7 @@ void closeRecordset(void* p) { static_cast<CDaoRecordset*>(p)->Close(); }
 
 // The stored value's text, for a text column that holds a number.
 std::string numberText(const CDaoRecordset::Value& v) {
-    if (v.type == SQLITE_INTEGER) return std::to_string(v.i);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v.d);
-    return buf;
+    return v.type == SQLITE_INTEGER ? std::to_string(v.i) : kelvo::dao::NumberText(v.d);
 }
 
 size_t utf8Length(const std::string& s) {
@@ -141,7 +131,7 @@ void CDaoRecordset::Load(const CString& jetSql) {
     if (!m_pDatabase) AfxThrowDaoException(DAOERR_OBJECT_CLOSED, "Object invalid or no longer set.");
     kelvo::dao::Source& src = m_pDatabase->Source();
     std::string sql = kelvo::dao::TranslateJetSql(jetSql);
-    Stmt st;
+    kelvo::dao::Statement st;
     // The row identity rides along in a leading column when every column
     // comes from one table; the records can then be changed.
     bool withRowid = false;
@@ -245,6 +235,12 @@ BOOL CDaoRecordset::CanUpdate() const { return m_bOpen && m_bUpdatable; }
 
 void CDaoRecordset::RequireOpen() const {
     if (!m_bOpen) AfxThrowDaoException(DAOERR_OBJECT_CLOSED, "Object invalid or no longer set.");
+}
+
+void CDaoRecordset::RequireUpdatable() const {
+    if (m_bUpdatable) return;
+    m_pDatabase->Source().RequireWritable();
+    AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
 }
 
 void CDaoRecordset::RequireCurrent() const {
@@ -475,47 +471,31 @@ void CDaoRecordset::SetFieldValue(int nIndex, const COleVariant& var) {
                                  "The field is too small to accept the amount of data you attempted to add.");
         break;
     }
-    case dbBoolean:
-        convert(VT_BOOL, out);
-        v.type = SQLITE_INTEGER;
-        v.i = out.boolVal ? -1 : 0;
+    default: {
+        // The field's own type checks the range; the value is then kept as
+        // an integer or a double, which holds every value of these types.
+        bool integer = c.type == dbBoolean || c.type == dbByte || c.type == dbInteger || c.type == dbLong;
+        VARTYPE vt = c.type == dbBoolean   ? VT_BOOL
+                     : c.type == dbByte     ? VT_UI1
+                     : c.type == dbInteger  ? VT_I2
+                     : c.type == dbLong     ? VT_I4
+                     : c.type == dbCurrency ? VT_CY
+                     : c.type == dbSingle   ? VT_R4
+                     : c.type == dbDate     ? VT_DATE
+                                            : VT_R8;
+        convert(vt, out);
+        COleVariant number;
+        if (FAILED(VariantChangeTypeEx(&number, &out, LOCALE_INVARIANT, 0, VT_R8))) conversionError();
+        if (!std::isfinite(number.dblVal)) AfxThrowDaoException(DAOERR_OVERFLOW, "Numeric field overflow.");
+        if (integer) {
+            v.type = SQLITE_INTEGER;
+            v.i = std::llround(number.dblVal);
+        } else {
+            v.type = SQLITE_FLOAT;
+            v.d = number.dblVal;
+        }
         break;
-    case dbByte:
-        convert(VT_UI1, out);
-        v.type = SQLITE_INTEGER;
-        v.i = out.bVal;
-        break;
-    case dbInteger:
-        convert(VT_I2, out);
-        v.type = SQLITE_INTEGER;
-        v.i = out.iVal;
-        break;
-    case dbLong:
-        convert(VT_I4, out);
-        v.type = SQLITE_INTEGER;
-        v.i = out.lVal;
-        break;
-    case dbCurrency:
-        convert(VT_CY, out);
-        v.type = SQLITE_FLOAT;
-        v.d = double(out.cyVal.int64) / 10000.0;
-        break;
-    case dbSingle:
-        convert(VT_R4, out);
-        v.type = SQLITE_FLOAT;
-        v.d = out.fltVal;
-        break;
-    case dbDate:
-        convert(VT_DATE, out);
-        v.type = SQLITE_FLOAT;
-        v.d = out.date;
-        break;
-    default:
-        convert(VT_R8, out);
-        if (!std::isfinite(out.dblVal)) AfxThrowDaoException(DAOERR_OVERFLOW, "Numeric field overflow.");
-        v.type = SQLITE_FLOAT;
-        v.d = out.dblVal;
-        break;
+    }
     }
     if (v.type == SQLITE_INTEGER) v.d = double(v.i);
     m_buffer[nIndex] = v;
@@ -531,10 +511,7 @@ void CDaoRecordset::SetFieldValueNull(int nIndex) { SetFieldValue(nIndex, COleVa
 
 void CDaoRecordset::Edit() {
     RequireCurrent();
-    if (!m_bUpdatable) {
-        m_pDatabase->Source().RequireWritable();
-        AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
-    }
+    RequireUpdatable();
     m_buffer = m_rows[m_nCurrent].values;
     m_dirty.assign(m_columns.size(), false);
     m_nEditMode = dbEditInProgress;
@@ -542,10 +519,7 @@ void CDaoRecordset::Edit() {
 
 void CDaoRecordset::AddNew() {
     RequireOpen();
-    if (!m_bUpdatable) {
-        m_pDatabase->Source().RequireWritable();
-        AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
-    }
+    RequireUpdatable();
     m_buffer.assign(m_columns.size(), Value());
     m_dirty.assign(m_columns.size(), false);
     m_nEditMode = dbEditAdd;
@@ -583,7 +557,7 @@ void CDaoRecordset::Update() {
             }
             sql += " (" + names + ") VALUES (" + marks + ")";
         }
-        Stmt st;
+        kelvo::dao::Statement st;
         int rc = sqlite3_prepare_v2(src.Db(), sql.c_str(), -1, &st.s, nullptr);
         if (rc != SQLITE_OK) src.Fail(rc, "the new record");
         for (size_t p = 0; p < cols.size(); ++p) bindValue(st.s, int(p + 1), m_buffer[cols[p]]);
@@ -595,7 +569,7 @@ void CDaoRecordset::Update() {
         if (!cols.empty()) {
             std::string sets;
             for (size_t k : cols) sets += (sets.empty() ? "" : ", ") + QuoteName(m_columns[k].origin) + "=?";
-            Stmt st;
+            kelvo::dao::Statement st;
             int rc = sqlite3_prepare_v2(src.Db(), ("UPDATE " + table + " SET " + sets + " WHERE _ROWID_=?").c_str(),
                                         -1, &st.s, nullptr);
             if (rc != SQLITE_OK) src.Fail(rc, "the record");
@@ -611,7 +585,7 @@ void CDaoRecordset::Update() {
     {
         std::string names;
         for (const Column& c : m_columns) names += (names.empty() ? "" : ", ") + QuoteName(c.origin);
-        Stmt st;
+        kelvo::dao::Statement st;
         int rc = sqlite3_prepare_v2(src.Db(), ("SELECT " + names + " FROM " + table + " WHERE _ROWID_=?").c_str(), -1,
                                     &st.s, nullptr);
         if (rc != SQLITE_OK) src.Fail(rc, "the record");
@@ -640,12 +614,9 @@ void CDaoRecordset::Update() {
 
 void CDaoRecordset::Delete() {
     RequireCurrent();
-    if (!m_bUpdatable) {
-        m_pDatabase->Source().RequireWritable();
-        AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
-    }
+    RequireUpdatable();
     kelvo::dao::Source& src = m_pDatabase->Source();
-    Stmt st;
+    kelvo::dao::Statement st;
     int rc = sqlite3_prepare_v2(src.Db(), ("DELETE FROM " + QuoteName(m_baseTable) + " WHERE _ROWID_=?").c_str(), -1,
                                 &st.s, nullptr);
     if (rc != SQLITE_OK) src.Fail(rc, "deleting the record");
@@ -693,7 +664,7 @@ BOOL CDaoRecordset::Find(long lFindType, LPCTSTR lpszFilter) {
         sql += (k ? ", ?" : "?") + std::string(" AS ") + QuoteName(ToUtf8(m_columns[k].name));
     sql += ")";
     if (!m_baseTable.empty()) sql += " AS " + QuoteName(m_baseTable);
-    Stmt st;
+    kelvo::dao::Statement st;
     int rc = sqlite3_prepare_v2(src.Db(), sql.c_str(), -1, &st.s, nullptr);
     if (rc != SQLITE_OK) src.Fail(rc, "criteria expression '" + ToUtf8(lpszFilter ? lpszFilter : "") + "'");
     long n = long(m_rows.size());

@@ -35,14 +35,6 @@ bool lessNoCase(const CString& a, const CString& b) {
     return r != 0 ? r < 0 : x.Compare(y) < 0;
 }
 
-// One prepared statement, finalised on every way out.
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    ~Stmt() {
-        if (s) sqlite3_finalize(s);
-    }
-};
-
 CString quoteForMessage(const CString& name) { return "'" + name + "'"; }
 
 }  // namespace
@@ -50,13 +42,26 @@ CString quoteForMessage(const CString& name) { return "'" + name + "'"; }
 std::string ToUtf8(const CString& cp1250) { return Cp1250ToUtf8(cp1250.str()); }
 CString FromUtf8(const std::string& utf8) { return CString(std::string_view(Utf8ToCp1250(utf8))); }
 
-std::string QuoteName(const std::string& utf8) {
-    std::string q = "\"";
-    for (char c : utf8) {
+namespace {
+
+// Text between quote characters, the quote itself doubled inside.
+std::string quoted(const std::string& s, char quote) {
+    std::string q(1, quote);
+    for (char c : s) {
         q += c;
-        if (c == '"') q += '"';
+        if (c == quote) q += quote;
     }
-    return q + "\"";
+    return q + quote;
+}
+
+}  // namespace
+
+std::string QuoteName(const std::string& utf8) { return quoted(utf8, '"'); }
+
+std::string NumberText(double d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    return buf;
 }
 
 FieldType FieldTypeOfDecl(const char* decl) {
@@ -179,14 +184,7 @@ std::string likePattern(const std::string& jet, bool* escaped) {
     return out;
 }
 
-std::string quoteLiteral(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        q += c;
-        if (c == '\'') q += '\'';
-    }
-    return q + "'";
-}
+std::string quoteLiteral(const std::string& s) { return quoted(s, '\''); }
 
 }  // namespace
 
@@ -379,16 +377,6 @@ std::unique_ptr<Source> Source::OpenWorkbook(const CString& name, const CString&
     return src;
 }
 
-namespace {
-
-std::string numberText(double d) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
-}
-
-}  // namespace
-
 void Source::LoadWorkbook() {
     XlWorkbook book;
     std::string error;
@@ -426,7 +414,7 @@ void Source::LoadWorkbook() {
                 const XlCell* h = cellAt(firstRow, c);
                 std::string n;
                 if (h->kind == XlCell::Text) n = h->text;
-                else if (h->kind != XlCell::Empty) n = numberText(h->number);
+                else if (h->kind != XlCell::Empty) n = NumberText(h->number);
                 std::string key = upperAscii(n);
                 if (n.empty() || used.count(key)) n = "F" + std::to_string(c - firstCol + 1);
                 used.insert(upperAscii(n));
@@ -461,7 +449,7 @@ void Source::LoadWorkbook() {
         std::string insert = "INSERT INTO " + QuoteName(SheetTable(meta.name)) + " VALUES (";
         for (size_t k = 0; k < names.size(); ++k) insert += k ? ", ?" : "?";
         insert += ")";
-        Stmt st;
+        Statement st;
         int rc = sqlite3_prepare_v2(m_db, insert.c_str(), -1, &st.s, nullptr);
         if (rc != SQLITE_OK) Fail(rc, "loading the workbook");
         if (sheet.rows.size() > firstRow)
@@ -479,7 +467,7 @@ void Source::LoadWorkbook() {
                     case XlCell::Number:
                     case XlCell::Date:
                         if (types[k].type == dbText || types[k].type == dbMemo) {
-                            std::string t = numberText(cell->number);
+                            std::string t = NumberText(cell->number);
                             sqlite3_bind_text(st.s, p, t.c_str(), -1, SQLITE_TRANSIENT);
                         } else {
                             sqlite3_bind_double(st.s, p, cell->number);
@@ -503,7 +491,7 @@ void Source::SaveWorkbook() {
         XlSheet sheet;
         sheet.name = meta.name;
         std::string table = QuoteName(SheetTable(meta.name));
-        Stmt st;
+        Statement st;
         int rc = sqlite3_prepare_v2(m_db, ("SELECT * FROM " + table + " ORDER BY rowid").c_str(), -1,
                                     &st.s, nullptr);
         if (rc != SQLITE_OK) Fail(rc, "writing the workbook");
@@ -568,7 +556,7 @@ std::vector<CString> Source::TableNames() {
             names.push_back(plain ? listed : "'" + listed + "'");
         }
     } else {
-        Stmt st;
+        Statement st;
         int rc = sqlite3_prepare_v2(m_db,
                                     "SELECT name FROM sqlite_master WHERE type='table' AND "
                                     "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
@@ -591,7 +579,7 @@ bool Source::HasTable(const CString& listed) {
             if (upperAscii(s.name) == upperAscii(name)) return true;
         return false;
     }
-    Stmt st;
+    Statement st;
     sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1,
                        &st.s, nullptr);
     sqlite3_bind_text(st.s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -683,7 +671,7 @@ long Source::Run(const std::string& sql) {
     const char* tail = sql.c_str();
     long changed = 0;
     while (tail && *tail) {
-        Stmt st;
+        Statement st;
         int rc = sqlite3_prepare_v2(m_db, tail, -1, &st.s, &tail);
         if (rc != SQLITE_OK) Fail(rc, "the statement");
         if (!st.s) continue;  // white space or a comment
@@ -700,7 +688,7 @@ long Source::Execute(const std::string& sql) {
     if (m_workbook) {
         // Tables made or dropped by SQL become sheets or stop being ones.
         std::set<std::string> tables;
-        Stmt st;
+        Statement st;
         sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st.s, nullptr);
         while (sqlite3_step(st.s) == SQLITE_ROW)
             tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));

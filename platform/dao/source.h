@@ -18,6 +18,19 @@ std::string ToUtf8(const CString& cp1250);
 CString FromUtf8(const std::string& utf8);
 // An SQLite identifier in double quotes, safe for any name.
 std::string QuoteName(const std::string& utf8);
+// A number as text, with up to 15 significant digits.
+std::string NumberText(double d);
+
+// One prepared statement, finalised on every way out.
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() {
+        if (s) sqlite3_finalize(s);
+    }
+};
 
 // DAO type and size of a declared column type (NULL: an expression).
 struct FieldType {

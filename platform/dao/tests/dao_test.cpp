@@ -1,4 +1,5 @@
 #include "platform/dao/dao.h"
+#include "platform/dao/tests/dao_error.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,19 +14,8 @@
 
 namespace {
 
-// The engine error code a call throws, 0 when it throws nothing.
-long daoError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (CDaoException* e) {
-        long code = e->m_pErrorInfo ? e->m_pErrorInfo->m_lErrorCode : -1;
-        e->Delete();
-        return code;
-    }
-    return 0;
-}
-
-std::string text(const COleVariant& v) { return v.vt == VT_BSTR ? BstrToAnsi(v.bstrVal) : "<not text>"; }
+long daoError(const std::function<void()>& f) { return kelvo::testing::DaoError(f); }
+std::string text(const COleVariant& v) { return kelvo::testing::VariantText(v); }
 
 class DaoTest : public ::testing::Test {
 protected:

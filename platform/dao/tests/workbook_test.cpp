@@ -11,6 +11,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/tests/dao_error.h"
 #include "platform/dao/tests/soffice.h"
 #include "platform/testing/environment.h"
 
@@ -48,21 +49,12 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::string readFile(const std::string& path) { return kelvo::testing::ReadWholeFile(path); }
 
-std::string text(const COleVariant& v) { return v.vt == VT_BSTR ? BstrToAnsi(v.bstrVal) : "<not text>"; }
+std::string text(const COleVariant& v) { return kelvo::testing::VariantText(v); }
 
 bool haveSoffice() { return kelvo::testing::HaveSoffice(); }
 bool soffice(const std::string& args) { return kelvo::testing::RunSoffice(args); }
 
-long daoError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (CDaoException* e) {
-        long code = e->m_pErrorInfo ? e->m_pErrorInfo->m_lErrorCode : -1;
-        e->Delete();
-        return code;
-    }
-    return 0;
-}
+long daoError(const std::function<void()>& f) { return kelvo::testing::DaoError(f); }
 
 }  // namespace
 
