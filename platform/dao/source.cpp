@@ -301,19 +301,28 @@ Source::~Source() {
     AfxThrowDaoException(code, text);
 }
 
-std::unique_ptr<Source> Source::OpenDatabase(const CString& name, bool exclusive, bool readOnly) {
-    if (!FileExists(name)) {
-        CString folder = PathFolder(name);
-        if (!folder.IsEmpty() && !FolderExists(folder))
-            AfxThrowDaoException(DAOERR_INVALID_PATH, quoteForMessage(name) + " isn't a valid path.");
-        AfxThrowDaoException(DAOERR_FILE_NOT_FOUND, "Could not find file " + quoteForMessage(name) + ".");
-    }
+void Source::RequireFolder(const CString& name) {
+    CString folder = PathFolder(name);
+    if (!folder.IsEmpty() && !FolderExists(folder))
+        AfxThrowDaoException(DAOERR_INVALID_PATH, quoteForMessage(name) + " isn't a valid path.");
+}
+
+std::unique_ptr<Source> Source::Begin(const CString& name) {
+    RequireFolder(name);
     AfxDaoInit();
     std::unique_ptr<Source> src(new Source);
     ++g_liveSources;
     src->m_name = name;
-    src->m_connect = "";
     src->m_osPath = OsPath(name);
+    return src;
+}
+
+std::unique_ptr<Source> Source::OpenDatabase(const CString& name, bool exclusive, bool readOnly) {
+    if (!FileExists(name)) {
+        RequireFolder(name);
+        AfxThrowDaoException(DAOERR_FILE_NOT_FOUND, "Could not find file " + quoteForMessage(name) + ".");
+    }
+    std::unique_ptr<Source> src = Begin(name);
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(src->m_osPath.c_str(), &src->m_db, flags, nullptr);
     if (rc != SQLITE_OK && !readOnly) {
@@ -342,14 +351,7 @@ std::unique_ptr<Source> Source::OpenDatabase(const CString& name, bool exclusive
 
 std::unique_ptr<Source> Source::CreateDatabase(const CString& name) {
     if (PathExists(name)) AfxThrowDaoException(DAOERR_DATABASE_EXISTS, "Database already exists.");
-    CString folder = PathFolder(name);
-    if (!folder.IsEmpty() && !FolderExists(folder))
-        AfxThrowDaoException(DAOERR_INVALID_PATH, quoteForMessage(name) + " isn't a valid path.");
-    AfxDaoInit();
-    std::unique_ptr<Source> src(new Source);
-    ++g_liveSources;
-    src->m_name = name;
-    src->m_osPath = OsPath(name);
+    std::unique_ptr<Source> src = Begin(name);
     int rc = sqlite3_open_v2(src->m_osPath.c_str(), &src->m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) src->Fail(rc, "creating the database");
@@ -360,17 +362,10 @@ std::unique_ptr<Source> Source::CreateDatabase(const CString& name) {
 }
 
 std::unique_ptr<Source> Source::OpenWorkbook(const CString& name, const CString& connect, bool readOnly) {
-    CString folder = PathFolder(name);
-    if (!folder.IsEmpty() && !FolderExists(folder))
-        AfxThrowDaoException(DAOERR_INVALID_PATH, quoteForMessage(name) + " isn't a valid path.");
-    AfxDaoInit();
-    std::unique_ptr<Source> src(new Source);
-    ++g_liveSources;
-    src->m_name = name;
+    std::unique_ptr<Source> src = Begin(name);
     src->m_connect = connect;
     src->m_workbook = true;
     src->m_readOnly = readOnly;
-    src->m_osPath = OsPath(name);
     int rc = sqlite3_open_v2(":memory:", &src->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) src->Fail(rc, "the workbook");
     if (FileExists(name)) src->LoadWorkbook();

@@ -86,6 +86,9 @@ public:
 
 private:
     Source() = default;
+    // A source for the file, its folder checked and the engine started.
+    static std::unique_ptr<Source> Begin(const CString& name);
+    static void RequireFolder(const CString& name);
     long Run(const std::string& utf8Sql);  // without looking for new sheets
     void LoadWorkbook();
     void SaveWorkbook();
