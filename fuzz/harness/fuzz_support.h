@@ -1,0 +1,51 @@
+// What every fuzz target shares: a private scratch folder, whole-file reads and
+// writes, message boxes that answer themselves, and a check that ends the run
+// with a report (the fuzzer saves the input; the replay test fails).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/msgbox.h"
+
+namespace fuzz {
+
+// A folder of this process under TMPDIR, removed at exit. XDG_CONFIG_HOME
+// points into it from the first call on, so no target reaches the real home.
+const std::string& WorkFolder();
+
+void WriteBytes(const std::string& path, std::string_view bytes);
+// The whole file; empty when it does not exist.
+std::string ReadBytes(const std::string& path);
+
+// While it lives, every message box is answered with its default button and
+// counted; the previous service comes back afterwards.
+class QuietMessageBoxes {
+ public:
+  QuietMessageBoxes();
+  ~QuietMessageBoxes();
+  QuietMessageBoxes(const QuietMessageBoxes&) = delete;
+  QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
+  int Shown() const { return m_shown; }
+
+ private:
+  MessageBoxService m_previous;
+  int m_shown = 0;
+};
+
+// Faults found and reported but not yet mended in their module: a target
+// steers around the inputs that show one, so that fuzzing goes on to find
+// others. The replay of the saved findings (DISABLED_Unmended, run with
+// --gtest_also_run_disabled_tests) turns the steering off and shows the fault.
+// Each use names its fault; remove the use once the module is mended.
+bool SteerAroundUnmended(const char* fault);
+void ShowUnmendedFaults(bool show);
+
+[[noreturn]] void Fail(const char* what, const char* file, int line);
+
+}  // namespace fuzz
+
+#define FUZZ_CHECK(condition, what)                                 \
+  do {                                                              \
+    if (!(condition)) ::fuzz::Fail((what), __FILE__, __LINE__);     \
+  } while (0)

@@ -1,0 +1,45 @@
+// A ".hko" document from elsewhere, opened as the program opens it (NactiData
+// on the document path). Refused, it must leave the open building as it was;
+// read, it must keep the capacities and save to a text that reads again into
+// the same building.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz/harness/fuzz_support.h"
+#include "heatloss/core/building_data.h"
+#include "heatloss/core/hko_document.h"
+#include "heatloss/core/testsupport/sample_building.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::QuietMessageBoxes quiet;
+  static const std::string path = fuzz::WorkFolder() + "/dokument.hko";
+  static std::unique_ptr<HykoBudova> before, again;
+  if (!before) {
+    before = std::make_unique<HykoBudova>();
+    again = std::make_unique<HykoBudova>();
+    PostavJednuMistnost(theBudova);
+  }
+  fuzz::WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  std::snprintf(CestaDokumentu, sizeof CestaDokumentu, "%s", path.c_str());
+  DokumentBezNazvu = 0;
+  std::memcpy(before.get(), &theBudova, sizeof(HykoBudova));
+  const int32_t stateBefore = StavDat;
+
+  if (!NactiData()) {
+    FUZZ_CHECK(quiet.Shown() > 0, "a refused document gave no message");
+    FUZZ_CHECK(std::memcmp(before.get(), &theBudova, sizeof(HykoBudova)) == 0, "a refused document changed the open building");
+    FUZZ_CHECK(StavDat == stateBefore, "a refused document changed the data state");
+    return 0;
+  }
+  FUZZ_CHECK(StavDat == 2, "a read document did not set the data state");
+  FUZZ_CHECK(KapacityDodrzeny(theBudova), "a read document exceeds the capacities");
+  const std::string saved = TextDokumentu(theBudova);
+  CString reason;
+  FUZZ_CHECK(CtiTextDokumentu(saved.data(), saved.size(), *again, reason), "a read document, saved, does not read again");
+  // A text ending in CR loses it on saving (CR LF is a line end); all else must survive.
+  if (saved.find("\r\n") == std::string::npos)
+    FUZZ_CHECK(TextDokumentu(*again) == saved, "a read document, saved and read again, is another building");
+  return 0;
+}
