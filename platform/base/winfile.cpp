@@ -47,6 +47,7 @@ struct TextStream {
   off_t raw = 0;
   off_t logical = 0;
   bool atCtrlZ = false;
+  FILE* file = nullptr;
 };
 
 ssize_t ReadAt(int fd, char* buf, size_t n, off_t at) {
@@ -122,6 +123,12 @@ ssize_t TextWrite(void* cookie, const char* data, size_t size) {
     if (!WriteAll(s->fd, raw.data(), raw.size(), &s->raw)) return -1;
   }
   s->logical += static_cast<off_t>(size);
+#ifdef __GLIBC__
+  // glibc keeps the position of a stream in _offset and advances it after a
+  // read, but not after a write through a cookie; a later fseek(f, n, SEEK_CUR)
+  // would start from where the write began. Keep it where the write ended.
+  if (s->file && !s->append) s->file->_offset = s->logical;
+#endif
   return static_cast<ssize_t>(size);
 }
 
@@ -205,7 +212,10 @@ FILE* win_fdopen(int fd, const char* mode) {
   TextStream* s = new TextStream{fd, m.append};
   cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
   FILE* f = ::fopencookie(s, StdioMode(m), io);
-  if (!f) delete s;
+  if (!f)
+    delete s;
+  else
+    s->file = f;
   return f;
 }
 

@@ -150,6 +150,21 @@ TEST(WinFile, TellAndSeekInTextModeRoundTrip) {
   std::fclose(f);
 }
 
+TEST(WinFile, UpdateModeWritesWhereItRead) {
+  WriteFixtureFile("upd.txt", "first\r\nsecond\r\nthird\r\n");
+  FILE* f = fopen("upd.txt", "r+t");
+  ASSERT_NE(nullptr, f);
+  char line[16];
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  ASSERT_EQ(0, std::fseek(f, std::ftell(f), SEEK_SET));  // the switch from reading to writing
+  std::fputs("SECOND\n", f);
+  ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+  EXPECT_STREQ("third\n", line);
+  std::fclose(f);
+  EXPECT_EQ("first\r\nSECOND\r\nthird\r\n", ReadFileBytes("upd.txt"));
+}
+
 TEST(WinFile, OpeningFindsAnExistingFileWhateverItsCase) {
   WriteFixtureFile("Sorn.INI", "x");
   FILE* f = fopen("sorn.ini", "r");
