@@ -15,7 +15,9 @@
 // text). Every change (an updated, added or deleted record, a new, renamed or
 // dropped table) writes the whole workbook back atomically, cell values only.
 // A workbook that does not exist yet opens empty and is written when its
-// first table is made.
+// first table is made. A name of the workbook over an area of a sheet is
+// listed as a table of its own (without '$'), read as it stood when the
+// workbook was opened and kept in the file, but not changed through DAO.
 //
 // SQL reaches SQLite as the caller wrote it ([bracketed] names are SQLite's
 // too); in query texts and Find criteria the Jet forms are translated:

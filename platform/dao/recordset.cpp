@@ -207,7 +207,7 @@ void CDaoRecordset::Load(const CString& jetSql) {
                                                       : dbText;
         m_columns[k].size = storage == SQLITE_INTEGER ? 4 : storage == SQLITE_FLOAT ? 8 : storage == SQLITE_BLOB ? 0 : 255;
     }
-    m_bUpdatable = withRowid && !src.IsReadOnly();
+    m_bUpdatable = withRowid && !src.IsReadOnly() && !src.IsFixedTable(m_baseTable);
     m_strSQL = jetSql;
     m_nCurrent = m_rows.empty() ? -1 : 0;
     m_bDeleted = false;

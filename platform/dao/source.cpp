@@ -11,7 +11,6 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/encoding.h"
 #include "platform/base/paths.h"
-#include "platform/dao/workbook.h"
 
 namespace kelvo::dao {
 
@@ -372,6 +371,90 @@ std::unique_ptr<Source> Source::OpenWorkbook(const CString& name, const CString&
     return src;
 }
 
+void Source::LoadArea(const std::string& table, const XlSheet& sheet, size_t firstRow, size_t lastRow,
+                      size_t firstCol, size_t lastCol, bool empty) {
+    auto cellAt = [&](size_t r, size_t c) -> const XlCell* {
+        static const XlCell none;
+        if (r >= sheet.rows.size() || c >= sheet.rows[r].size()) return &none;
+        return &sheet.rows[r][c];
+    };
+    std::vector<std::string> names;
+    std::vector<FieldType> types;
+    if (empty) {
+        names.push_back("F1");
+        types.push_back({dbText, 255});
+    } else {
+        std::set<std::string> used;
+        for (size_t c = firstCol; c <= lastCol; ++c) {
+            const XlCell* h = cellAt(firstRow, c);
+            std::string n;
+            if (h->kind == XlCell::Text) n = h->text;
+            else if (h->kind != XlCell::Empty) n = NumberText(h->number);
+            if (n.empty() || used.count(upperAscii(n))) n = "F" + std::to_string(c - firstCol + 1);
+            used.insert(upperAscii(n));
+            names.push_back(n);
+            // The column's type from its cells.
+            bool any = false, allNum = true, allDate = true, allBool = true, longText = false;
+            for (size_t r = firstRow + 1; r <= lastRow; ++r) {
+                const XlCell* cell = cellAt(r, c);
+                if (cell->kind == XlCell::Empty) continue;
+                any = true;
+                if (cell->kind != XlCell::Number && cell->kind != XlCell::Date) allNum = false;
+                if (cell->kind != XlCell::Date) allDate = false;
+                if (cell->kind != XlCell::Bool) allBool = false;
+                if (cell->kind == XlCell::Text && cell->text.size() > 255) longText = true;
+            }
+            if (any && allDate) types.push_back({dbDate, 8});
+            else if (any && allNum) types.push_back({dbDouble, 8});
+            else if (any && allBool) types.push_back({dbBoolean, 1});
+            else if (longText) types.push_back({dbMemo, 0});
+            else types.push_back({dbText, 255});
+        }
+    }
+    std::string create = "CREATE TABLE " + QuoteName(table) + " (";
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k) create += ", ";
+        create += QuoteName(names[k]) + " " + DeclOfFieldType(types[k].type, types[k].size);
+    }
+    Run(create + ")");
+    if (empty) return;
+    std::string insert = "INSERT INTO " + QuoteName(table) + " VALUES (";
+    for (size_t k = 0; k < names.size(); ++k) insert += k ? ", ?" : "?";
+    insert += ")";
+    Statement st;
+    int rc = sqlite3_prepare_v2(m_db, insert.c_str(), -1, &st.s, nullptr);
+    if (rc != SQLITE_OK) Fail(rc, "loading the workbook");
+    for (size_t r = firstRow + 1; r <= lastRow; ++r) {
+        sqlite3_reset(st.s);
+        for (size_t k = 0; k < names.size(); ++k) {
+            const XlCell* cell = cellAt(r, firstCol + k);
+            int p = int(k + 1);
+            bool textColumn = types[k].type == dbText || types[k].type == dbMemo;
+            switch (cell->kind) {
+            case XlCell::Empty: sqlite3_bind_null(st.s, p); break;
+            case XlCell::Bool:
+                if (textColumn) sqlite3_bind_text(st.s, p, cell->number ? "TRUE" : "FALSE", -1, SQLITE_STATIC);
+                else sqlite3_bind_int(st.s, p, cell->number ? -1 : 0);
+                break;
+            case XlCell::Number:
+            case XlCell::Date:
+                if (textColumn) {
+                    std::string t = NumberText(cell->number);
+                    sqlite3_bind_text(st.s, p, t.c_str(), -1, SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_double(st.s, p, cell->number);
+                }
+                break;
+            case XlCell::Text:
+                sqlite3_bind_text(st.s, p, cell->text.c_str(), int(cell->text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        rc = sqlite3_step(st.s);
+        if (rc != SQLITE_DONE) Fail(rc, "loading the workbook");
+    }
+}
+
 void Source::LoadWorkbook() {
     XlWorkbook book;
     std::string error;
@@ -391,92 +474,19 @@ void Source::LoadWorkbook() {
                     firstCol = std::min(firstCol, c);
                     lastCol = std::max(lastCol, c);
                 }
-        auto cellAt = [&](size_t r, size_t c) -> const XlCell* {
-            static const XlCell empty;
-            if (r >= sheet.rows.size() || c >= sheet.rows[r].size()) return &empty;
-            return &sheet.rows[r][c];
-        };
-        std::vector<std::string> names;
-        std::vector<FieldType> types;
-        if (firstRow == SIZE_MAX) {
-            names.push_back("F1");
-            types.push_back({dbText, 255});
-            firstRow = lastRow = 0;
-            firstCol = lastCol = 0;
-        } else {
-            std::set<std::string> used;
-            for (size_t c = firstCol; c <= lastCol; ++c) {
-                const XlCell* h = cellAt(firstRow, c);
-                std::string n;
-                if (h->kind == XlCell::Text) n = h->text;
-                else if (h->kind != XlCell::Empty) n = NumberText(h->number);
-                std::string key = upperAscii(n);
-                if (n.empty() || used.count(key)) n = "F" + std::to_string(c - firstCol + 1);
-                used.insert(upperAscii(n));
-                names.push_back(n);
-                // The column's type from its cells.
-                bool any = false, allNum = true, allDate = true, allBool = true, longText = false;
-                for (size_t r = firstRow + 1; r <= lastRow; ++r) {
-                    const XlCell* cell = cellAt(r, c);
-                    if (cell->kind == XlCell::Empty) continue;
-                    any = true;
-                    if (cell->kind != XlCell::Number && cell->kind != XlCell::Date) allNum = false;
-                    if (cell->kind != XlCell::Date) allDate = false;
-                    if (cell->kind != XlCell::Bool) allBool = false;
-                    if (cell->kind == XlCell::Text && cell->text.size() > 255) longText = true;
-                }
-                if (any && allDate) types.push_back({dbDate, 8});
-                else if (any && allNum) types.push_back({dbDouble, 8});
-                else if (any && allBool) types.push_back({dbBoolean, 1});
-                else if (longText) types.push_back({dbMemo, 0});
-                else types.push_back({dbText, 255});
-            }
-        }
+        bool empty = firstRow == SIZE_MAX;
+        if (empty) firstRow = lastRow = firstCol = lastCol = 0;
         meta.row0 = firstRow;
         meta.col0 = firstCol;
-        std::string create = "CREATE TABLE " + QuoteName(SheetTable(meta.name)) + " (";
-        for (size_t k = 0; k < names.size(); ++k) {
-            if (k) create += ", ";
-            create += QuoteName(names[k]) + " " + DeclOfFieldType(types[k].type, types[k].size);
-        }
-        create += ")";
-        Run(create);
-        std::string insert = "INSERT INTO " + QuoteName(SheetTable(meta.name)) + " VALUES (";
-        for (size_t k = 0; k < names.size(); ++k) insert += k ? ", ?" : "?";
-        insert += ")";
-        Statement st;
-        int rc = sqlite3_prepare_v2(m_db, insert.c_str(), -1, &st.s, nullptr);
-        if (rc != SQLITE_OK) Fail(rc, "loading the workbook");
-        if (sheet.rows.size() > firstRow)
-            for (size_t r = firstRow + 1; r <= lastRow; ++r) {
-                sqlite3_reset(st.s);
-                for (size_t k = 0; k < names.size(); ++k) {
-                    const XlCell* cell = cellAt(r, firstCol + k);
-                    int p = int(k + 1);
-                    switch (cell->kind) {
-                    case XlCell::Empty: sqlite3_bind_null(st.s, p); break;
-                    case XlCell::Bool:
-                        if (types[k].type == dbText) sqlite3_bind_text(st.s, p, cell->number ? "TRUE" : "FALSE", -1, SQLITE_STATIC);
-                        else sqlite3_bind_int(st.s, p, cell->number ? -1 : 0);
-                        break;
-                    case XlCell::Number:
-                    case XlCell::Date:
-                        if (types[k].type == dbText || types[k].type == dbMemo) {
-                            std::string t = NumberText(cell->number);
-                            sqlite3_bind_text(st.s, p, t.c_str(), -1, SQLITE_TRANSIENT);
-                        } else {
-                            sqlite3_bind_double(st.s, p, cell->number);
-                        }
-                        break;
-                    case XlCell::Text:
-                        sqlite3_bind_text(st.s, p, cell->text.c_str(), int(cell->text.size()), SQLITE_TRANSIENT);
-                        break;
-                    }
-                }
-                rc = sqlite3_step(st.s);
-                if (rc != SQLITE_DONE) Fail(rc, "loading the workbook");
-            }
+        LoadArea(SheetTable(meta.name), sheet, firstRow, lastRow, firstCol, lastCol, empty);
         m_sheets.push_back(meta);
+    }
+    // A name over an area is a table of its own, read as it stood when the
+    // workbook was opened; it is kept in the file, not changed through DAO.
+    for (const XlName& n : book.names) {
+        if (HasTable(FromUtf8(n.name))) continue;
+        LoadArea(n.name, book.sheets[n.sheet], n.row0, n.row1, n.col0, n.col1, false);
+        m_names.push_back({n.name, book.sheets[n.sheet].name, n.row0, n.row1, n.col0, n.col1});
     }
 }
 
@@ -531,6 +541,9 @@ void Source::SaveWorkbook() {
         if (rc != SQLITE_DONE) Fail(rc, "writing the workbook");
         book.sheets.push_back(std::move(sheet));
     }
+    for (const RangeName& n : m_names)
+        for (size_t i = 0; i < m_sheets.size(); ++i)
+            if (m_sheets[i].name == n.sheet) book.names.push_back({n.name, i, n.row0, n.row1, n.col0, n.col1});
     std::vector<uint8_t> bytes;
     std::string error;
     if (!WriteWorkbook(book, &bytes, &error))
@@ -550,6 +563,7 @@ std::vector<CString> Source::TableNames() {
                 if (!(std::isalnum(c) || c == '_' || c >= 0x80)) plain = false;
             names.push_back(plain ? listed : "'" + listed + "'");
         }
+        for (const RangeName& n : m_names) names.push_back(FromUtf8(n.name));
     } else {
         Statement st;
         int rc = sqlite3_prepare_v2(m_db,
@@ -567,13 +581,7 @@ std::vector<CString> Source::TableNames() {
 
 bool Source::HasTable(const CString& listed) {
     std::string name = ToUtf8(listed);
-    if (m_workbook) {
-        if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
-        if (!name.empty() && name.back() == '$') name.pop_back();
-        for (const Sheet& s : m_sheets)
-            if (upperAscii(s.name) == upperAscii(name)) return true;
-        return false;
-    }
+    if (m_workbook) return !WorkbookTable(name).empty();
     Statement st;
     sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1,
                        &st.s, nullptr);
@@ -581,18 +589,30 @@ bool Source::HasTable(const CString& listed) {
     return sqlite3_step(st.s) == SQLITE_ROW;
 }
 
+std::string Source::WorkbookTable(std::string name) const {
+    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+    bool sheet = !name.empty() && name.back() == '$';
+    if (!sheet)
+        for (const RangeName& n : m_names)
+            if (upperAscii(n.name) == upperAscii(name)) return n.name;
+    if (sheet) name.pop_back();
+    for (const Sheet& s : m_sheets)
+        if (upperAscii(s.name) == upperAscii(name)) return SheetTable(s.name);
+    return std::string();
+}
+
+bool Source::IsFixedTable(const std::string& table) const {
+    for (const RangeName& n : m_names)
+        if (n.name == table) return true;
+    return false;
+}
+
 std::string Source::TableOf(const CString& listed) {
     if (!HasTable(listed))
         AfxThrowDaoException(DAOERR_NO_SUCH_TABLE, "The database engine cannot find the input table or query " +
                                                        quoteForMessage(listed) + ".");
     std::string name = ToUtf8(listed);
-    if (m_workbook) {
-        if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
-        if (!name.empty() && name.back() == '$') name.pop_back();
-        for (const Sheet& s : m_sheets)
-            if (upperAscii(s.name) == upperAscii(name)) return SheetTable(s.name);
-    }
-    return name;
+    return m_workbook ? WorkbookTable(name) : name;
 }
 
 void Source::RequireWritable() {
@@ -636,6 +656,8 @@ void Source::CreateTable(const CString& nameIn, const std::vector<CDaoFieldInfo>
 void Source::DropTable(const CString& listed) {
     RequireWritable();
     std::string table = TableOf(listed);
+    if (IsFixedTable(table))
+        AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
     Run("DROP TABLE " + QuoteName(table));
     if (m_workbook)
         m_sheets.erase(std::remove_if(m_sheets.begin(), m_sheets.end(),
@@ -647,6 +669,8 @@ void Source::DropTable(const CString& listed) {
 void Source::RenameTable(const CString& listed, const CString& newNameIn) {
     RequireWritable();
     std::string table = TableOf(listed);
+    if (IsFixedTable(table))
+        AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
     CString newName = newNameIn;
     if (m_workbook && !newName.IsEmpty() && newName[newName.GetLength() - 1] == '$')
         newName = newName.Left(newName.GetLength() - 1);

@@ -11,6 +11,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/workbook.h"
 
 namespace kelvo::dao {
 
@@ -70,6 +71,8 @@ public:
     // The SQLite table of a listed name; throws "cannot find" when absent.
     std::string TableOf(const CString& listed);
     bool HasTable(const CString& listed);
+    // A table that stands for a name of a workbook: read, never changed.
+    bool IsFixedTable(const std::string& table) const;
 
     void CreateTable(const CString& name, const std::vector<CDaoFieldInfo>& fields);
     void DropTable(const CString& listed);
@@ -91,6 +94,9 @@ private:
     static void RequireFolder(const CString& name);
     long Run(const std::string& utf8Sql);  // without looking for new sheets
     void LoadWorkbook();
+    void LoadArea(const std::string& table, const XlSheet& sheet, size_t firstRow, size_t lastRow, size_t firstCol,
+                  size_t lastCol, bool empty);
+    std::string WorkbookTable(std::string listedUtf8) const;  // "" when none
     void SaveWorkbook();
     std::string SheetTable(const std::string& sheetUtf8) const { return sheetUtf8 + "$"; }
 
@@ -105,6 +111,11 @@ private:
         size_t row0 = 0, col0 = 0;  // where its header row starts
     };
     std::vector<Sheet> m_sheets;
+    struct RangeName {
+        std::string name, sheet;  // UTF-8
+        unsigned row0, row1, col0, col1;
+    };
+    std::vector<RangeName> m_names;
 };
 
 }  // namespace kelvo::dao

@@ -116,32 +116,97 @@ bool workbookStream(const std::string& osPath, std::vector<uint8_t>* out) {
     return true;
 }
 
-// The cells of each worksheet that hold a boolean (the cell reader gives
-// them as numbers 0 and 1).
-std::vector<std::vector<std::pair<unsigned, unsigned>>> booleanCells(const std::vector<uint8_t>& wb) {
-    std::vector<std::vector<std::pair<unsigned, unsigned>>> sheets;
-    std::vector<uint32_t> offsets;
+// What the cell reader leaves out: the cells of each worksheet that hold a
+// boolean (it gives them as numbers 0 and 1) and the workbook's names.
+struct StreamFacts {
+    std::vector<std::vector<std::pair<unsigned, unsigned>>> booleans;  // per worksheet
+    std::vector<XlName> names;
+};
+
+std::string unicodeText(const std::vector<uint8_t>& d, size_t at, unsigned cch, bool wide) {
+    std::string utf8;
+    std::wstring w;
+    for (unsigned i = 0; i < cch; ++i) {
+        size_t p = at + (wide ? 2 * i : i);
+        if (p + (wide ? 2 : 1) > d.size()) break;
+        w.push_back(wchar_t(wide ? le16(d, p) : d[p]));
+    }
+    BSTR b = SysAllocStringLen(w.data(), unsigned(w.size()));
+    utf8 = BstrToUtf8(b);
+    SysFreeString(b);
+    return utf8;
+}
+
+StreamFacts scanStream(const std::vector<uint8_t>& wb) {
+    StreamFacts facts;
+    struct Sheet {
+        uint32_t offset;
+        bool worksheet;
+    };
+    std::vector<Sheet> sheets;
+    struct Xti {
+        unsigned book, first;
+    };
+    std::vector<Xti> xtis;
+    int selfBook = -1, books = 0;
+    struct RawName {
+        std::string name;
+        unsigned ixti, row0, row1, col0, col1;
+    };
+    std::vector<RawName> raw;
     size_t pos = 0;
     while (pos + 4 <= wb.size()) {
         unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
-        if (type == 0x0085 && len >= 6 && wb[pos + 4 + 5] == 0) offsets.push_back(le32(wb, pos + 4));
+        std::vector<uint8_t> d(wb.begin() + long(pos + 4), wb.begin() + long(std::min(wb.size(), pos + 4 + len)));
+        if (type == 0x0085 && d.size() >= 6) sheets.push_back({le32(d, 0), d[5] == 0});
+        if (type == 0x01AE) {
+            if (d.size() >= 4 && le16(d, 2) == 0x0401) selfBook = books;
+            ++books;
+        }
+        if (type == 0x0017 && d.size() >= 2) {
+            unsigned n = le16(d, 0);
+            for (unsigned i = 0; i < n && 2 + 6 * i + 6 <= d.size(); ++i)
+                xtis.push_back({le16(d, 2 + 6 * i), le16(d, 2 + 6 * i + 2)});
+        }
+        if (type == 0x0018 && d.size() >= 15) {
+            unsigned grbit = le16(d, 0), cch = d[3], cce = le16(d, 4), itab = le16(d, 8);
+            bool wide = d[14] & 1;
+            size_t formula = 15 + size_t(cch) * (wide ? 2 : 1);
+            bool hiddenOrBuiltin = grbit & 0x21;
+            if (!hiddenOrBuiltin && itab == 0 && cce == 11 && formula + 11 <= d.size() &&
+                (d[formula] == 0x3B || d[formula] == 0x5B || d[formula] == 0x7B))
+                raw.push_back({unicodeText(d, 15, cch, wide), le16(d, formula + 1), le16(d, formula + 3),
+                               le16(d, formula + 5), le16(d, formula + 7) & 0xFF, le16(d, formula + 9) & 0xFF});
+        }
         pos += 4 + len;
         if (type == 0x000A) break;
     }
-    for (uint32_t off : offsets) {
+    // Worksheet numbers of the sheets, as the cell reader counts them.
+    std::vector<int> worksheetOf(sheets.size(), -1);
+    int worksheets = 0;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].worksheet) worksheetOf[i] = worksheets++;
+    for (const RawName& n : raw) {
+        if (n.ixti >= xtis.size() || int(xtis[n.ixti].book) != selfBook) continue;
+        unsigned tab = xtis[n.ixti].first;
+        if (tab >= sheets.size() || worksheetOf[tab] < 0 || n.row1 < n.row0 || n.col1 < n.col0) continue;
+        facts.names.push_back({n.name, size_t(worksheetOf[tab]), n.row0, n.row1, n.col0, n.col1});
+    }
+    for (const Sheet& sheet : sheets) {
+        if (!sheet.worksheet) continue;
         std::vector<std::pair<unsigned, unsigned>> cells;
-        pos = off;
+        pos = sheet.offset;
         for (int depth = 0; pos + 4 <= wb.size();) {
             unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
             if (type == 0x0809) ++depth;
-            if (type == 0x0205 && len >= 8 && depth == 1 && wb[pos + 4 + 7] == 0)
+            if (type == 0x0205 && len >= 8 && depth == 1 && pos + 12 <= wb.size() && wb[pos + 4 + 7] == 0)
                 cells.emplace_back(le16(wb, pos + 4), le16(wb, pos + 6));
             pos += 4 + len;
             if (type == 0x000A && --depth <= 0) break;
         }
-        sheets.push_back(std::move(cells));
+        facts.booleans.push_back(std::move(cells));
     }
-    return sheets;
+    return facts;
 }
 
 struct FreexlHandle {
@@ -155,6 +220,7 @@ struct FreexlHandle {
 
 bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error) {
     out->sheets.clear();
+    out->names.clear();
     FreexlHandle fx;
     int rc = freexl_open(osPath.c_str(), &fx.h);
     if (rc != FREEXL_OK) {
@@ -173,8 +239,9 @@ bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error
         return false;
     }
     std::vector<uint8_t> stream;
-    std::vector<std::vector<std::pair<unsigned, unsigned>>> booleans;
-    if (workbookStream(osPath, &stream)) booleans = booleanCells(stream);
+    StreamFacts facts;
+    if (workbookStream(osPath, &stream)) facts = scanStream(stream);
+    const auto& booleans = facts.booleans;
     for (unsigned int i = 0; i < count; ++i) {
         XlSheet sheet;
         const char* name = nullptr;
@@ -236,6 +303,8 @@ bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error
                     sheet.rows[r][c].kind = XlCell::Bool;
         out->sheets.push_back(std::move(sheet));
     }
+    for (const XlName& n : facts.names)
+        if (n.sheet < out->sheets.size()) out->names.push_back(n);
     return true;
 }
 
@@ -518,6 +587,46 @@ bool WriteWorkbook(const XlWorkbook& book, std::vector<uint8_t>* result, std::st
         shortString(b, utf16(sheet.name));
         sheetOffsetAt.push_back(g.out.size() + 4);
         g.record(0x0085, b);
+    }
+    // The names, over a reference table of this workbook's own sheets.
+    std::vector<const XlName*> names;
+    for (const XlName& n : book.names)
+        if (n.sheet < book.sheets.size() && n.row0 <= n.row1 && n.row1 < 65536 && n.col0 <= n.col1 &&
+            n.col1 < 256 && !utf16(n.name).empty() && utf16(n.name).size() < 256)
+            names.push_back(&n);
+    if (!names.empty()) {
+        b = Bytes();
+        b.u16(unsigned(book.sheets.size()));
+        b.u16(0x0401);  // this workbook itself
+        g.record(0x01AE, b);
+        b = Bytes();
+        b.u16(unsigned(book.sheets.size()));
+        for (size_t i = 0; i < book.sheets.size(); ++i) {
+            b.u16(0);
+            b.u16(unsigned(i));
+            b.u16(unsigned(i));
+        }
+        g.record(0x0017, b);
+        for (const XlName* n : names) {
+            std::vector<uint16_t> name = utf16(n->name);
+            b = Bytes();
+            b.u16(0);
+            b.u8(0);
+            b.u8(unsigned(name.size()));
+            b.u16(11);
+            b.u16(0);
+            b.u16(0);
+            b.u32(0);
+            b.u8(1);
+            for (uint16_t c : name) b.u16(c);
+            b.u8(0x3B);
+            b.u16(unsigned(n->sheet));
+            b.u16(n->row0);
+            b.u16(n->row1);
+            b.u16(n->col0);
+            b.u16(n->col1);
+            g.record(0x0018, b);
+        }
     }
     writeSst(g, strings, totalStrings);
     g.record(0x000A, Bytes());

@@ -224,3 +224,35 @@ TEST(CDataFind, ModesAndDisplayNamesInCriteria) {
         EXPECT_EQ(d.m_nCurrentRow, c.row) << c.mode << " " << c.criteria;
     }
 }
+
+TEST(CDataCopy, AWorkbookCopyTakesItsSheetsNotItsNames) {
+    {
+        kelvo::dao::XlWorkbook wb;
+        kelvo::dao::XlSheet s;
+        s.name = "List";
+        kelvo::dao::XlCell h, v;
+        h.kind = kelvo::dao::XlCell::Text;
+        h.text = "A";
+        v.kind = kelvo::dao::XlCell::Number;
+        v.number = 3;
+        s.rows = {{h}, {v}};
+        wb.sheets.push_back(s);
+        wb.names.push_back({"Oblast", 0, 0, 1, 0, 0});
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(kelvo::dao::WriteWorkbook(wb, &bytes, &error));
+        FILE* f = std::fopen(work("named.xls"), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    CData d;
+    ASSERT_EQ(d.Open(work("named.xls"), "Excel 8.0", 0, 0), 1);
+    ASSERT_EQ(d.m_nTableCount, 2);
+    EXPECT_EQ(d.m_aTableNames[0], "List$");
+    EXPECT_EQ(d.m_aTableNames[1], "Oblast");
+    ASSERT_EQ(d.Copy(work("named-copy.xls"), -1), 1);
+    CData copy;
+    ASSERT_EQ(copy.Open(work("named-copy.xls"), "Excel 8.0", 0, 0), 1);
+    ASSERT_EQ(copy.m_nTableCount, 1);
+    EXPECT_EQ(copy.m_aTableNames[0], "List$");
+}

@@ -338,3 +338,85 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
         EXPECT_EQ(rs.GetFieldValue(3).boolVal, i == 1 ? VARIANT_FALSE : VARIANT_TRUE);
     }
 }
+
+namespace {
+
+// Two sheets; the name "Ceny" stands for B2:C4 of the second.
+void writeBookWithName(const std::string& path) {
+    XlWorkbook book;
+    XlSheet first;
+    first.name = "Prvni";
+    first.rows = {{textCell("A")}, {numberCell(1)}};
+    XlSheet second;
+    second.name = "Druhy";
+    second.rows = {{textCell("mimo")},
+                   {XlCell(), textCell("Nazev"), textCell("Cena")},
+                   {XlCell(), textCell("Kotel"), numberCell(100)},
+                   {XlCell(), textCell("Ventil"), numberCell(25.5)},
+                   {XlCell(), textCell("pod"), numberCell(1)}};
+    book.sheets = {first, second};
+    book.names.push_back({"Ceny", 1, 1, 3, 1, 2});
+    book.names.push_back({"Nikde", 7, 0, 0, 0, 0});  // no such sheet: left out
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteWorkbook(book, &bytes, &error)) << error;
+    writeFile(path, bytes);
+}
+
+}  // namespace
+
+TEST_F(WorkbookDao, NamesOverAnAreaAreTablesThatStayInTheFile) {
+    writeBookWithName(std::string(path.GetString()));
+    XlWorkbook back;
+    std::string error;
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &back, &error)) << error;
+    ASSERT_EQ(back.names.size(), 1u);
+    EXPECT_EQ(back.names[0].name, "Ceny");
+    EXPECT_EQ(back.names[0].sheet, 1u);
+    EXPECT_EQ(back.names[0].row0 * 1000 + back.names[0].row1, 1003u);
+    EXPECT_EQ(back.names[0].col0 * 1000 + back.names[0].col1, 1002u);
+
+    CDaoDatabase db;
+    db.Open(path, FALSE, FALSE, "Excel 8.0");
+    ASSERT_EQ(db.GetTableDefCount(), 3);
+    const char* listed[] = {"Ceny", "Druhy$", "Prvni$"};
+    for (int i = 0; i < 3; ++i) {
+        CDaoTableDefInfo info;
+        db.GetTableDefInfo(i, info);
+        EXPECT_EQ(info.m_strName, listed[i]);
+    }
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, "SELECT * FROM [Ceny]");
+    ASSERT_EQ(rs.GetRecordCount(), 2);
+    ASSERT_EQ(rs.GetFieldCount(), 2);
+    EXPECT_EQ(text(rs.GetFieldValue(0)), "Kotel");
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetFieldValue(1).dblVal, 25.5);
+    EXPECT_FALSE(rs.CanUpdate());
+    EXPECT_EQ(daoError([&] { rs.Edit(); }), DAOERR_READ_ONLY);
+    EXPECT_EQ(daoError([&] { db.DeleteTableDef("Ceny"); }), DAOERR_READ_ONLY);
+    rs.Close();
+
+    // A change of a sheet writes the workbook again, with its name.
+    rs.Open(dbOpenDynaset, "SELECT * FROM [Prvni$]");
+    rs.Edit();
+    rs.SetFieldValue(0, COleVariant(2.0));
+    rs.Update();
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &back, &error));
+    ASSERT_EQ(back.names.size(), 1u);
+    EXPECT_EQ(back.names[0].name, "Ceny");
+    EXPECT_EQ(back.sheets[0].rows[1][0].number, 2.0);
+}
+
+TEST_F(WorkbookDao, LibreOfficeSeesTheNamesWeWrite) {
+    if (!haveSoffice()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
+    writeBookWithName(std::string(path.GetString()));
+    ASSERT_TRUE(soffice("--convert-to xlsx --outdir out book.xls"));
+    std::string cmd = "/usr/bin/python3 -c \"import zipfile,sys; "
+                      "sys.stdout.write(zipfile.ZipFile('" + work + "/out/book.xlsx').read('xl/workbook.xml').decode())\" > '" +
+                      work + "/names.xml'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string xml = readFile(work + "/names.xml");
+    EXPECT_NE(xml.find(">Druhy!$B$2:$C$4<"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("name=\"Ceny\""), std::string::npos);
+}
