@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -163,6 +164,70 @@ TEST(WinFile, UpdateModeWritesWhereItRead) {
   EXPECT_STREQ("third\n", line);
   std::fclose(f);
   EXPECT_EQ("first\r\nSECOND\r\nthird\r\n", ReadFileBytes("upd.txt"));
+}
+
+// Random reads, writes and seeks on an update stream, against a model of the
+// text it holds. Overwrites stay clear of line ends, so the model can keep the
+// translated text; writes at the end may add lines.
+TEST(WinFile, MixedReadsWritesAndSeeksAgreeWithAModel) {
+  for (size_t bufferSize : {size_t(0), size_t(3), size_t(BUFSIZ)}) {
+    std::string model = "alpha\nbeta\ngamma\n";
+    WriteFixtureFile("mix.txt", "alpha\r\nbeta\r\ngamma\r\n");
+    FILE* f = fopen("mix.txt", "r+");
+    ASSERT_NE(nullptr, f);
+    if (bufferSize == 0)
+      std::setvbuf(f, nullptr, _IONBF, 0);
+    else
+      std::setvbuf(f, nullptr, _IOFBF, bufferSize);
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    long pos = 0;
+    for (int step = 0; step < 400; ++step) {
+      switch (next(4)) {
+        case 0: {  // read
+          char buf[8];
+          size_t want = 1 + next(7);
+          size_t got = std::fread(buf, 1, want, f);
+          ASSERT_EQ(model.substr(static_cast<size_t>(pos), want), std::string(buf, got)) << "step " << step;
+          pos += static_cast<long>(got);
+          std::clearerr(f);
+          break;
+        }
+        case 1: {  // write
+          std::string text(1 + next(3), static_cast<char>('A' + next(26)));
+          bool atEnd = static_cast<size_t>(pos) == model.size();
+          if (atEnd && next(2)) text += '\n';
+          if (!atEnd && model.substr(static_cast<size_t>(pos), text.size()).find('\n') != std::string::npos)
+            break;  // would overwrite a line end
+          // Reading to writing, by either of the usual calls.
+          ASSERT_EQ(0, next(2) ? std::fseek(f, 0, SEEK_CUR) : std::fseek(f, std::ftell(f), SEEK_SET));
+          std::fputs(text.c_str(), f);
+          model.replace(static_cast<size_t>(pos), std::min(text.size(), model.size() - static_cast<size_t>(pos)), text);
+          pos += static_cast<long>(text.size());
+          ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));  // writing to reading
+          break;
+        }
+        case 2: {  // absolute seek to a position once seen
+          long to = static_cast<long>(next(static_cast<unsigned>(model.size() + 1)));
+          ASSERT_EQ(0, std::fseek(f, to, SEEK_SET));
+          pos = to;
+          break;
+        }
+        case 3: {  // relative seek
+          long delta = static_cast<long>(next(7)) - 3;
+          if (pos + delta < 0 || pos + delta > static_cast<long>(model.size())) break;
+          ASSERT_EQ(0, std::fseek(f, delta, SEEK_CUR));
+          pos += delta;
+          break;
+        }
+      }
+      ASSERT_EQ(pos, std::ftell(f)) << "step " << step << " buffer " << bufferSize;
+    }
+    std::fclose(f);
+    std::string crlf;
+    for (char c : model) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(crlf, ReadFileBytes("mix.txt")) << "buffer " << bufferSize;
+  }
 }
 
 TEST(WinFile, OpeningFindsAnExistingFileWhateverItsCase) {
