@@ -80,6 +80,8 @@ int CData::RenameTable(CString strNewName, CString strOldName) {
         return 1;
     } catch (CDaoException* e) {
         DisplayDaoException(e);
+        // A rename that did not happen leaves the caller's table open.
+        if (reopen) OpenTable(strOldName, "", 0);
         return 0;
     }
 }

@@ -188,8 +188,9 @@ public:
     CDaoDatabase(const CDaoDatabase&) = delete;
     CDaoDatabase& operator=(const CDaoDatabase&) = delete;
 
-    // connect "" opens an SQLite file, "Excel 8.0[;...]" a workbook. A read-only
-    // folder or file is opened read-only by the engine's rules of the caller.
+    // connect "" (or one of options only, ";...") opens an SQLite file,
+    // "Excel 8.0[;...]" a workbook. A file that may only be read opens
+    // read-only; the exclusive flag keeps every other connection out.
     virtual void Open(LPCTSTR lpszName, BOOL bExclusive = FALSE, BOOL bReadOnly = FALSE,
                       LPCTSTR lpszConnect = "");
     // A new, empty SQLite database; the file must not exist.

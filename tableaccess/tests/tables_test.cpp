@@ -120,6 +120,16 @@ TEST(CDataCreate, WorkbookSheetsAreMadeAndCopiedWithoutTheirDollar) {
     EXPECT_EQ(s, "Ne");
     ASSERT_EQ(target.GetStringValue(1, s, 2, -1), 1);
     EXPECT_EQ(s, "");
+    // Renaming a sheet lists it under the new name with its '$'.
+    ASSERT_EQ(book.RenameTable("Vysledky", "Data$"), 1);
+    EXPECT_EQ(book.m_aTableNames[0], "Vysledky$");
+    ASSERT_EQ(book.OpenTable("Vysledky$"), 1);
+    EXPECT_EQ(book.m_nRecordCount, 3);
+    EXPECT_EQ(book.RenameTable(CString('x', 32), ""), 0);  // longer than a sheet name may be
+    EXPECT_EQ(book.m_strTableName, "Vysledky$");
+    book.CloseTable();
+    ASSERT_EQ(book.RenameTable("Data", "Vysledky$"), 1);
+
     // Copying again finds the sheet there already: a failure, told as one.
     target.CloseTable();
     EXPECT_EQ(book.CopyTable(work("copy.xls"), 0, &target), 0);
