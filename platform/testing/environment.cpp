@@ -126,6 +126,12 @@ void SetUpProcessEnvironment() {
   ::setenv("XDG_DATA_HOME", (env.root + "/data").c_str(), 1);
   ::setenv("XDG_CACHE_HOME", (env.root + "/cache").c_str(), 1);
   ::setenv("TMPDIR", (env.root + "/tmp").c_str(), 1);
+  // The same conventions on every machine: the user's locale is plain C
+  // (a test that wants a Czech user sets LC_ALL itself), and Qt draws offscreen.
+  for (const char* v : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LC_CTYPE", "LC_COLLATE", "LANGUAGE"})
+    ::unsetenv(v);
+  ::setenv("LANG", "C.UTF-8", 1);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   UseFolders(env.root + "/process");
 }
 

@@ -2,7 +2,11 @@
 //
 // Before any static object of the test runs, the process gets a fresh
 // temporary root and HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and
-// TMPDIR point into it, so nothing a test does reaches the real home. Before
+// TMPDIR point into it, so nothing a test does reaches the real home. The
+// user's locale is C.UTF-8 (LANG; the LC_* variables are removed) so that
+// numbers come out alike on every machine; a test that needs a Czech user
+// sets LC_ALL=cs_CZ.UTF-8 itself. QT_QPA_PLATFORM is "offscreen" unless the
+// caller chose another platform. Before
 // each test a fresh pair of folders is made under that root:
 //   ConfigHome()  the XDG_CONFIG_HOME of this test (the user folder is ConfigHome()/kelvo92/)
 //   WorkDir()     the current folder while the test runs

@@ -33,6 +33,9 @@ TEST(Environment, EverythingPointsIntoTheTemporaryRoot) {
     EXPECT_TRUE(Under(std::getenv(v), root)) << v;
   }
   EXPECT_TRUE(Under(g_configAtStaticInit, root)) << "set before static objects run";
+  EXPECT_STREQ("C.UTF-8", std::getenv("LANG")) << "the same user locale on every machine";
+  EXPECT_EQ(nullptr, std::getenv("LC_ALL"));
+  ASSERT_NE(nullptr, std::getenv("QT_QPA_PLATFORM"));
   EXPECT_EQ(kelvo::testing::ConfigHome(), std::getenv("XDG_CONFIG_HOME"));
   char cwd[4096];
   ASSERT_NE(nullptr, ::getcwd(cwd, sizeof cwd));
