@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/base/encoding.h"
@@ -79,11 +80,15 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, cons
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return rc;
   // Nobody waits for the program; this only keeps it from lingering as a zombie.
-  std::thread([pid] {
-    int status;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  try {
+    std::thread([pid] {
+      int status;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the program still runs; it is reaped when we end.
+  }
   return 0;
 }
 

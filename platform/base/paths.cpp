@@ -74,7 +74,8 @@ BOOL Fail(DWORD error) {
 // Sets the error for a missing path: a missing folder on the way is
 // ERROR_PATH_NOT_FOUND, a missing last component ERROR_FILE_NOT_FOUND.
 BOOL FailMissing(const std::string& osPath) {
-  std::string folder = osPath.substr(0, osPath.find_last_of('/') == std::string::npos ? 0 : osPath.find_last_of('/'));
+  size_t slash = osPath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string() : osPath.substr(0, slash);
   if (!folder.empty() && !Exists(folder)) return Fail(ERROR_PATH_NOT_FOUND);
   return Fail(ERROR_FILE_NOT_FOUND);
 }

@@ -353,7 +353,8 @@ bool FullPath(Store& store, HKEY key, LPCTSTR subKey, std::string& out) {
 }
 
 HKEY NewHandle(Store& store, const std::string& path) {
-  HKEY h = new HKEY__{store.Find(path) ? store.Find(path)->path : path};
+  Key* key = store.Find(path);
+  HKEY h = new HKEY__{key ? key->path : path};
   store.handles.insert(h);
   return h;
 }
