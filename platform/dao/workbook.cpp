@@ -1,10 +1,10 @@
 #include "platform/dao/workbook.h"
 
-#include <freexl.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "platform/automation/variant.h"
 
@@ -14,18 +14,7 @@ namespace kelvo::dao {
 
 namespace {
 
-// freexl gives dates as "YYYY-MM-DD[ HH:MM:SS]" or "HH:MM:SS".
-bool dateFromText(const char* s, double* out) {
-    int y = 1899, m = 12, d = 30, h = 0, mi = 0, se = 0;
-    if (std::sscanf(s, "%d-%d-%d %d:%d:%d", &y, &m, &d, &h, &mi, &se) >= 3 ||
-        std::sscanf(s, "%d:%d:%d", &h, &mi, &se) == 3) {
-        if (std::strchr(s, '-') == nullptr) y = 1899, m = 12, d = 30;
-        return DateFromParts(y, m, d, h, mi, se, out);
-    }
-    return false;
-}
-
-// ---- the workbook stream itself, for what the cell reader leaves out ----
+// ---- the compound file ----
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return at + 4 <= b.size() ? uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
@@ -44,14 +33,15 @@ bool workbookStream(const std::string& osPath, std::vector<uint8_t>* out) {
     std::vector<uint8_t> file;
     uint8_t buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && file.size() < (size_t(512) << 20))
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && file.size() < (size_t(256) << 20))
         file.insert(file.end(), buf, buf + n);
     std::fclose(f);
     static const uint8_t sig[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (file.size() < 512 || std::memcmp(file.data(), sig, 8) != 0) return false;
     unsigned shift = le16(file, 30), miniShift = le16(file, 32);
-    if (shift < 9 || shift > 12 || miniShift > shift) return false;
+    if (shift < 9 || shift > 12 || miniShift < 6 || miniShift > shift) return false;
     const size_t ssz = size_t(1) << shift, mssz = size_t(1) << miniShift;
+    if (file.size() < ssz) return false;
     const size_t sectors = (file.size() - ssz + ssz - 1) / ssz;
     auto sectorAt = [&](uint32_t id) -> size_t { return (size_t(id) + 1) * ssz; };
 
@@ -116,34 +106,176 @@ bool workbookStream(const std::string& osPath, std::vector<uint8_t>* out) {
     return true;
 }
 
-// What the cell reader leaves out: the cells of each worksheet that hold a
-// boolean (it gives them as numbers 0 and 1) and the workbook's names.
-struct StreamFacts {
-    std::vector<std::vector<std::pair<unsigned, unsigned>>> booleans;  // per worksheet
-    std::vector<XlName> names;
+// ---- the BIFF8 records ----
+
+const size_t kMaxCells = size_t(4) << 20;  // more than any workbook of the suite holds
+
+struct Record {
+    unsigned type;
+    std::vector<uint8_t> data;
 };
 
-std::string unicodeText(const std::vector<uint8_t>& d, size_t at, unsigned cch, bool wide) {
-    std::string utf8;
-    std::wstring w;
-    for (unsigned i = 0; i < cch; ++i) {
-        size_t p = at + (wide ? 2 * i : i);
-        if (p + (wide ? 2 : 1) > d.size()) break;
-        w.push_back(wchar_t(wide ? le16(d, p) : d[p]));
+// The records of a substream from `pos` to its EOF, each with the data of
+// the CONTINUE records that follow it kept as separate pieces.
+struct Substream {
+    std::vector<Record> records;
+    std::vector<std::vector<std::vector<uint8_t>>> continues;  // per record
+};
+
+bool readSubstream(const std::vector<uint8_t>& wb, size_t pos, Substream* out) {
+    int depth = 0;
+    while (pos + 4 <= wb.size()) {
+        unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
+        if (pos + 4 + len > wb.size()) return false;
+        std::vector<uint8_t> data(wb.begin() + long(pos + 4), wb.begin() + long(pos + 4 + len));
+        pos += 4 + len;
+        if (type == 0x003C && !out->records.empty()) {
+            out->continues.back().push_back(std::move(data));
+            continue;
+        }
+        if (type == 0x0809) ++depth;
+        out->records.push_back({type, std::move(data)});
+        out->continues.emplace_back();
+        if (type == 0x000A && --depth <= 0) return true;
     }
-    BSTR b = SysAllocStringLen(w.data(), unsigned(w.size()));
-    utf8 = BstrToUtf8(b);
-    SysFreeString(b);
-    return utf8;
+    return false;
 }
 
-StreamFacts scanStream(const std::vector<uint8_t>& wb) {
-    StreamFacts facts;
+// Reads the pieces of one record and its CONTINUE records as one run of
+// bytes; characters of a string go on after the option byte that starts a
+// CONTINUE record.
+class Pieces {
+public:
+    Pieces(const std::vector<uint8_t>& first, const std::vector<std::vector<uint8_t>>& rest) {
+        parts_.push_back(&first);
+        for (const auto& r : rest) parts_.push_back(&r);
+    }
+    bool Byte(unsigned* v) {
+        if (!Ready()) return false;
+        *v = (*parts_[part_])[pos_++];
+        return true;
+    }
+    bool U16(unsigned* v) {
+        unsigned lo, hi;
+        if (!Byte(&lo) || !Byte(&hi)) return false;
+        *v = lo | hi << 8;
+        return true;
+    }
+    bool U32(uint32_t* v) {
+        unsigned lo, hi;
+        if (!U16(&lo) || !U16(&hi)) return false;
+        *v = uint32_t(lo) | uint32_t(hi) << 16;
+        return true;
+    }
+    bool Skip(size_t n) {
+        unsigned dummy;
+        for (size_t i = 0; i < n; ++i)
+            if (!Byte(&dummy)) return false;
+        return true;
+    }
+    // cch characters, one or two bytes each; a new piece starts with its own option byte.
+    bool Chars(unsigned cch, bool wide, std::wstring* out) {
+        for (unsigned i = 0; i < cch; ++i) {
+            if (pos_ >= parts_[part_]->size()) {
+                if (part_ + 1 >= parts_.size()) return false;
+                ++part_;
+                pos_ = 0;
+                unsigned flags;
+                if (!Byte(&flags)) return false;
+                wide = flags & 1;
+            }
+            unsigned c;
+            if (wide ? !U16(&c) : !Byte(&c)) return false;
+            out->push_back(wchar_t(c));
+        }
+        return true;
+    }
+
+private:
+    bool Ready() {
+        while (part_ < parts_.size() && pos_ >= parts_[part_]->size()) {
+            ++part_;
+            pos_ = 0;
+        }
+        return part_ < parts_.size();
+    }
+    std::vector<const std::vector<uint8_t>*> parts_;
+    size_t part_ = 0, pos_ = 0;
+};
+
+std::string utf8Of(const std::wstring& w) {
+    BSTR b = SysAllocStringLen(w.data(), unsigned(w.size()));
+    std::string s = BstrToUtf8(b);
+    SysFreeString(b);
+    return s;
+}
+
+// An XLUnicodeRichExtendedString (the shared strings, cch of 16 bits) or an
+// XLUnicodeString (cell texts).
+bool unicodeString(Pieces& in, std::wstring* out, bool rich) {
+    unsigned cch, flags;
+    if (!in.U16(&cch) || !in.Byte(&flags)) return false;
+    unsigned runs = 0;
+    uint32_t ext = 0;
+    if (rich && (flags & 0x08) && !in.U16(&runs)) return false;
+    if (rich && (flags & 0x04) && !in.U32(&ext)) return false;
+    if (!in.Chars(cch, flags & 1, out)) return false;
+    return in.Skip(size_t(runs) * 4) && in.Skip(ext);
+}
+
+double rkValue(uint32_t rk) {
+    double d;
+    if (rk & 2) {
+        d = double(int32_t(rk) >> 2);
+    } else {
+        uint64_t bits = uint64_t(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&d, &bits, sizeof d);
+    }
+    return (rk & 1) ? d / 100 : d;
+}
+
+// A number format that shows a date or a time.
+bool isDateFormat(unsigned ifmt, const std::map<unsigned, std::string>& formats) {
+    if ((ifmt >= 14 && ifmt <= 22) || (ifmt >= 27 && ifmt <= 36) || (ifmt >= 45 && ifmt <= 47) ||
+        (ifmt >= 50 && ifmt <= 58))
+        return true;
+    auto it = formats.find(ifmt);
+    if (it == formats.end()) return false;
+    bool quoted = false, bracket = false;
+    for (size_t i = 0; i < it->second.size(); ++i) {
+        char c = char(std::tolower(static_cast<unsigned char>(it->second[i])));
+        if (c == '"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == '\\' || c == '_' || c == '*') ++i;
+        else if (c == '[') bracket = true;
+        else if (c == ']') bracket = false;
+        else if (!bracket && (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 's')) return true;
+    }
+    return false;
+}
+
+struct Globals {
     struct Sheet {
+        std::string name;
         uint32_t offset;
         bool worksheet;
     };
     std::vector<Sheet> sheets;
+    std::vector<std::string> strings;
+    std::vector<bool> dateXf;
+    bool from1904 = false;
+    std::vector<XlName> names;  // sheet: index among all sheets for now
+};
+
+bool readGlobals(const std::vector<uint8_t>& wb, Globals* g, std::string* error) {
+    Substream sub;
+    if (!readSubstream(wb, 0, &sub) || sub.records.empty() || sub.records[0].type != 0x0809 ||
+        le16(sub.records[0].data, 0) != 0x0600 || le16(sub.records[0].data, 2) != 0x0005) {
+        *error = "not a workbook of the expected format (BIFF8)";
+        return false;
+    }
+    std::map<unsigned, std::string> formats;
+    std::vector<unsigned> xfFormats;
     struct Xti {
         unsigned book, first;
     };
@@ -154,157 +286,249 @@ StreamFacts scanStream(const std::vector<uint8_t>& wb) {
         unsigned ixti, row0, row1, col0, col1;
     };
     std::vector<RawName> raw;
-    size_t pos = 0;
-    while (pos + 4 <= wb.size()) {
-        unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
-        std::vector<uint8_t> d(wb.begin() + long(pos + 4), wb.begin() + long(std::min(wb.size(), pos + 4 + len)));
-        if (type == 0x0085 && d.size() >= 6) sheets.push_back({le32(d, 0), d[5] == 0});
-        if (type == 0x01AE) {
+    for (size_t k = 0; k < sub.records.size(); ++k) {
+        const Record& r = sub.records[k];
+        const std::vector<uint8_t>& d = r.data;
+        Pieces in(d, sub.continues[k]);
+        switch (r.type) {
+        case 0x002F:  // FILEPASS
+            *error = "the workbook is protected by a password";
+            return false;
+        case 0x0022:
+            g->from1904 = le16(d, 0) != 0;
+            break;
+        case 0x041E: {  // FORMAT
+            unsigned ifmt;
+            std::wstring text;
+            if (in.U16(&ifmt) && unicodeString(in, &text, false)) formats[ifmt] = utf8Of(text);
+            break;
+        }
+        case 0x00E0:
+            xfFormats.push_back(le16(d, 2));
+            break;
+        case 0x0085: {  // BOUNDSHEET
+            if (d.size() < 8) break;
+            unsigned cch = d[6];
+            bool wide = d[7] & 1;
+            std::wstring name;
+            for (unsigned i = 0; i < cch; ++i) {
+                size_t at = 8 + (wide ? 2 * i : i);
+                if (at + (wide ? 2 : 1) > d.size()) break;
+                name.push_back(wchar_t(wide ? le16(d, at) : d[at]));
+            }
+            g->sheets.push_back({utf8Of(name), le32(d, 0), d[5] == 0});
+            break;
+        }
+        case 0x00FC: {  // SST
+            uint32_t total, unique;
+            if (!in.U32(&total) || !in.U32(&unique)) break;
+            for (uint32_t i = 0; i < unique; ++i) {
+                std::wstring text;
+                if (!unicodeString(in, &text, true)) break;
+                g->strings.push_back(utf8Of(text));
+            }
+            break;
+        }
+        case 0x01AE:  // SUPBOOK
             if (d.size() >= 4 && le16(d, 2) == 0x0401) selfBook = books;
             ++books;
-        }
-        if (type == 0x0017 && d.size() >= 2) {
+            break;
+        case 0x0017: {  // EXTERNSHEET
             unsigned n = le16(d, 0);
-            for (unsigned i = 0; i < n && 2 + 6 * i + 6 <= d.size(); ++i)
+            for (unsigned i = 0; i < n && 2 + 6 * size_t(i) + 6 <= d.size(); ++i)
                 xtis.push_back({le16(d, 2 + 6 * i), le16(d, 2 + 6 * i + 2)});
+            break;
         }
-        if (type == 0x0018 && d.size() >= 15) {
+        case 0x0018: {  // NAME
+            if (d.size() < 15) break;
             unsigned grbit = le16(d, 0), cch = d[3], cce = le16(d, 4), itab = le16(d, 8);
             bool wide = d[14] & 1;
             size_t formula = 15 + size_t(cch) * (wide ? 2 : 1);
-            bool hiddenOrBuiltin = grbit & 0x21;
-            if (!hiddenOrBuiltin && itab == 0 && cce == 11 && formula + 11 <= d.size() &&
-                (d[formula] == 0x3B || d[formula] == 0x5B || d[formula] == 0x7B))
-                raw.push_back({unicodeText(d, 15, cch, wide), le16(d, formula + 1), le16(d, formula + 3),
-                               le16(d, formula + 5), le16(d, formula + 7) & 0xFF, le16(d, formula + 9) & 0xFF});
+            if ((grbit & 0x21) || itab != 0 || cce != 11 || formula + 11 > d.size() ||
+                !(d[formula] == 0x3B || d[formula] == 0x5B || d[formula] == 0x7B))
+                break;
+            std::wstring name;
+            for (unsigned i = 0; i < cch; ++i) name.push_back(wchar_t(wide ? le16(d, 15 + 2 * i) : d[15 + i]));
+            raw.push_back({utf8Of(name), le16(d, formula + 1), le16(d, formula + 3), le16(d, formula + 5),
+                           le16(d, formula + 7) & 0xFF, le16(d, formula + 9) & 0xFF});
+            break;
         }
-        pos += 4 + len;
-        if (type == 0x000A) break;
+        default:
+            break;
+        }
     }
-    // Worksheet numbers of the sheets, as the cell reader counts them.
-    std::vector<int> worksheetOf(sheets.size(), -1);
-    int worksheets = 0;
-    for (size_t i = 0; i < sheets.size(); ++i)
-        if (sheets[i].worksheet) worksheetOf[i] = worksheets++;
+    for (unsigned ifmt : xfFormats) g->dateXf.push_back(isDateFormat(ifmt, formats));
     for (const RawName& n : raw) {
         if (n.ixti >= xtis.size() || int(xtis[n.ixti].book) != selfBook) continue;
         unsigned tab = xtis[n.ixti].first;
-        if (tab >= sheets.size() || worksheetOf[tab] < 0 || n.row1 < n.row0 || n.col1 < n.col0) continue;
-        facts.names.push_back({n.name, size_t(worksheetOf[tab]), n.row0, n.row1, n.col0, n.col1});
+        if (tab >= g->sheets.size() || !g->sheets[tab].worksheet || n.row1 < n.row0 || n.col1 < n.col0) continue;
+        g->names.push_back({n.name, tab, n.row0, n.row1, n.col0, n.col1});
     }
-    for (const Sheet& sheet : sheets) {
-        if (!sheet.worksheet) continue;
-        std::vector<std::pair<unsigned, unsigned>> cells;
-        pos = sheet.offset;
-        for (int depth = 0; pos + 4 <= wb.size();) {
-            unsigned type = le16(wb, pos), len = le16(wb, pos + 2);
-            if (type == 0x0809) ++depth;
-            if (type == 0x0205 && len >= 8 && depth == 1 && pos + 12 <= wb.size() && wb[pos + 4 + 7] == 0)
-                cells.emplace_back(le16(wb, pos + 4), le16(wb, pos + 6));
-            pos += 4 + len;
-            if (type == 0x000A && --depth <= 0) break;
-        }
-        facts.booleans.push_back(std::move(cells));
-    }
-    return facts;
+    return true;
 }
 
-struct FreexlHandle {
-    const void* h = nullptr;
-    ~FreexlHandle() {
-        if (h) freexl_close(h);
+bool readSheet(const std::vector<uint8_t>& wb, const Globals& g, uint32_t offset, XlSheet* sheet, size_t* cells,
+               std::string* error) {
+    Substream sub;
+    if (!readSubstream(wb, offset, &sub) || sub.records.empty() || sub.records[0].type != 0x0809) {
+        *error = "sheet " + sheet->name + " cannot be read";
+        return false;
     }
-};
+    auto put = [&](unsigned row, unsigned col, unsigned xf, XlCell cell) {
+        if (row > 65535 || col > 255) return true;
+        if (++*cells > kMaxCells) return false;
+        if (cell.kind == XlCell::Number && xf < g.dateXf.size() && g.dateXf[xf]) cell.kind = XlCell::Date;
+        if (cell.kind == XlCell::Date && g.from1904) cell.number += 1462;
+        if (sheet->rows.size() <= row) sheet->rows.resize(row + 1);
+        auto& line = sheet->rows[row];
+        if (line.size() <= col) line.resize(col + 1);
+        line[col] = std::move(cell);
+        return true;
+    };
+    auto number = [](double d) {
+        XlCell c;
+        c.kind = XlCell::Number;
+        c.number = d;
+        return c;
+    };
+    auto textCell = [](std::string t) {
+        XlCell c;
+        if (!t.empty()) {
+            c.kind = XlCell::Text;
+            c.text = std::move(t);
+        }
+        return c;
+    };
+    // A formula's text result comes in the STRING record after it.
+    int pendingRow = -1, pendingCol = -1;
+    unsigned pendingXf = 0;
+    bool ok = true;
+    for (size_t k = 1; k < sub.records.size() && ok; ++k) {
+        const Record& r = sub.records[k];
+        const std::vector<uint8_t>& d = r.data;
+        if (r.type == 0x0809) {  // an embedded substream (a chart): skip to its end
+            int depth = 1;
+            while (++k < sub.records.size() && depth > 0) {
+                if (sub.records[k].type == 0x0809) ++depth;
+                if (sub.records[k].type == 0x000A) --depth;
+            }
+            --k;
+            continue;
+        }
+        if (d.size() < 6 && r.type != 0x0207) continue;
+        unsigned row = le16(d, 0), col = le16(d, 2), xf = le16(d, 4);
+        switch (r.type) {
+        case 0x0203:  // NUMBER
+            if (d.size() >= 14) {
+                double v;
+                std::memcpy(&v, d.data() + 6, sizeof v);
+                ok = put(row, col, xf, number(v));
+            }
+            break;
+        case 0x027E:  // RK
+            if (d.size() >= 10) ok = put(row, col, xf, number(rkValue(le32(d, 6))));
+            break;
+        case 0x00BD: {  // MULRK
+            for (size_t at = 4, c = col; at + 6 <= d.size() - 2 && ok; at += 6, ++c)
+                ok = put(row, unsigned(c), le16(d, at), number(rkValue(le32(d, at + 2))));
+            break;
+        }
+        case 0x00FD:  // LABELSST
+            if (d.size() >= 10) {
+                uint32_t i = le32(d, 6);
+                if (i < g.strings.size()) ok = put(row, col, xf, textCell(g.strings[i]));
+            }
+            break;
+        case 0x0204:    // LABEL
+        case 0x00D6: {  // RSTRING
+            std::vector<uint8_t> rest(d.begin() + 6, d.end());
+            Pieces in(rest, sub.continues[k]);
+            std::wstring text;
+            if (unicodeString(in, &text, false)) ok = put(row, col, xf, textCell(utf8Of(text)));
+            break;
+        }
+        case 0x0205:  // BOOLERR
+            if (d.size() >= 8 && d[7] == 0) {
+                XlCell c;
+                c.kind = XlCell::Bool;
+                c.number = d[6] ? 1 : 0;
+                ok = put(row, col, xf, c);
+            }
+            break;
+        case 0x0006:  // FORMULA: its last value
+            if (d.size() >= 14) {
+                if (le16(d, 12) != 0xFFFF) {
+                    double v;
+                    std::memcpy(&v, d.data() + 6, sizeof v);
+                    ok = put(row, col, xf, number(v));
+                } else if (d[6] == 0) {
+                    pendingRow = int(row);
+                    pendingCol = int(col);
+                    pendingXf = xf;
+                } else if (d[6] == 1) {
+                    XlCell c;
+                    c.kind = XlCell::Bool;
+                    c.number = d[8] ? 1 : 0;
+                    ok = put(row, col, xf, c);
+                }
+            }
+            break;
+        case 0x0207:  // STRING
+            if (pendingRow >= 0) {
+                Pieces in(d, sub.continues[k]);
+                std::wstring text;
+                if (unicodeString(in, &text, false))
+                    ok = put(unsigned(pendingRow), unsigned(pendingCol), pendingXf, textCell(utf8Of(text)));
+                pendingRow = -1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!ok) {
+        *error = "the workbook holds more cells than can be read";
+        return false;
+    }
+    for (auto& line : sheet->rows)
+        while (!line.empty() && line.back().kind == XlCell::Empty) line.pop_back();
+    while (!sheet->rows.empty() && sheet->rows.back().empty()) sheet->rows.pop_back();
+    return true;
+}
 
 }  // namespace
 
 bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error) {
     out->sheets.clear();
     out->names.clear();
-    FreexlHandle fx;
-    int rc = freexl_open(osPath.c_str(), &fx.h);
-    if (rc != FREEXL_OK) {
-        if (error) *error = "not a workbook of the expected format (code " + std::to_string(rc) + ")";
-        return false;
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(fx.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED) {
-        if (error) *error = "the workbook is protected by a password";
-        return false;
-    }
-    unsigned int count = 0;
-    if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-        if (error) *error = "the workbook lists no sheets";
-        return false;
-    }
+    std::string reason;
     std::vector<uint8_t> stream;
-    StreamFacts facts;
-    if (workbookStream(osPath, &stream)) facts = scanStream(stream);
-    const auto& booleans = facts.booleans;
-    for (unsigned int i = 0; i < count; ++i) {
+    if (!workbookStream(osPath, &stream)) {
+        if (error) *error = "not a workbook of the expected format";
+        return false;
+    }
+    Globals g;
+    if (!readGlobals(stream, &g, &reason)) {
+        if (error) *error = reason;
+        return false;
+    }
+    std::vector<int> worksheetOf(g.sheets.size(), -1);
+    size_t cells = 0;
+    for (size_t i = 0; i < g.sheets.size(); ++i) {
+        if (!g.sheets[i].worksheet) continue;
         XlSheet sheet;
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(fx.h, (unsigned short)i, &name) != FREEXL_OK || !name) {
-            if (error) *error = "a sheet without a name";
+        sheet.name = g.sheets[i].name;
+        if (!readSheet(stream, g, g.sheets[i].offset, &sheet, &cells, &reason)) {
+            if (error) *error = reason;
             return false;
         }
-        sheet.name = name;
-        if (freexl_select_active_worksheet(fx.h, (unsigned short)i) != FREEXL_OK) {
-            if (error) *error = "sheet " + sheet.name + " cannot be read";
-            return false;
-        }
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        freexl_worksheet_dimensions(fx.h, &rows, &cols);
-        for (unsigned int r = 0; r < rows; ++r) {
-            std::vector<XlCell> line;
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                XlCell cell;
-                if (freexl_get_cell_value(fx.h, r, c, &v) == FREEXL_OK) {
-                    switch (v.type) {
-                    case FREEXL_CELL_INT:
-                        cell.kind = XlCell::Number;
-                        cell.number = v.value.int_value;
-                        break;
-                    case FREEXL_CELL_DOUBLE:
-                        cell.kind = XlCell::Number;
-                        cell.number = v.value.double_value;
-                        break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                        cell.kind = XlCell::Text;
-                        cell.text = v.value.text_value ? v.value.text_value : "";
-                        break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME:
-                        if (v.value.text_value && dateFromText(v.value.text_value, &cell.number)) {
-                            cell.kind = XlCell::Date;
-                        } else {
-                            cell.kind = XlCell::Text;
-                            cell.text = v.value.text_value ? v.value.text_value : "";
-                        }
-                        break;
-                    default:
-                        break;
-                    }
-                }
-                line.push_back(cell);
-            }
-            while (!line.empty() && line.back().kind == XlCell::Empty) line.pop_back();
-            sheet.rows.push_back(std::move(line));
-        }
-        while (!sheet.rows.empty() && sheet.rows.back().empty()) sheet.rows.pop_back();
-        if (i < booleans.size() && booleans.size() == count)
-            for (const auto& [r, c] : booleans[i])
-                if (r < sheet.rows.size() && c < sheet.rows[r].size() && sheet.rows[r][c].kind == XlCell::Number)
-                    sheet.rows[r][c].kind = XlCell::Bool;
+        worksheetOf[i] = int(out->sheets.size());
         out->sheets.push_back(std::move(sheet));
     }
-    for (const XlName& n : facts.names)
-        if (n.sheet < out->sheets.size()) out->names.push_back(n);
+    for (XlName n : g.names) {
+        n.sheet = size_t(worksheetOf[n.sheet]);
+        out->names.push_back(n);
+    }
     return true;
 }
 

@@ -36,7 +36,8 @@ struct XlWorkbook {
     std::vector<XlName> names;
 };
 
-// false with a reason when the file is no workbook we can read.
+// false with a reason when the file is no workbook we can read (BIFF8 in a
+// compound file). Damaged files are refused, never read past their end.
 bool ReadWorkbook(const std::string& osPath, XlWorkbook* out, std::string* error);
 
 // The file's bytes; false when a sheet exceeds the format's 65536 rows or

@@ -130,6 +130,53 @@ TEST(WorkbookFile, RefusesWhatTheFormatCannotHold) {
     EXPECT_FALSE(ReadWorkbook(path, &book, &error));
 }
 
+TEST(WorkbookFile, DamagedFilesAreRefusedWithoutReadingPastThem) {
+    XlWorkbook book;
+    XlSheet sheet;
+    sheet.name = "List";
+    for (int r = 0; r < 50; ++r) sheet.rows.push_back({textCell("řádek " + std::to_string(r)), numberCell(r)});
+    book.sheets.push_back(sheet);
+    std::vector<uint8_t> good;
+    std::string error;
+    ASSERT_TRUE(WriteWorkbook(book, &good, &error));
+    std::string path = kelvo::testing::WorkDir() + "/damaged.xls";
+
+    // Cut short: the stream is incomplete, the file is refused.
+    for (size_t cut : {size_t(0), size_t(8), size_t(511), size_t(512), size_t(1536), good.size() / 2, good.size() - 1}) {
+        writeFile(path, std::vector<uint8_t>(good.begin(), good.begin() + long(cut)));
+        XlWorkbook back;
+        EXPECT_FALSE(ReadWorkbook(path, &back, &error)) << cut;
+    }
+    // Fields of the structure set to what no writer writes: sector size,
+    // first FAT sector, directory start, stream size, the stream's first
+    // record, the shared string count. Refused or read, never past the end.
+    struct Damage {
+        size_t at;
+        std::vector<uint8_t> bytes;
+    } damages[] = {
+        {30, {0x20, 0}},           {76, {0xF0, 0xFF, 0xFF, 0x0F}}, {48, {0, 0, 0, 0}},
+        {512 + 128 + 120, {0xFF, 0xFF, 0xFF, 0x7F}},               {512 + 128 + 116, {1, 0, 0, 0}},
+        {1024 + 2, {0xFF, 0xFF}},  {1024, {0x3C, 0}},
+    };
+    for (const Damage& d : damages) {
+        std::vector<uint8_t> bad = good;
+        for (size_t i = 0; i < d.bytes.size(); ++i) bad[d.at + i] = d.bytes[i];
+        writeFile(path, bad);
+        XlWorkbook back;
+        ReadWorkbook(path, &back, &error);
+    }
+    // The shared string table claiming more strings than it holds.
+    std::vector<uint8_t> bad = good;
+    for (size_t i = 1024; i + 12 < bad.size(); ++i)
+        if (bad[i] == 0xFC && bad[i + 1] == 0x00) {
+            bad[i + 8] = bad[i + 9] = bad[i + 10] = 0xFF;
+            break;
+        }
+    writeFile(path, bad);
+    XlWorkbook back;
+    ReadWorkbook(path, &back, &error);
+}
+
 class WorkbookDao : public ::testing::Test {
 protected:
     std::string work = kelvo::testing::WorkDir();
@@ -307,8 +354,8 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
     if (!haveSoffice()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
     {
         std::ofstream csv(work + "/made.csv");
-        csv << u8("Název,Cena,Poznámka,Skladem\nKotel,1250.5,nový,TRUE\nČerpadlo,99,,FALSE\n"
-                   "Ventil,-3.25,\"s čárkou, uvnitř\",TRUE\n");
+        csv << u8("Název,Cena,Poznámka,Skladem,Dodáno\nKotel,1250.5,nový,TRUE,2026-12-18\nČerpadlo,99,,FALSE,2026-01-05\n"
+                   "Ventil,-3.25,\"s čárkou, uvnitř\",TRUE,2025-02-28\n");
     }
     ASSERT_TRUE(soffice("--infilter='Text - txt - csv (StarCalc):44,34,76' --convert-to xls made.csv"));
     CDaoDatabase db;
@@ -320,14 +367,17 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, "SELECT * FROM [made$]");
     ASSERT_EQ(rs.GetRecordCount(), 3);
-    ASSERT_EQ(rs.GetFieldCount(), 4);
+    ASSERT_EQ(rs.GetFieldCount(), 5);
     CDaoFieldInfo fi;
     rs.GetFieldInfo(2, fi);
     EXPECT_EQ(fi.m_strName, "Poznámka");
     rs.GetFieldInfo(3, fi);
     EXPECT_EQ(fi.m_nType, dbBoolean);
+    rs.GetFieldInfo(4, fi);
+    EXPECT_EQ(fi.m_nType, dbDate);
     const char* names[] = {"Kotel", "Čerpadlo", "Ventil"};
     double prices[] = {1250.5, 99, -3.25};
+    DATE dates[] = {46374, 46027, 45716};
     const char* notes[] = {"nový", nullptr, "s čárkou, uvnitř"};
     for (int i = 0; i < 3; ++i) {
         rs.SetAbsolutePosition(i);
@@ -336,6 +386,7 @@ TEST_F(WorkbookDao, WeReadTheCellsLibreOfficeWrites) {
         if (notes[i]) EXPECT_EQ(text(rs.GetFieldValue(2)), notes[i]);
         else EXPECT_EQ(rs.GetFieldValue(2).vt, VT_NULL);
         EXPECT_EQ(rs.GetFieldValue(3).boolVal, i == 1 ? VARIANT_FALSE : VARIANT_TRUE);
+        EXPECT_EQ(rs.GetFieldValue(4).date, dates[i]);
     }
 }
 
