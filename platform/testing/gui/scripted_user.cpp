@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -122,6 +123,11 @@ void User::Type(int id, const char* text) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
   else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->selectAll();
   else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+  if (!text || !*text) {
+    // Typing nothing over a selected text clears it.
+    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Delete);
+    return;
+  }
   TypeMore(id, text);
 }
 
@@ -133,8 +139,17 @@ void User::TypeMore(int id, const char* text) {
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
   QString t = toQt(text);
   for (QChar ch : t) {
-    if (ch == QLatin1Char('\n')) QTest::keyClick(target, Qt::Key_Return);
-    else QTest::keyClicks(target, QString(ch));
+    if (ch == QLatin1Char('\n')) {
+      QTest::keyClick(target, Qt::Key_Return);
+    } else if (ch.unicode() < 0x80) {
+      QTest::keyClicks(target, QString(ch));
+    } else {
+      // A letter beyond ASCII has no key of its own: it arrives as text, as from a Czech keyboard.
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(target, &press);
+      QApplication::sendEvent(target, &release);
+    }
     if (!N(c->m_hWnd)) break;
   }
 }
@@ -430,6 +445,7 @@ const ScriptedUser::Expectation* ScriptedUser::Next(Kind kind, const std::string
   const Expectation& e = m_expected[m_next];
   if (e.kind != kind) {
     ADD_FAILURE() << "unexpected " << seen << "; the script expected " << Describe(e);
+    ++m_next;  // the expectation is spent: one mistake, one failure
     return nullptr;
   }
   return &e;
@@ -460,10 +476,12 @@ int ScriptedUser::AnswerBox(const MessageBoxRequest& r) {
 void ScriptedUser::RunDialog(CDialog& dlg) {
   std::string seen = "modal dialog " + describeWnd(dlg);
   if (m_next >= m_expected.size() || m_expected[m_next].kind != Kind::Dialog || !m_expected[m_next].matches(dlg)) {
-    if (m_next < m_expected.size() && m_expected[m_next].kind == Kind::Dialog)
+    if (m_next < m_expected.size() && m_expected[m_next].kind == Kind::Dialog) {
       ADD_FAILURE() << "unexpected " << seen << "; the script expected " << Describe(m_expected[m_next]);
-    else
+      ++m_next;
+    } else {
       Next(Kind::Dialog, seen);
+    }
     dlg.EndDialog(IDCANCEL);
     return;
   }

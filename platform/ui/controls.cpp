@@ -1,0 +1,1645 @@
+// The standard controls over Qt widgets.
+#include "platform/ui/controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCollator>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/gdiobj.h"
+#include "platform/ui/listctrl.h"
+#include "platform/ui/qtbridge.h"
+
+using namespace ui;
+
+namespace ui {
+bool isAlive(HWND__* n);
+void listCreate(HWND__* n);          // listctrl.cpp
+void treeCreate(HWND__* n);
+void listMouseNotify(HWND__* n, UINT msg, QPoint p);
+void treeMouseNotify(HWND__* n, UINT msg, QPoint p);
+}  // namespace ui
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+namespace {
+
+// ---- per-kind state
+struct ButtonState : ControlState {
+  HICON icon = nullptr;
+  HBITMAP bitmap = nullptr;
+};
+struct ComboState : ControlState {
+  int sel = -1;  // editable combos: the selected entry (typing clears it)
+  bool dropped = false;
+};
+struct SpinState : ControlState {
+  int lower = 100, upper = 0, pos = 0, base = 10;
+  HWND buddy = nullptr;
+};
+struct SliderState : ControlState {
+  std::vector<int> tics;
+  int pendingCode = -1;
+};
+struct DateState : ControlState {
+  bool none = false;
+};
+struct StaticState : ControlState {
+  HBITMAP bitmap = nullptr;
+  HICON icon = nullptr;
+};
+
+template <class T>
+T* stateOf(HWND__* n) {
+  if (!n->state) n->state.reset(new T);
+  return static_cast<T*>(n->state.get());
+}
+
+HWND__* self(const CWnd* w) { return N(w->m_hWnd); }
+template <class W>
+W* qw(const CWnd* w) {
+  HWND__* n = self(w);
+  return n ? qobject_cast<W*>(n->widget.data()) : nullptr;
+}
+
+// Win32 texts use '&' for mnemonics as Qt does; labels without a prefix
+// (SS_NOPREFIX) show it as it is.
+QString labelText(HWND__* n, const CString& text) {
+  QString t = toQt(text);
+  if (n->style & SS_NOPREFIX) t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return t;
+}
+
+QString editToQt(HWND__* n, const CString& s) {
+  QString t = toQt(s);
+  if (n->style & ES_MULTILINE) t.remove(QLatin1Char('\r'));
+  return t;
+}
+CString editFromQt(HWND__* n, const QString& t) {
+  if (n->style & ES_MULTILINE) {
+    QString c = t;
+    c.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return fromQt(c);
+  }
+  return fromQt(t);
+}
+
+bool ciStartsWith(const QString& s, const QString& prefix) { return s.startsWith(prefix, Qt::CaseInsensitive); }
+int ciCompare(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+// Sorted lists order their entries as the Czech Windows the programs came from:
+// without regard to case, accented letters with (or right after) their base letter.
+int sortCompare(const QString& a, const QString& b) {
+  static const QCollator collator = [] {
+    QCollator c(QLocale(QLocale::Czech, QLocale::Czechia));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator.compare(a, b);
+}
+
+class KPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+};
+
+// Check boxes and radio buttons change their state on a click only in their
+// automatic forms; radio buttons of a group (up to the next WS_GROUP) exclude each other.
+class KCheck : public QCheckBox {
+ public:
+  explicit KCheck(QWidget* p) : QCheckBox(p) {}
+ protected:
+  void nextCheckState() override {
+    HWND__* n = nativeOf(this);
+    if (!n) return;
+    DWORD t = n->style & BS_TYPEMASK;
+    if (t == BS_AUTOCHECKBOX) setChecked(!isChecked());
+    else if (t == BS_AUTO3STATE)
+      setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
+                    : checkState() == Qt::Checked ? Qt::PartiallyChecked : Qt::Unchecked);
+  }
+};
+
+class KRadio : public QRadioButton {
+ public:
+  explicit KRadio(QWidget* p) : QRadioButton(p) { setAutoExclusive(false); }
+ protected:
+  void nextCheckState() override {
+    HWND__* n = nativeOf(this);
+    if (!n) return;
+    if ((n->style & BS_TYPEMASK) != BS_AUTORADIOBUTTON) return;
+    setChecked(true);
+    HWND__* parent = n->parent;
+    if (!parent) return;
+    auto& kids = parent->children;
+    auto it = std::find(kids.begin(), kids.end(), n);
+    if (it == kids.end()) return;
+    auto first = it;
+    while (first != kids.begin() && !((*first)->style & WS_GROUP)) --first;
+    for (auto k = first; k != kids.end(); ++k) {
+      if (k != first && ((*k)->style & WS_GROUP)) break;
+      if (*k == n || (*k)->kind != Kind::Button) continue;
+      DWORD t = (*k)->style & BS_TYPEMASK;
+      if (t != BS_AUTORADIOBUTTON && t != BS_RADIOBUTTON) continue;
+      if (auto* r = qobject_cast<QRadioButton*>((*k)->widget.data())) r->setChecked(false);
+    }
+  }
+};
+
+class KCombo : public QComboBox {
+ public:
+  explicit KCombo(QWidget* p) : QComboBox(p) {}
+  void showPopup() override {
+    HWND__* n = nativeOf(this);
+    if (!n) return;
+    notifyCommand(n, CBN_DROPDOWN);
+    if (!isAlive(n)) return;
+    stateOf<ComboState>(n)->dropped = true;
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    HWND__* n = nativeOf(this);
+    QComboBox::hidePopup();
+    if (!n || !isAlive(n)) return;
+    ComboState* s = stateOf<ComboState>(n);
+    if (!s->dropped) return;
+    s->dropped = false;
+    notifyCommand(n, CBN_CLOSEUP);
+  }
+};
+
+// Up-down arrows.
+class KSpin : public QWidget {
+ public:
+  KSpin(QWidget* p, bool horz) : QWidget(p) {
+    QBoxLayout* l = horz ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    up = new QToolButton(this);
+    down = new QToolButton(this);
+    up->setArrowType(horz ? Qt::RightArrow : Qt::UpArrow);
+    down->setArrowType(horz ? Qt::LeftArrow : Qt::DownArrow);
+    for (QToolButton* b : {up, down}) {
+      b->setAutoRepeat(true);
+      b->setFocusPolicy(Qt::NoFocus);
+      b->setFixedSize(16, 11);
+    }
+    if (horz) {
+      l->addWidget(down);
+      l->addWidget(up);
+    } else {
+      l->addWidget(up);
+      l->addWidget(down);
+    }
+    setFocusPolicy(Qt::NoFocus);
+  }
+  QToolButton* up;
+  QToolButton* down;
+};
+
+}  // namespace
+
+// ---- steps of a spin, shared with the scripted user
+namespace ui {
+
+int spinPos(HWND__* n, bool* error) {
+  SpinState* s = stateOf<SpinState>(n);
+  if (error) *error = false;
+  if (HWND__* b = N(s->buddy); b && (n->style & UDS_SETBUDDYINT)) {
+    CString t;
+    CWnd::FromHandle(H(b))->GetWindowText(t);
+    t.Remove(' ');
+    char* end = nullptr;
+    long v = strtol(t, &end, s->base == 16 ? 16 : 10);
+    if (t.IsEmpty() || (end && *end)) {
+      if (error) *error = true;
+      return s->pos;
+    }
+    s->pos = (int)v;
+  }
+  return s->pos;
+}
+
+void spinSetPos(HWND__* n, int pos) {
+  SpinState* s = stateOf<SpinState>(n);
+  int lo = std::min(s->lower, s->upper), hi = std::max(s->lower, s->upper);
+  s->pos = std::clamp(pos, lo, hi);
+  if (HWND__* b = N(s->buddy); b && (n->style & UDS_SETBUDDYINT)) {
+    char buf[32];
+    snprintf(buf, sizeof buf, s->base == 16 ? "0x%X" : "%d", s->pos);
+    CWnd::FromHandle(H(b))->SetWindowText(buf);
+  }
+}
+
+// One press of an arrow (up: +1, down: -1) as the user does it.
+void spinStep(HWND__* n, int dir) {
+  if (!isAlive(n)) return;
+  SpinState* s = stateOf<SpinState>(n);
+  int pos = spinPos(n, nullptr);
+  int delta = s->lower <= s->upper ? dir : -dir;
+  NMUPDOWN nm{};
+  nm.iPos = pos;
+  nm.iDelta = delta;
+  if (notify(n, UDN_DELTAPOS, &nm.hdr) != 0) return;
+  if (!isAlive(n)) return;
+  int lo = std::min(s->lower, s->upper), hi = std::max(s->lower, s->upper);
+  int np = pos + nm.iDelta;
+  if (np > hi) np = (n->style & UDS_WRAP) ? lo : hi;
+  if (np < lo) np = (n->style & UDS_WRAP) ? hi : lo;
+  if (np != pos) spinSetPos(n, np);
+  else s->pos = np;
+  if (n->parent)
+    dispatch(n->parent, (n->style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, s->pos),
+             (LPARAM)H(n), false);
+}
+
+HWND__* spinOfBuddy(HWND__* buddy) {
+  if (!buddy->parent) return nullptr;
+  for (HWND__* c : buddy->parent->children)
+    if (c->kind == Kind::Spin && c->state && static_cast<SpinState*>(c->state.get())->buddy == H(buddy)) return c;
+  return nullptr;
+}
+
+void setText(HWND__* n, const CString& text) {
+  QWidget* w = n->widget;
+  if (!w) return;
+  switch (n->kind) {
+    case Kind::Static:
+      n->text = text;
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        DWORD t = n->style & SS_TYPEMASK;
+        if (t != SS_BITMAP && t != SS_ICON) l->setText(labelText(n, text));
+      }
+      return;
+    case Kind::Button:
+      n->text = text;
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(toQt(text));
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(toQt(text));
+      return;
+    case Kind::Edit: {
+      n->settingText = true;
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(editToQt(n, text));
+      else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(editToQt(n, text));
+      n->settingText = false;
+      // As on Windows, the program's own change is a change too.
+      notifyCommand(n, EN_CHANGE);
+      return;
+    }
+    case Kind::Combo:
+      if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
+        n->settingText = true;
+        c->lineEdit()->setText(toQt(text));
+        stateOf<ComboState>(n)->sel = -1;
+        n->settingText = false;
+      }
+      n->text = text;
+      return;
+    case Kind::DateTime:
+    case Kind::Spin:
+    case Kind::Slider:
+    case Kind::ListBox:
+    case Kind::ListView:
+    case Kind::Tree:
+    case Kind::ScrollBar:
+      n->text = text;
+      return;
+    default:
+      n->text = text;
+      if (w->isWindow()) w->setWindowTitle(toQt(text));
+      return;
+  }
+}
+
+CString getText(HWND__* n) {
+  QWidget* w = n->widget;
+  if (!w) return CString();
+  switch (n->kind) {
+    case Kind::Edit:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) return editFromQt(n, e->text());
+      if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return editFromQt(n, p->toPlainText());
+      return CString();
+    case Kind::Combo:
+      if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable()) return fromQt(c->lineEdit()->text());
+        return c->currentIndex() >= 0 ? fromQt(c->currentText()) : CString();
+      }
+      return CString();
+    case Kind::DateTime:
+      if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return fromQt(d->text());
+      return CString();
+    default:
+      return n->text;
+  }
+}
+
+int getCheck(HWND__* n) {
+  if (!n || !n->widget) return 0;
+  if (auto* c = qobject_cast<QCheckBox*>(n->widget.data())) {
+    switch (c->checkState()) {
+      case Qt::Checked: return BST_CHECKED;
+      case Qt::PartiallyChecked: return BST_INDETERMINATE;
+      default: return BST_UNCHECKED;
+    }
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(n->widget.data())) return b->isCheckable() && b->isChecked();
+  return 0;
+}
+
+void setCheck(HWND__* n, int state) {
+  if (!n || !n->widget) return;
+  if (auto* c = qobject_cast<QCheckBox*>(n->widget.data())) {
+    c->setCheckState(state == BST_CHECKED ? Qt::Checked : state == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                                                      : Qt::Unchecked);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(n->widget.data())) {
+    if (b->isCheckable()) b->setChecked(state != 0);
+  }
+}
+
+void controlFocusNotify(HWND__* n, bool gained) {
+  switch (n->kind) {
+    case Kind::Edit: notifyCommand(n, gained ? EN_SETFOCUS : EN_KILLFOCUS); break;
+    case Kind::Combo: notifyCommand(n, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); break;
+    case Kind::ListBox: notifyCommand(n, gained ? LBN_SETFOCUS : LBN_KILLFOCUS); break;
+    case Kind::Button:
+      if (n->style & BS_NOTIFY) notifyCommand(n, gained ? BN_SETFOCUS : BN_KILLFOCUS);
+      break;
+    case Kind::ListView:
+    case Kind::Tree: {
+      NMHDR h{};
+      notify(n, gained ? NM_SETFOCUS : NM_KILLFOCUS, &h);
+      break;
+    }
+    default: break;
+  }
+}
+
+// Input that a control turns into notifications of its own, after the message
+// map had its say. TRUE: the control took the input.
+bool controlKey(HWND__* n, UINT msg, int vk) {
+  if (msg != WM_KEYDOWN) return false;
+  if (n->kind == Kind::Edit && (vk == VK_UP || vk == VK_DOWN)) {
+    if (HWND__* spin = spinOfBuddy(n); spin && (spin->style & UDS_ARROWKEYS)) {
+      spinStep(spin, vk == VK_UP ? 1 : -1);
+      return true;
+    }
+  }
+  if (n->kind == Kind::Edit && vk == VK_RETURN && (n->style & ES_MULTILINE) && !(n->style & ES_WANTRETURN)) {
+    // Enter in a multi-line edit without ES_WANTRETURN presses the dialog's default button.
+    for (HWND__* p = n->parent; p; p = p->parent)
+      if (auto* dlg = dynamic_cast<CDialog*>(p->wnd)) {
+        dlg->PressEnter_();
+        return true;
+      }
+  }
+  if (n->kind == Kind::ListView) {
+    NMLVKEYDOWN k{};
+    k.wVKey = (WORD)vk;
+    notify(n, LVN_KEYDOWN, &k.hdr);
+  } else if (n->kind == Kind::Tree) {
+    NMTVKEYDOWN k{};
+    k.wVKey = (WORD)vk;
+    notify(n, TVN_KEYDOWN, &k.hdr);
+  }
+  return false;
+}
+
+void controlMouse(HWND__* n, UINT msg, QPoint p) {
+  if (n->kind == Kind::Button && msg == WM_LBUTTONDBLCLK) {
+    DWORD t = n->style & BS_TYPEMASK;
+    if ((n->style & BS_NOTIFY) || t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON || t == BS_OWNERDRAW)
+      notifyCommand(n, BN_DOUBLECLICKED);
+  } else if (n->kind == Kind::Static && (n->style & SS_NOTIFY)) {
+    if (msg == WM_LBUTTONUP) notifyCommand(n, STN_CLICKED);
+    if (msg == WM_LBUTTONDBLCLK) notifyCommand(n, STN_DBLCLK);
+  } else if (n->kind == Kind::ListView) {
+    listMouseNotify(n, msg, p);
+  } else if (n->kind == Kind::Tree) {
+    treeMouseNotify(n, msg, p);
+  }
+}
+
+void applyStyle(HWND__* n, DWORD old) {
+  QWidget* w = n->widget;
+  if (!w) return;
+  DWORD changed = old ^ n->style;
+  if (n->kind == Kind::Edit) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      e->setReadOnly(n->style & ES_READONLY);
+      e->setEchoMode((n->style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+      Qt::Alignment a = (n->style & ES_RIGHT) ? Qt::AlignRight : (n->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+      e->setAlignment(a | Qt::AlignVCenter);
+      if (changed & ES_NUMBER)
+        e->setValidator((n->style & ES_NUMBER)
+                            ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e)
+                            : nullptr);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+      p->setReadOnly(n->style & ES_READONLY);
+    }
+  } else if (n->kind == Kind::Button) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) b->setDefault((n->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+  } else if (n->kind == Kind::ListView || n->kind == Kind::Tree) {
+    extern void listStyle(HWND__*);
+    if (n->kind == Kind::ListView) listStyle(n);
+  }
+}
+
+QPixmap* bitmapOf(HBITMAP h);
+QIcon* iconOf(HICON h);
+
+HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, UINT id, HWND__* parent,
+                      QWidget* qtParent) {
+  CString cls = className;
+  CString caption = text ? text : "";
+  QWidget* w = nullptr;
+  Kind kind;
+  CWnd* wrapper = nullptr;
+  if (cls.CompareNoCase("BUTTON") == 0) {
+    kind = Kind::Button;
+    DWORD t = style & BS_TYPEMASK;
+    if (t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE) {
+      auto* c = new KCheck(qtParent);
+      c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
+      w = c;
+    } else if (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON) {
+      w = new KRadio(qtParent);
+    } else if (t == BS_GROUPBOX) {
+      w = new QGroupBox(qtParent);
+    } else {
+      auto* b = new KPushButton(qtParent);
+      b->setAutoDefault(false);
+      w = b;
+    }
+    wrapper = new CButton;
+  } else if (cls.CompareNoCase("EDIT") == 0) {
+    kind = Kind::Edit;
+    if (style & ES_MULTILINE) {
+      auto* p = new QPlainTextEdit(qtParent);
+      p->setTabChangesFocus(true);
+      if (!(style & WS_HSCROLL) && !(style & ES_AUTOHSCROLL)) p->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      else p->setLineWrapMode(QPlainTextEdit::NoWrap);
+      w = p;
+    } else {
+      auto* e = new QLineEdit(qtParent);
+      e->setMaxLength(30000);
+      w = e;
+    }
+    wrapper = new CEdit;
+  } else if (cls.CompareNoCase("STATIC") == 0) {
+    kind = Kind::Static;
+    DWORD t = style & SS_TYPEMASK;
+    if (t == SS_BLACKFRAME || t == SS_GRAYFRAME || t == SS_WHITEFRAME || t == SS_ETCHEDFRAME ||
+        t == SS_BLACKRECT || t == SS_GRAYRECT || t == SS_WHITERECT || t == SS_ETCHEDHORZ || t == SS_ETCHEDVERT) {
+      auto* f = new QFrame(qtParent);
+      if (t == SS_ETCHEDHORZ) f->setFrameShape(QFrame::HLine);
+      else if (t == SS_ETCHEDVERT) f->setFrameShape(QFrame::VLine);
+      else f->setFrameShape(QFrame::Box);
+      f->setFrameShadow(t == SS_ETCHEDFRAME || t == SS_ETCHEDHORZ || t == SS_ETCHEDVERT ? QFrame::Sunken
+                                                                                       : QFrame::Plain);
+      w = f;
+    } else {
+      auto* l = new QLabel(qtParent);
+      Qt::Alignment a = t == SS_CENTER ? Qt::AlignHCenter : t == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+      // In a row beside its field a label sits at the field's height.
+      l->setAlignment(a | Qt::AlignVCenter);
+      l->setWordWrap(t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT);
+      if (style & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      w = l;
+    }
+    wrapper = new CStatic;
+  } else if (cls.CompareNoCase("COMBOBOX") == 0) {
+    kind = Kind::Combo;
+    auto* c = new KCombo(qtParent);
+    DWORD t = style & 3;
+    c->setEditable(t == CBS_DROPDOWN || t == CBS_SIMPLE);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(12);
+    if (c->isEditable()) c->setCompleter(nullptr);
+    w = c;
+    wrapper = new CComboBox;
+  } else if (cls.CompareNoCase("LISTBOX") == 0) {
+    kind = Kind::ListBox;
+    auto* l = new QListWidget(qtParent);
+    l->setSelectionMode((style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
+                        : (style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
+                                                    : QAbstractItemView::SingleSelection);
+    w = l;
+    wrapper = new CListBox;
+  } else if (cls.CompareNoCase("SysListView32") == 0) {
+    kind = Kind::ListView;
+    w = new QTreeWidget(qtParent);
+    wrapper = new CListCtrl;
+  } else if (cls.CompareNoCase("SysTreeView32") == 0) {
+    kind = Kind::Tree;
+    w = new QTreeWidget(qtParent);
+    wrapper = new CTreeCtrl;
+  } else if (cls.CompareNoCase("msctls_updown32") == 0) {
+    kind = Kind::Spin;
+    w = new KSpin(qtParent, style & UDS_HORZ);
+    wrapper = new CSpinButtonCtrl;
+  } else if (cls.CompareNoCase("msctls_trackbar32") == 0) {
+    kind = Kind::Slider;
+    auto* s = new QSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, qtParent);
+    if (style & TBS_VERT) s->setInvertedAppearance(true);
+    s->setRange(0, 100);
+    s->setPageStep(20);
+    s->setSingleStep(1);
+    if (!(style & TBS_NOTICKS))
+      s->setTickPosition((style & TBS_BOTH) ? QSlider::TicksBothSides
+                         : (style & TBS_TOP) ? QSlider::TicksAbove : QSlider::TicksBelow);
+    if (style & TBS_AUTOTICKS) s->setTickInterval(1);
+    w = s;
+    wrapper = new CSliderCtrl;
+  } else if (cls.CompareNoCase("SysDateTimePick32") == 0) {
+    kind = Kind::DateTime;
+    auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), qtParent);
+    if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) {
+      d->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+    } else {
+      d->setDisplayFormat((style & DTS_LONGDATEFORMAT) ? QLocale().dateFormat(QLocale::LongFormat)
+                                                       : QStringLiteral("d.M.yyyy"));
+      d->setCalendarPopup(!(style & DTS_UPDOWN));
+    }
+    w = d;
+    wrapper = new CDateTimeCtrl;
+  } else if (cls.CompareNoCase("SCROLLBAR") == 0) {
+    kind = Kind::ScrollBar;
+    w = new QScrollBar((style & 1) ? Qt::Vertical : Qt::Horizontal, qtParent);
+    wrapper = new CScrollBar;
+  } else {
+    return nullptr;
+  }
+  bool child = (style & WS_CHILD) || qtParent;
+  HWND__* spinBuddy = nullptr;
+  if (kind == Kind::Spin && (style & UDS_AUTOBUDDY) && parent && !parent->children.empty())
+    spinBuddy = parent->children.back();
+  HWND__* n = makeNative(w, kind, parent, id, style | (child ? WS_CHILD : 0), child);
+  n->exStyle = exStyle;
+  n->ownWrapper.reset(wrapper);
+  attach(n, wrapper);
+  HWND h = H(n);
+  auto live = [h]() -> HWND__* { return N(h); };
+  if (!(style & WS_TABSTOP) && kind != Kind::Static) {
+    // Win32 skips controls without WS_TABSTOP when tabbing; a click still focuses them.
+    w->setFocusPolicy(kind == Kind::Button && (style & BS_TYPEMASK) == BS_GROUPBOX ? Qt::NoFocus : Qt::ClickFocus);
+  }
+  switch (kind) {
+    case Kind::Button:
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        QObject::connect(b, &QAbstractButton::clicked, [live]() {
+          if (HWND__* nn = live()) notifyCommand(nn, BN_CLICKED);
+        });
+        if (auto* pb = qobject_cast<QPushButton*>(w)) pb->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        b->setCheckable(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w));
+      }
+      break;
+    case Kind::Edit:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QObject::connect(e, &QLineEdit::textChanged, [live]() {
+          HWND__* nn = live();
+          if (nn && !nn->settingText) notifyCommand(nn, EN_CHANGE);
+        });
+      } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        QObject::connect(p, &QPlainTextEdit::textChanged, [live]() {
+          HWND__* nn = live();
+          if (nn && !nn->settingText) notifyCommand(nn, EN_CHANGE);
+        });
+      }
+      break;
+    case Kind::Combo: {
+      auto* c = static_cast<QComboBox*>(w);
+      QObject::connect(c, &QComboBox::currentIndexChanged, [live](int index) {
+        HWND__* nn = live();
+        if (!nn || nn->settingText) return;
+        stateOf<ComboState>(nn)->sel = index;
+        notifyCommand(nn, CBN_SELCHANGE);
+      });
+      if (c->isEditable()) {
+        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [live]() {
+          HWND__* nn = live();
+          if (!nn || nn->settingText) return;
+          stateOf<ComboState>(nn)->sel = -1;
+          notifyCommand(nn, CBN_EDITCHANGE);
+        });
+      }
+      break;
+    }
+    case Kind::ListBox: {
+      auto* l = static_cast<QListWidget*>(w);
+      QObject::connect(l, &QListWidget::itemSelectionChanged, [live]() {
+        HWND__* nn = live();
+        if (nn && !nn->settingText) notifyCommand(nn, LBN_SELCHANGE);
+      });
+      QObject::connect(l, &QListWidget::itemDoubleClicked, [live]() {
+        if (HWND__* nn = live()) notifyCommand(nn, LBN_DBLCLK);
+      });
+      break;
+    }
+    case Kind::ListView:
+      listCreate(n);
+      break;
+    case Kind::Tree:
+      treeCreate(n);
+      break;
+    case Kind::Spin: {
+      auto* s = static_cast<KSpin*>(w);
+      stateOf<SpinState>(n)->buddy = spinBuddy ? H(spinBuddy) : nullptr;
+      QObject::connect(s->up, &QToolButton::clicked, [live]() {
+        if (HWND__* nn = live()) spinStep(nn, 1);
+      });
+      QObject::connect(s->down, &QToolButton::clicked, [live]() {
+        if (HWND__* nn = live()) spinStep(nn, -1);
+      });
+      break;
+    }
+    case Kind::Slider: {
+      auto* s = static_cast<QSlider*>(w);
+      auto send = [live](int code, int pos) {
+        HWND__* nn = live();
+        if (!nn || !nn->parent) return;
+        WPARAM wp = MAKEWPARAM(code, (code == TB_THUMBTRACK || code == TB_THUMBPOSITION) ? pos : 0);
+        dispatch(nn->parent, (nn->style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL, wp, (LPARAM)H(nn), false);
+      };
+      QObject::connect(s, &QSlider::actionTriggered, [live, s, send](int action) {
+        HWND__* nn = live();
+        if (!nn) return;
+        int code = -1;
+        switch (action) {
+          case QAbstractSlider::SliderSingleStepAdd: code = TB_LINEDOWN; break;
+          case QAbstractSlider::SliderSingleStepSub: code = TB_LINEUP; break;
+          case QAbstractSlider::SliderPageStepAdd: code = TB_PAGEDOWN; break;
+          case QAbstractSlider::SliderPageStepSub: code = TB_PAGEUP; break;
+          case QAbstractSlider::SliderToMinimum: code = TB_TOP; break;
+          case QAbstractSlider::SliderToMaximum: code = TB_BOTTOM; break;
+          case QAbstractSlider::SliderMove: code = TB_THUMBTRACK; break;
+          default: break;
+        }
+        if (code < 0) return;
+        // The position is the new one when the parent hears of it, as on Windows.
+        int pos = s->sliderPosition();
+        QSignalBlocker block(s);
+        s->setValue(pos);
+        send(code, pos);
+        if (code != TB_THUMBTRACK) send(TB_ENDTRACK, 0);
+      });
+      QObject::connect(s, &QSlider::sliderReleased, [s, send]() {
+        send(TB_THUMBPOSITION, s->value());
+        send(TB_ENDTRACK, 0);
+      });
+      break;
+    }
+    case Kind::DateTime: {
+      auto* d = static_cast<QDateTimeEdit*>(w);
+      QObject::connect(d, &QDateTimeEdit::dateTimeChanged, [live](const QDateTime& dt) {
+        HWND__* nn = live();
+        if (!nn || nn->settingText) return;
+        stateOf<DateState>(nn)->none = false;
+        NMDATETIMECHANGE c{};
+        c.dwFlags = GDT_VALID;
+        c.st.wYear = (WORD)dt.date().year();
+        c.st.wMonth = (WORD)dt.date().month();
+        c.st.wDay = (WORD)dt.date().day();
+        c.st.wDayOfWeek = (WORD)(dt.date().dayOfWeek() % 7);
+        c.st.wHour = (WORD)dt.time().hour();
+        c.st.wMinute = (WORD)dt.time().minute();
+        c.st.wSecond = (WORD)dt.time().second();
+        notify(nn, DTN_DATETIMECHANGE, &c.hdr);
+      });
+      break;
+    }
+    default:
+      break;
+  }
+  applyStyle(n, 0);
+  if (kind == Kind::Static && ((style & SS_TYPEMASK) == SS_BITMAP || (style & SS_TYPEMASK) == SS_ICON)) {
+    n->text = caption;
+  } else if (!caption.IsEmpty() || kind == Kind::Static || kind == Kind::Button) {
+    n->settingText = true;
+    setText(n, caption);
+    n->settingText = false;
+  }
+  if (style & WS_DISABLED) w->setEnabled(false);
+  return n;
+}
+
+}  // namespace ui
+
+// Seen by wnd.cpp under these names.
+int getCheck_(HWND__* n) { return ui::getCheck(n); }
+void setCheck_(HWND__* n, int s) { ui::setCheck(n, s); }
+void applyStyle_(HWND__* n, DWORD old) { ui::applyStyle(n, old); }
+HWND__* createControl_(LPCTSTR c, LPCTSTR t, DWORD s, DWORD e, UINT id, HWND__* p, QWidget* q) {
+  return ui::createControl(c, t, s, e, id, p, q);
+}
+
+// ---- CStatic
+BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
+}
+HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
+  HWND__* n = self(this);
+  if (!n) return nullptr;
+  StaticState* s = stateOf<StaticState>(n);
+  HBITMAP old = s->bitmap;
+  s->bitmap = hBitmap;
+  if (auto* l = qobject_cast<QLabel*>(n->widget.data())) {
+    if (QPixmap* pm = bitmapOf(hBitmap)) l->setPixmap(*pm);
+    else l->clear();
+  }
+  return old;
+}
+HBITMAP CStatic::GetBitmap() const {
+  HWND__* n = self(this);
+  return n ? stateOf<StaticState>(n)->bitmap : nullptr;
+}
+HICON CStatic::SetIcon(HICON hIcon) {
+  HWND__* n = self(this);
+  if (!n) return nullptr;
+  StaticState* s = stateOf<StaticState>(n);
+  HICON old = s->icon;
+  s->icon = hIcon;
+  if (auto* l = qobject_cast<QLabel*>(n->widget.data())) {
+    if (QIcon* ic = iconOf(hIcon)) l->setPixmap(ic->pixmap(32, 32));
+    else l->clear();
+  }
+  return old;
+}
+HICON CStatic::GetIcon() const {
+  HWND__* n = self(this);
+  return n ? stateOf<StaticState>(n)->icon : nullptr;
+}
+
+// ---- CEdit
+BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+void CEdit::SetSel(int start, int end, BOOL) {
+  HWND__* n = self(this);
+  if (!n) return;
+  if (auto* e = qobject_cast<QLineEdit*>(n->widget.data())) {
+    int len = e->text().length();
+    if (start == -1) {
+      e->deselect();
+      return;
+    }
+    if (end < 0 || end > len) end = len;
+    start = std::clamp(start, 0, len);
+    if (end < start) std::swap(start, end);
+    e->setSelection(start, end - start);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(n->widget.data())) {
+    QTextCursor c = p->textCursor();
+    int len = p->document()->characterCount() - 1;
+    if (start == -1) {
+      c.clearSelection();
+    } else {
+      if (end < 0 || end > len) end = len;
+      c.setPosition(std::clamp(start, 0, len));
+      c.setPosition(std::clamp(end, 0, len), QTextCursor::KeepAnchor);
+    }
+    p->setTextCursor(c);
+  }
+}
+void CEdit::SetSel(DWORD sel, BOOL b) { SetSel((int)(short)LOWORD(sel), (int)(short)HIWORD(sel), b); }
+void CEdit::GetSel(int& start, int& end) const {
+  start = end = 0;
+  HWND__* n = self(this);
+  if (!n) return;
+  if (auto* e = qobject_cast<QLineEdit*>(n->widget.data())) {
+    if (e->hasSelectedText()) {
+      start = e->selectionStart();
+      end = start + (int)e->selectedText().length();
+    } else {
+      start = end = e->cursorPosition();
+    }
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(n->widget.data())) {
+    start = p->textCursor().selectionStart();
+    end = p->textCursor().selectionEnd();
+  }
+}
+DWORD CEdit::GetSel() const {
+  int s, e;
+  GetSel(s, e);
+  return (DWORD)MAKELONG(s, e);
+}
+void CEdit::ReplaceSel(LPCTSTR text, BOOL) {
+  HWND__* n = self(this);
+  if (!n) return;
+  if (auto* e = qobject_cast<QLineEdit*>(n->widget.data())) e->insert(toQt(text));
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(n->widget.data())) p->insertPlainText(editToQt(n, text));
+}
+void CEdit::Clear() { ReplaceSel(""); }
+void CEdit::Copy() {
+  if (auto* e = qw<QLineEdit>(this)) e->copy();
+  else if (auto* p = qw<QPlainTextEdit>(this)) p->copy();
+}
+void CEdit::Cut() {
+  if (auto* e = qw<QLineEdit>(this)) e->cut();
+  else if (auto* p = qw<QPlainTextEdit>(this)) p->cut();
+}
+void CEdit::Paste() {
+  if (auto* e = qw<QLineEdit>(this)) e->paste();
+  else if (auto* p = qw<QPlainTextEdit>(this)) p->paste();
+}
+BOOL CEdit::Undo() {
+  if (auto* e = qw<QLineEdit>(this)) {
+    e->undo();
+    return TRUE;
+  }
+  if (auto* p = qw<QPlainTextEdit>(this)) {
+    p->undo();
+    return TRUE;
+  }
+  return FALSE;
+}
+BOOL CEdit::CanUndo() const {
+  if (auto* e = qw<QLineEdit>(this)) return e->isUndoAvailable();
+  if (auto* p = qw<QPlainTextEdit>(this)) return p->document()->isUndoAvailable();
+  return FALSE;
+}
+void CEdit::LimitText(int nChars) {
+  if (auto* e = qw<QLineEdit>(this)) e->setMaxLength(nChars <= 0 ? 32767 : nChars);
+}
+UINT CEdit::GetLimitText() const {
+  if (auto* e = qw<QLineEdit>(this)) return (UINT)e->maxLength();
+  return 32767;
+}
+BOOL CEdit::SetReadOnly(BOOL b) {
+  HWND__* n = self(this);
+  if (!n) return FALSE;
+  ModifyStyle(b ? 0 : ES_READONLY, b ? ES_READONLY : 0);
+  return TRUE;
+}
+void CEdit::SetPasswordChar(TCHAR ch) { ModifyStyle(ch ? 0 : ES_PASSWORD, ch ? ES_PASSWORD : 0); }
+int CEdit::GetLineCount() const {
+  if (auto* p = qw<QPlainTextEdit>(this)) return p->document()->blockCount();
+  return 1;
+}
+int CEdit::LineLength(int nLine) const {
+  if (auto* p = qw<QPlainTextEdit>(this)) {
+    QTextBlock b = nLine < 0 ? p->textCursor().block() : p->document()->findBlock(nLine);
+    return b.isValid() ? (int)b.text().length() : 0;
+  }
+  return GetWindowTextLength();
+}
+int CEdit::GetLine(int nIndex, LPTSTR buf, int nMax) const {
+  CString line;
+  if (auto* p = qw<QPlainTextEdit>(this)) {
+    QTextBlock b = p->document()->findBlockByNumber(nIndex);
+    if (b.isValid()) line = fromQt(b.text());
+  } else if (nIndex == 0) {
+    GetWindowText(line);
+  }
+  int len = std::min(line.GetLength(), nMax);
+  memcpy(buf, (LPCTSTR)line, (size_t)len);
+  return len;
+}
+BOOL CEdit::GetModify() const {
+  if (auto* e = qw<QLineEdit>(this)) return e->isModified();
+  if (auto* p = qw<QPlainTextEdit>(this)) return p->document()->isModified();
+  return FALSE;
+}
+void CEdit::SetModify(BOOL b) {
+  if (auto* e = qw<QLineEdit>(this)) e->setModified(b);
+  else if (auto* p = qw<QPlainTextEdit>(this)) p->document()->setModified(b);
+}
+
+// ---- CButton
+BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
+}
+int CButton::GetCheck() const { return ui::getCheck(self(this)); }
+void CButton::SetCheck(int nCheck) { ui::setCheck(self(this), nCheck); }
+UINT CButton::GetState() const {
+  auto* b = qw<QAbstractButton>(this);
+  if (!b) return 0;
+  return (UINT)ui::getCheck(self(this)) | (b->isDown() ? 0x0004 : 0) | (b->hasFocus() ? 0x0008 : 0);
+}
+void CButton::SetState(BOOL bHighlight) {
+  if (auto* b = qw<QAbstractButton>(this)) b->setDown(bHighlight);
+}
+UINT CButton::GetButtonStyle() const {
+  HWND__* n = self(this);
+  return n ? (UINT)(n->style & 0xFFFF) : 0;
+}
+void CButton::SetButtonStyle(UINT nStyle, BOOL) {
+  HWND__* n = self(this);
+  if (!n) return;
+  DWORD old = n->style;
+  n->style = (n->style & ~0xFFFFu) | (nStyle & 0xFFFF);
+  ui::applyStyle(n, old);
+}
+HICON CButton::SetIcon(HICON hIcon) {
+  HWND__* n = self(this);
+  if (!n) return nullptr;
+  ButtonState* s = stateOf<ButtonState>(n);
+  HICON old = s->icon;
+  s->icon = hIcon;
+  if (auto* b = qobject_cast<QAbstractButton*>(n->widget.data())) {
+    QIcon* ic = iconOf(hIcon);
+    b->setIcon(ic ? *ic : QIcon());
+    if (ic) b->setIconSize(QSize(32, 32));
+  }
+  return old;
+}
+HICON CButton::GetIcon() const {
+  HWND__* n = self(this);
+  return n ? stateOf<ButtonState>(n)->icon : nullptr;
+}
+HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
+  HWND__* n = self(this);
+  if (!n) return nullptr;
+  ButtonState* s = stateOf<ButtonState>(n);
+  HBITMAP old = s->bitmap;
+  s->bitmap = hBitmap;
+  if (auto* b = qobject_cast<QAbstractButton*>(n->widget.data())) {
+    QPixmap* pm = bitmapOf(hBitmap);
+    b->setIcon(pm ? QIcon(*pm) : QIcon());
+    if (pm) b->setIconSize(pm->size());
+  }
+  return old;
+}
+HBITMAP CButton::GetBitmap() const {
+  HWND__* n = self(this);
+  return n ? stateOf<ButtonState>(n)->bitmap : nullptr;
+}
+
+// ---- CComboBox
+namespace {
+struct Guard {
+  HWND__* n;
+  bool old;
+  explicit Guard(HWND__* n) : n(n), old(n->settingText) { n->settingText = true; }
+  ~Guard() { n->settingText = old; }
+};
+
+int comboSel(HWND__* n, QComboBox* c) { return c->isEditable() ? stateOf<ComboState>(n)->sel : c->currentIndex(); }
+void comboSetSel(HWND__* n, QComboBox* c, int i) {
+  Guard g(n);
+  stateOf<ComboState>(n)->sel = i;
+  if (c->isEditable()) {
+    if (i >= 0) {
+      c->setCurrentIndex(i);
+      c->lineEdit()->setText(c->itemText(i));
+    } else {
+      c->lineEdit()->clear();
+    }
+  } else {
+    c->setCurrentIndex(i);
+  }
+}
+// Where a sorted list puts a new entry: after the entries that do not sort behind it.
+template <class Count, class At>
+int sortedPos(const QString& t, Count count, At at) {
+  int i = 0, n = count();
+  while (i < n && sortCompare(at(i), t) <= 0) ++i;
+  return i;
+}
+}  // namespace
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+int CComboBox::InsertString(int nIndex, LPCTSTR s) {
+  HWND__* n = self(this);
+  auto* c = qw<QComboBox>(this);
+  if (!c) return CB_ERR;
+  int count = c->count();
+  if (nIndex < 0 || nIndex > count) nIndex = count;
+  int sel = comboSel(n, c);
+  {
+    Guard g(n);
+    c->insertItem(nIndex, toQt(s), QVariant((qulonglong)0));
+  }
+  comboSetSel(n, c, sel >= nIndex ? sel + 1 : sel);
+  return nIndex;
+}
+int CComboBox::AddString(LPCTSTR s) {
+  HWND__* n = self(this);
+  auto* c = qw<QComboBox>(this);
+  if (!c) return CB_ERR;
+  int at = c->count();
+  if (n->style & CBS_SORT) {
+    QString t = toQt(s);
+    at = sortedPos(t, [c]() { return c->count(); }, [c](int i) { return c->itemText(i); });
+  }
+  return InsertString(at, s);
+}
+int CComboBox::DeleteString(UINT nIndex) {
+  HWND__* n = self(this);
+  auto* c = qw<QComboBox>(this);
+  if (!c || (int)nIndex >= c->count()) return CB_ERR;
+  int sel = comboSel(n, c);
+  {
+    Guard g(n);
+    c->removeItem((int)nIndex);
+  }
+  comboSetSel(n, c, sel == (int)nIndex ? -1 : sel > (int)nIndex ? sel - 1 : sel);
+  return c->count();
+}
+void CComboBox::ResetContent() {
+  HWND__* n = self(this);
+  auto* c = qw<QComboBox>(this);
+  if (!c) return;
+  Guard g(n);
+  c->clear();
+  stateOf<ComboState>(n)->sel = -1;
+  if (c->isEditable()) c->lineEdit()->clear();
+}
+int CComboBox::GetCount() const {
+  auto* c = qw<QComboBox>(this);
+  return c ? c->count() : CB_ERR;
+}
+int CComboBox::GetCurSel() const {
+  auto* c = qw<QComboBox>(this);
+  return c ? comboSel(self(this), c) : CB_ERR;
+}
+int CComboBox::SetCurSel(int nSelect) {
+  HWND__* n = self(this);
+  auto* c = qw<QComboBox>(this);
+  if (!c) return CB_ERR;
+  if (nSelect < 0 || nSelect >= c->count()) {
+    comboSetSel(n, c, -1);
+    return CB_ERR;
+  }
+  comboSetSel(n, c, nSelect);
+  return nSelect;
+}
+int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
+  auto* c = qw<QComboBox>(this);
+  if (!c || nIndex < 0 || nIndex >= c->count()) return CB_ERR;
+  CString s = fromQt(c->itemText(nIndex));
+  memcpy(lpszText, (LPCTSTR)s, (size_t)s.GetLength() + 1);
+  return s.GetLength();
+}
+void CComboBox::GetLBText(int nIndex, CString& r) const {
+  auto* c = qw<QComboBox>(this);
+  r = (c && nIndex >= 0 && nIndex < c->count()) ? fromQt(c->itemText(nIndex)) : CString();
+}
+int CComboBox::GetLBTextLen(int nIndex) const {
+  auto* c = qw<QComboBox>(this);
+  if (!c || nIndex < 0 || nIndex >= c->count()) return CB_ERR;
+  return fromQt(c->itemText(nIndex)).GetLength();
+}
+namespace {
+template <class Count, class At>
+int findEntry(int startAfter, const QString& t, bool exact, Count count, At at) {
+  int n = count();
+  if (n <= 0) return -1;
+  int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
+  for (int k = 1; k <= n; ++k) {
+    int i = (start + k) % n;
+    QString s = at(i);
+    if (exact ? ciCompare(s, t) == 0 : ciStartsWith(s, t)) return i;
+  }
+  return -1;
+}
+}  // namespace
+int CComboBox::FindString(int nStartAfter, LPCTSTR s) const {
+  auto* c = qw<QComboBox>(this);
+  if (!c) return CB_ERR;
+  return findEntry(nStartAfter, toQt(s), false, [c]() { return c->count(); }, [c](int i) { return c->itemText(i); });
+}
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR s) const {
+  auto* c = qw<QComboBox>(this);
+  if (!c) return CB_ERR;
+  return findEntry(nIndexStart, toQt(s), true, [c]() { return c->count(); }, [c](int i) { return c->itemText(i); });
+}
+int CComboBox::SelectString(int nStartAfter, LPCTSTR s) {
+  int i = FindString(nStartAfter, s);
+  if (i >= 0) SetCurSel(i);
+  return i;
+}
+int CComboBox::SetItemData(int nIndex, DWORD_PTR d) {
+  auto* c = qw<QComboBox>(this);
+  if (!c || nIndex < 0 || nIndex >= c->count()) return CB_ERR;
+  c->setItemData(nIndex, QVariant((qulonglong)d));
+  return 0;
+}
+DWORD_PTR CComboBox::GetItemData(int nIndex) const {
+  auto* c = qw<QComboBox>(this);
+  if (!c || nIndex < 0 || nIndex >= c->count()) return (DWORD_PTR)CB_ERR;
+  return (DWORD_PTR)c->itemData(nIndex).toULongLong();
+}
+BOOL CComboBox::LimitText(int nMaxChars) {
+  auto* c = qw<QComboBox>(this);
+  if (!c || !c->isEditable()) return FALSE;
+  c->lineEdit()->setMaxLength(nMaxChars <= 0 ? 32767 : nMaxChars);
+  return TRUE;
+}
+void CComboBox::ShowDropDown(BOOL bShowIt) {
+  if (auto* c = qw<QComboBox>(this)) bShowIt ? c->showPopup() : c->hidePopup();
+}
+BOOL CComboBox::GetDroppedState() const {
+  HWND__* n = self(this);
+  return n && stateOf<ComboState>(n)->dropped;
+}
+BOOL CComboBox::SetEditSel(int s, int e) {
+  auto* c = qw<QComboBox>(this);
+  if (!c || !c->isEditable()) return FALSE;
+  int len = c->lineEdit()->text().length();
+  if (s < 0) {
+    c->lineEdit()->deselect();
+    return TRUE;
+  }
+  if (e < 0 || e > len) e = len;
+  c->lineEdit()->setSelection(std::min(s, len), e - std::min(s, len));
+  return TRUE;
+}
+DWORD CComboBox::GetEditSel() const {
+  auto* c = qw<QComboBox>(this);
+  if (!c || !c->isEditable()) return 0;
+  int s = c->lineEdit()->selectionStart();
+  if (s < 0) return MAKELONG(c->lineEdit()->cursorPosition(), c->lineEdit()->cursorPosition());
+  return (DWORD)MAKELONG(s, s + c->lineEdit()->selectedText().length());
+}
+int CComboBox::SetDroppedWidth(UINT) { return 0; }
+int CComboBox::GetTopIndex() const { return 0; }
+int CComboBox::SetTopIndex(int) { return 0; }
+
+// ---- CListBox
+BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+int CListBox::InsertString(int nIndex, LPCTSTR s) {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  if (nIndex < 0 || nIndex > l->count()) nIndex = l->count();
+  Guard g(self(this));
+  auto* item = new QListWidgetItem(toQt(s));
+  item->setData(Qt::UserRole, QVariant((qulonglong)0));
+  l->insertItem(nIndex, item);
+  return nIndex;
+}
+int CListBox::AddString(LPCTSTR s) {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  int at = l->count();
+  if (self(this)->style & LBS_SORT) {
+    QString t = toQt(s);
+    at = sortedPos(t, [l]() { return l->count(); }, [l](int i) { return l->item(i)->text(); });
+  }
+  return InsertString(at, s);
+}
+int CListBox::DeleteString(UINT nIndex) {
+  auto* l = qw<QListWidget>(this);
+  if (!l || (int)nIndex >= l->count()) return LB_ERR;
+  Guard g(self(this));
+  delete l->takeItem((int)nIndex);
+  return l->count();
+}
+void CListBox::ResetContent() {
+  if (auto* l = qw<QListWidget>(this)) {
+    Guard g(self(this));
+    l->clear();
+  }
+}
+int CListBox::GetCount() const {
+  auto* l = qw<QListWidget>(this);
+  return l ? l->count() : LB_ERR;
+}
+int CListBox::GetCurSel() const {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  if (l->selectionMode() == QAbstractItemView::SingleSelection) {
+    auto sel = l->selectedItems();
+    return sel.isEmpty() ? LB_ERR : l->row(sel.front());
+  }
+  return l->currentRow();
+}
+int CListBox::SetCurSel(int i) {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  Guard g(self(this));
+  if (i < 0 || i >= l->count()) {
+    l->clearSelection();
+    l->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    return LB_ERR;
+  }
+  l->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+  return i;
+}
+int CListBox::GetSel(int i) const {
+  auto* l = qw<QListWidget>(this);
+  if (!l || i < 0 || i >= l->count()) return LB_ERR;
+  return l->item(i)->isSelected() ? 1 : 0;
+}
+int CListBox::SetSel(int i, BOOL b) {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  Guard g(self(this));
+  if (i == -1) {
+    for (int k = 0; k < l->count(); ++k) l->item(k)->setSelected(b);
+    return 0;
+  }
+  if (i < 0 || i >= l->count()) return LB_ERR;
+  l->item(i)->setSelected(b);
+  return 0;
+}
+int CListBox::GetSelCount() const {
+  auto* l = qw<QListWidget>(this);
+  if (!l || l->selectionMode() == QAbstractItemView::SingleSelection) return LB_ERR;
+  return (int)l->selectedItems().size();
+}
+int CListBox::GetSelItems(int nMax, LPINT rg) const {
+  auto* l = qw<QListWidget>(this);
+  if (!l || l->selectionMode() == QAbstractItemView::SingleSelection) return LB_ERR;
+  int k = 0;
+  for (int i = 0; i < l->count() && k < nMax; ++i)
+    if (l->item(i)->isSelected()) rg[k++] = i;
+  return k;
+}
+int CListBox::GetText(int i, LPTSTR buf) const {
+  CString s;
+  GetText(i, s);
+  if (!qw<QListWidget>(this) || i < 0 || i >= GetCount()) return LB_ERR;
+  memcpy(buf, (LPCTSTR)s, (size_t)s.GetLength() + 1);
+  return s.GetLength();
+}
+void CListBox::GetText(int i, CString& r) const {
+  auto* l = qw<QListWidget>(this);
+  r = (l && i >= 0 && i < l->count()) ? fromQt(l->item(i)->text()) : CString();
+}
+int CListBox::GetTextLen(int i) const {
+  CString s;
+  GetText(i, s);
+  return s.GetLength();
+}
+int CListBox::FindString(int nStartAfter, LPCTSTR s) const {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  return findEntry(nStartAfter, toQt(s), false, [l]() { return l->count(); }, [l](int i) { return l->item(i)->text(); });
+}
+int CListBox::FindStringExact(int nStart, LPCTSTR s) const {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  return findEntry(nStart, toQt(s), true, [l]() { return l->count(); }, [l](int i) { return l->item(i)->text(); });
+}
+int CListBox::SelectString(int nStartAfter, LPCTSTR s) {
+  int i = FindString(nStartAfter, s);
+  if (i >= 0) SetCurSel(i);
+  return i;
+}
+int CListBox::SetItemData(int i, DWORD_PTR d) {
+  auto* l = qw<QListWidget>(this);
+  if (!l || i < 0 || i >= l->count()) return LB_ERR;
+  l->item(i)->setData(Qt::UserRole, QVariant((qulonglong)d));
+  return 0;
+}
+DWORD_PTR CListBox::GetItemData(int i) const {
+  auto* l = qw<QListWidget>(this);
+  if (!l || i < 0 || i >= l->count()) return (DWORD_PTR)LB_ERR;
+  return (DWORD_PTR)l->item(i)->data(Qt::UserRole).toULongLong();
+}
+int CListBox::GetTopIndex() const {
+  auto* l = qw<QListWidget>(this);
+  if (!l || !l->count()) return 0;
+  QListWidgetItem* it = l->itemAt(2, 2);
+  return it ? l->row(it) : 0;
+}
+int CListBox::SetTopIndex(int i) {
+  auto* l = qw<QListWidget>(this);
+  if (!l || i < 0 || i >= l->count()) return LB_ERR;
+  l->scrollToItem(l->item(i), QAbstractItemView::PositionAtTop);
+  return 0;
+}
+int CListBox::GetCaretIndex() const {
+  auto* l = qw<QListWidget>(this);
+  return l ? l->currentRow() : LB_ERR;
+}
+int CListBox::SetCaretIndex(int i, BOOL) {
+  auto* l = qw<QListWidget>(this);
+  if (!l) return LB_ERR;
+  Guard g(self(this));
+  l->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+  return 0;
+}
+
+// ---- CSpinButtonCtrl
+BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("msctls_updown32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+void CSpinButtonCtrl::SetRange(short lo, short hi) { SetRange32(lo, hi); }
+void CSpinButtonCtrl::SetRange32(int lo, int hi) {
+  HWND__* n = self(this);
+  if (!n) return;
+  SpinState* s = stateOf<SpinState>(n);
+  s->lower = lo;
+  s->upper = hi;
+}
+DWORD CSpinButtonCtrl::GetRange() const {
+  int lo, hi;
+  GetRange(lo, hi);
+  return (DWORD)MAKELONG(hi, lo);
+}
+void CSpinButtonCtrl::GetRange(int& lo, int& hi) const {
+  HWND__* n = self(this);
+  lo = n ? stateOf<SpinState>(n)->lower : 0;
+  hi = n ? stateOf<SpinState>(n)->upper : 0;
+}
+int CSpinButtonCtrl::SetPos(int nPos) {
+  HWND__* n = self(this);
+  if (!n) return 0;
+  int old = spinPos(n, nullptr);
+  spinSetPos(n, nPos);
+  return old;
+}
+int CSpinButtonCtrl::GetPos() const {
+  HWND__* n = self(this);
+  if (!n) return 0;
+  bool err = false;
+  int p = spinPos(n, &err);
+  return (int)MAKELONG(p, err ? 1 : 0);
+}
+int CSpinButtonCtrl::GetPos32(LPBOOL lpbError) const {
+  HWND__* n = self(this);
+  bool err = false;
+  int p = n ? spinPos(n, &err) : 0;
+  if (lpbError) *lpbError = err;
+  return p;
+}
+CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
+  HWND__* n = self(this);
+  if (!n) return nullptr;
+  SpinState* s = stateOf<SpinState>(n);
+  CWnd* old = CWnd::FromHandle(s->buddy);
+  s->buddy = pWndBuddy ? pWndBuddy->m_hWnd : nullptr;
+  return old;
+}
+CWnd* CSpinButtonCtrl::GetBuddy() const {
+  HWND__* n = self(this);
+  return n ? CWnd::FromHandle(stateOf<SpinState>(n)->buddy) : nullptr;
+}
+int CSpinButtonCtrl::SetBase(int nBase) {
+  HWND__* n = self(this);
+  if (!n || (nBase != 10 && nBase != 16)) return 0;
+  int old = stateOf<SpinState>(n)->base;
+  stateOf<SpinState>(n)->base = nBase;
+  return old;
+}
+int CSpinButtonCtrl::GetBase() const {
+  HWND__* n = self(this);
+  return n ? stateOf<SpinState>(n)->base : 10;
+}
+
+// ---- CSliderCtrl
+BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("msctls_trackbar32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+void CSliderCtrl::SetRange(int lo, int hi, BOOL) {
+  if (auto* s = qw<QSlider>(this)) {
+    QSignalBlocker b(s);
+    s->setRange(lo, hi);
+  }
+}
+void CSliderCtrl::GetRange(int& lo, int& hi) const {
+  auto* s = qw<QSlider>(this);
+  lo = s ? s->minimum() : 0;
+  hi = s ? s->maximum() : 0;
+}
+void CSliderCtrl::SetRangeMin(int lo, BOOL r) { SetRange(lo, GetRangeMax(), r); }
+void CSliderCtrl::SetRangeMax(int hi, BOOL r) { SetRange(GetRangeMin(), hi, r); }
+int CSliderCtrl::GetRangeMin() const {
+  auto* s = qw<QSlider>(this);
+  return s ? s->minimum() : 0;
+}
+int CSliderCtrl::GetRangeMax() const {
+  auto* s = qw<QSlider>(this);
+  return s ? s->maximum() : 0;
+}
+int CSliderCtrl::GetPos() const {
+  auto* s = qw<QSlider>(this);
+  return s ? s->value() : 0;
+}
+void CSliderCtrl::SetPos(int nPos) {
+  if (auto* s = qw<QSlider>(this)) {
+    QSignalBlocker b(s);
+    s->setValue(nPos);
+  }
+}
+void CSliderCtrl::SetTicFreq(int nFreq) {
+  if (auto* s = qw<QSlider>(this)) s->setTickInterval(nFreq);
+}
+BOOL CSliderCtrl::SetTic(int nTic) {
+  HWND__* n = self(this);
+  if (!n || nTic < GetRangeMin() || nTic > GetRangeMax()) return FALSE;
+  stateOf<SliderState>(n)->tics.push_back(nTic);
+  return TRUE;
+}
+void CSliderCtrl::ClearTics(BOOL) {
+  HWND__* n = self(this);
+  if (n) stateOf<SliderState>(n)->tics.clear();
+}
+int CSliderCtrl::GetNumTics() const {
+  HWND__* n = self(this);
+  auto* s = qw<QSlider>(this);
+  if (!n || !s) return 0;
+  int ends = 2;
+  if (s->tickInterval() > 0 && (n->style & TBS_AUTOTICKS))
+    return ends + std::max(0, (s->maximum() - s->minimum() - 1) / s->tickInterval());
+  return ends + (int)stateOf<SliderState>(n)->tics.size();
+}
+int CSliderCtrl::SetLineSize(int nSize) {
+  auto* s = qw<QSlider>(this);
+  if (!s) return 0;
+  int old = s->singleStep();
+  s->setSingleStep(nSize);
+  return old;
+}
+int CSliderCtrl::GetLineSize() const {
+  auto* s = qw<QSlider>(this);
+  return s ? s->singleStep() : 0;
+}
+int CSliderCtrl::SetPageSize(int nSize) {
+  auto* s = qw<QSlider>(this);
+  if (!s) return 0;
+  int old = s->pageStep();
+  s->setPageStep(nSize);
+  return old;
+}
+int CSliderCtrl::GetPageSize() const {
+  auto* s = qw<QSlider>(this);
+  return s ? s->pageStep() : 0;
+}
+
+// ---- CDateTimeCtrl
+BOOL CDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("SysDateTimePick32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+DWORD CDateTimeCtrl::GetTime(LPSYSTEMTIME st) const {
+  HWND__* n = self(this);
+  auto* d = qw<QDateTimeEdit>(this);
+  if (!n || !d || !st) return (DWORD)GDT_ERROR;
+  if (stateOf<DateState>(n)->none) return GDT_NONE;
+  QDateTime dt = d->dateTime();
+  *st = SYSTEMTIME{(WORD)dt.date().year(), (WORD)dt.date().month(), (WORD)(dt.date().dayOfWeek() % 7),
+                   (WORD)dt.date().day(), (WORD)dt.time().hour(), (WORD)dt.time().minute(),
+                   (WORD)dt.time().second(), (WORD)dt.time().msec()};
+  return GDT_VALID;
+}
+BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* st) {
+  HWND__* n = self(this);
+  auto* d = qw<QDateTimeEdit>(this);
+  if (!n || !d) return FALSE;
+  if (!st) {
+    if (!(n->style & DTS_SHOWNONE)) return FALSE;
+    stateOf<DateState>(n)->none = true;
+    return TRUE;
+  }
+  QDate date(st->wYear, st->wMonth, st->wDay);
+  QTime time(st->wHour, st->wMinute, st->wSecond);
+  if (!date.isValid() || !time.isValid()) return FALSE;
+  Guard g(n);
+  stateOf<DateState>(n)->none = false;
+  d->setDateTime(QDateTime(date, time));
+  return TRUE;
+}
+BOOL CDateTimeCtrl::SetFormat(LPCTSTR fmt) {
+  auto* d = qw<QDateTimeEdit>(this);
+  if (!d) return FALSE;
+  if (!fmt) {
+    d->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    return TRUE;
+  }
+  // Win32 pictures read as Qt's, but for the AM/PM marker and one-letter years.
+  QString in = toQt(fmt), out;
+  for (int i = 0; i < in.size();) {
+    QChar c = in[i];
+    if (c == QLatin1Char('\'')) {
+      int j = in.indexOf(QLatin1Char('\''), i + 1);
+      if (j < 0) j = in.size() - 1;
+      out += in.mid(i, j - i + 1);
+      i = j + 1;
+      continue;
+    }
+    int run = 1;
+    while (i + run < in.size() && in[i + run] == c) ++run;
+    if (c == QLatin1Char('t')) out += QStringLiteral("AP");
+    else if (c == QLatin1Char('y') && run == 1) out += QStringLiteral("yy");
+    else if (c == QLatin1Char('y') && run == 3) out += QStringLiteral("yyyy");
+    else out += QString(run, c);
+    i += run;
+  }
+  d->setDisplayFormat(out);
+  return TRUE;
+}
+BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* lo, const SYSTEMTIME* hi) {
+  auto* d = qw<QDateTimeEdit>(this);
+  if (!d) return FALSE;
+  if (lo) d->setMinimumDate(QDate(lo->wYear, lo->wMonth, lo->wDay));
+  if (hi) d->setMaximumDate(QDate(hi->wYear, hi->wMonth, hi->wDay));
+  return TRUE;
+}
+
+// ---- CToolTipCtrl
+CToolTipCtrl::~CToolTipCtrl() {
+  m_bActive = FALSE;
+  Apply_();
+}
+BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD) {
+  return CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 0, 0, pParentWnd ? pParentWnd->m_hWnd : nullptr, 0);
+}
+BOOL CToolTipCtrl::DestroyWindow() {
+  m_bActive = FALSE;
+  Apply_();
+  m_tools.clear();
+  return CWnd::DestroyWindow();
+}
+BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR text, LPCRECT, UINT_PTR id) {
+  if (!pWnd || !pWnd->m_hWnd) return FALSE;
+  for (Tool& t : m_tools)
+    if (t.hwnd == pWnd->m_hWnd && t.id == id) {
+      t.text = text ? text : "";
+      Apply_();
+      return TRUE;
+    }
+  m_tools.push_back({pWnd->m_hWnd, id, text ? text : ""});
+  Apply_();
+  return TRUE;
+}
+BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT r, UINT_PTR id) {
+  CString s;
+  s.LoadString(nIDText);
+  return AddTool(pWnd, s, r, id);
+}
+void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR id) {
+  if (!pWnd) return;
+  for (auto it = m_tools.begin(); it != m_tools.end(); ++it)
+    if (it->hwnd == pWnd->m_hWnd && it->id == id) {
+      if (QWidget* w = widgetOf(it->hwnd)) w->setToolTip(QString());
+      m_tools.erase(it);
+      return;
+    }
+}
+void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* pWnd, UINT_PTR id) {
+  if (!pWnd) return;
+  for (Tool& t : m_tools)
+    if (t.hwnd == pWnd->m_hWnd && t.id == id) t.text = text ? text : "";
+  Apply_();
+}
+void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR id) const {
+  str.Empty();
+  if (!pWnd) return;
+  for (const Tool& t : m_tools)
+    if (t.hwnd == pWnd->m_hWnd && t.id == id) str = t.text;
+}
+void CToolTipCtrl::Activate(BOOL b) {
+  m_bActive = b;
+  Apply_();
+}
+void CToolTipCtrl::RelayEvent(LPMSG) {}
+void CToolTipCtrl::SetDelayTime(UINT) {}
+int CToolTipCtrl::SetMaxTipWidth(int) { return 0; }
+int CToolTipCtrl::GetToolCount() const { return (int)m_tools.size(); }
+void CToolTipCtrl::Apply_() {
+  for (const Tool& t : m_tools)
+    if (QWidget* w = widgetOf(t.hwnd)) w->setToolTip(m_bActive ? toQt(t.text) : QString());
+}
+
+// ---- CScrollBar
+int CScrollBar::GetScrollPos() const {
+  auto* s = qw<QScrollBar>(this);
+  return s ? s->value() : 0;
+}
+int CScrollBar::SetScrollPos(int nPos, BOOL) {
+  auto* s = qw<QScrollBar>(this);
+  if (!s) return 0;
+  int old = s->value();
+  QSignalBlocker b(s);
+  s->setValue(nPos);
+  return old;
+}
+void CScrollBar::SetScrollRange(int lo, int hi, BOOL) {
+  if (auto* s = qw<QScrollBar>(this)) s->setRange(lo, hi);
+}
+void CScrollBar::GetScrollRange(LPINT lo, LPINT hi) const {
+  auto* s = qw<QScrollBar>(this);
+  if (lo) *lo = s ? s->minimum() : 0;
+  if (hi) *hi = s ? s->maximum() : 0;
+}

@@ -1,0 +1,622 @@
+// CDialog: templates laid out with Qt layouts, the modal run and data exchange.
+#include "platform/ui/dialog.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/ui/app.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modalhook.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/widgets_p.h"
+
+using namespace ui;
+
+namespace ui {
+bool isAlive(HWND__* n);
+}
+
+namespace {
+ModalScript* g_script = nullptr;
+}
+namespace ui {
+ModalScript* SetModalScript(ModalScript* s) {
+  ModalScript* old = g_script;
+  g_script = s;
+  return old;
+}
+ModalScript* GetModalScript() { return g_script; }
+}  // namespace ui
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {
+  m_nIDHelp = nIDTemplate;
+}
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_pParentWnd(pParentWnd) {
+  if (IS_INTRESOURCE(lpszTemplateName)) m_nIDTemplate = (UINT)(ULONG_PTR)lpszTemplateName;
+  m_nIDHelp = m_nIDTemplate;
+}
+CDialog::~CDialog() {
+  if (m_hWnd) DestroyWindow();
+}
+
+namespace {
+
+// Builds the controls of a template into the dialog, row by row.
+struct Container {
+  QWidget* widget;
+  QGridLayout* grid;
+  std::vector<std::vector<QWidget*>> rows;
+  std::vector<int> stretchRows;
+};
+
+void finishContainer(Container& c) {
+  size_t maxCols = 1;
+  for (auto& r : c.rows) maxCols = std::max(maxCols, r.size());
+  for (size_t r = 0; r < c.rows.size(); ++r) {
+    auto& row = c.rows[r];
+    for (size_t col = 0; col < row.size(); ++col) {
+      int span = col + 1 == row.size() ? (int)(maxCols - col) : 1;
+      c.grid->addWidget(row[col], (int)r, (int)col, 1, span);
+    }
+  }
+  for (int r : c.stretchRows) c.grid->setRowStretch(r, 1);
+  c.grid->setColumnStretch((int)maxCols - 1, 1);
+}
+
+bool isButtonRowItem(const DialogItem& it) {
+  if (it.inPlace || it.className.CompareNoCase("BUTTON") != 0) return false;
+  DWORD t = it.style & BS_TYPEMASK;
+  if (t != BS_PUSHBUTTON && t != BS_DEFPUSHBUTTON) return false;
+  return it.id == IDOK || it.id == IDCANCEL || it.id == IDYES || it.id == IDNO || it.id == 9 /*IDHELP*/;
+}
+
+void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
+  QWidget* w = dlg->widget;
+  auto* outer = new QVBoxLayout(w);
+  auto* body = new QWidget(w);
+  outer->addWidget(body, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  std::vector<Container> stack;
+  stack.push_back(Container{body, new QGridLayout(body), {}, {}});
+  stack.back().grid->setContentsMargins(0, 0, 0, 0);
+  bool anyButtonRow = false;
+  QFontMetrics fm(w->font());
+  HWND__* pendingLabel = nullptr;
+  for (const DialogItem& it : t.items) {
+    if (it.endGroup) {
+      if (stack.size() > 1) {
+        finishContainer(stack.back());
+        stack.pop_back();
+      }
+      continue;
+    }
+    bool toButtons = isButtonRowItem(it);
+    Container& c = stack.back();
+    HWND__* n = createControl(it.className, it.text, it.style, it.exStyle, (UINT)it.id, dlg,
+                              toButtons ? w : c.widget);
+    if (!n) continue;
+    QWidget* cw = n->widget;
+    if (it.widthChars > 0) cw->setMinimumWidth(it.widthChars * fm.averageCharWidth() + 8);
+    int lines = it.heightLines;
+    if (!lines && (n->kind == Kind::ListBox || n->kind == Kind::ListView || n->kind == Kind::Tree ||
+                   (n->kind == Kind::Edit && (it.style & ES_MULTILINE))))
+      lines = 6;
+    if (lines) cw->setMinimumHeight(lines * fm.height() + 8);
+    if (toButtons) {
+      buttons->addWidget(cw);
+      anyButtonRow = true;
+    } else {
+      if (!it.sameRow || c.rows.empty()) c.rows.emplace_back();
+      c.rows.back().push_back(cw);
+      if (it.stretch || lines) {
+        if (it.stretch) c.stretchRows.push_back((int)c.rows.size() - 1);
+      }
+    }
+    if (!(it.style & WS_VISIBLE)) cw->hide();
+    // A label's mnemonic moves to the control after it.
+    if (pendingLabel && n->kind != Kind::Static) {
+      if (auto* l = qobject_cast<QLabel*>(pendingLabel->widget.data())) l->setBuddy(cw);
+      pendingLabel = nullptr;
+    }
+    if (n->kind == Kind::Static && it.text.Find('&') >= 0 && !(it.style & SS_NOPREFIX)) pendingLabel = n;
+    if (it.imageId) {
+      CWnd* wrapper = CWnd::FromHandle(H(n));
+      if ((it.style & SS_TYPEMASK) == SS_ICON) static_cast<CStatic*>(wrapper)->SetIcon(AfxLoadIcon(it.imageId));
+      else if (n->kind == Kind::Static) static_cast<CStatic*>(wrapper)->SetBitmap(AfxLoadBitmap(it.imageId));
+      else if (n->kind == Kind::Button) static_cast<CButton*>(wrapper)->SetIcon(AfxLoadIcon(it.imageId));
+    }
+    if (n->kind == Kind::Button && (it.style & BS_TYPEMASK) == BS_GROUPBOX) {
+      auto* g = static_cast<QGroupBox*>(cw);
+      stack.push_back(Container{g, new QGridLayout(g), {}, {}});
+    }
+  }
+  while (!stack.empty()) {
+    finishContainer(stack.back());
+    stack.pop_back();
+  }
+  if (anyButtonRow) outer->addLayout(buttons);
+  else delete buttons;
+}
+
+}  // namespace
+
+BOOL CDialog::CreateIndirect_(UINT nIDTemplate, CWnd* pParentWnd, bool modal) {
+  if (m_hWnd) return FALSE;
+  const DialogTemplate* t = AfxFindDialog(nIDTemplate);
+  if (!t) return FALSE;
+  AfxEnsureGuiApplication_(0, nullptr);
+  m_nIDTemplate = nIDTemplate;
+  m_bModal = modal;
+  m_bEnded = false;
+  m_nModalResult = -1;
+  CWnd* owner = pParentWnd ? pParentWnd : (modal ? AfxGetMainWnd() : nullptr);
+  HWND__* on = owner ? N(owner->GetSafeHwnd()) : nullptr;
+  if (on && on->widget && on->widget->window() && nativeOf(on->widget->window())) on = nativeOf(on->widget->window());
+  bool child = (t->style & WS_CHILD) != 0;
+  QWidget* qtParent = on ? on->widget.data() : nullptr;
+  QWidget* w;
+  if (child) {
+    w = new KWidget(qtParent);
+  } else {
+    auto* d = new KDialog(qtParent);
+    d->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    d->setSizeGripEnabled(false);
+    w = d;
+  }
+  HWND__* n = makeNative(w, child ? Kind::Generic : Kind::Dialog, on, 0, t->style, child);
+  attach(n, this);
+  n->text = t->caption;
+  w->setWindowTitle(toQt(t->caption));
+  buildTemplate(n, *t);
+  for (HWND__* c : n->children)
+    if (c->kind == Kind::Button && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !m_nDefID) m_nDefID = c->id;
+  w->adjustSize();
+  if (!child) CenterWindow();
+  // WM_INITDIALOG: the controls exist, the window is not shown yet.
+  BOOL focusDefault = OnInitDialog();
+  if (!isAlive(n) || m_hWnd != H(n)) return FALSE;
+  if (focusDefault) {
+    if (CWnd* first = GetNextDlgTabItem(nullptr)) {
+      if (QWidget* fw = widgetOf(first)) fw->setFocus(Qt::TabFocusReason);
+    }
+  }
+  return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+namespace {
+void showActive(QWidget* w) {
+  w->show();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+}
+}  // namespace
+
+INT_PTR CDialog::DoModal() {
+  QWidget* previousActive = QApplication::activeWindow();
+  QPointer<QWidget> prevGuard(previousActive);
+  if (!CreateIndirect_(m_nIDTemplate, m_pParentWnd, true)) {
+    if (m_hWnd) DestroyWindow();
+    return m_bEnded ? m_nModalResult : -1;
+  }
+  HWND__* n = N(m_hWnd);
+  QWidget* w = n->widget;
+  if (!m_bEnded) {
+    w->setWindowModality(Qt::ApplicationModal);
+    showActive(w);
+    if (g_script) {
+      g_script->RunDialog(*this);
+      if (!m_bEnded && isAlive(n)) EndDialog(IDCANCEL);
+    } else {
+      runModalLoop(n, &m_bEnded);
+    }
+  }
+  int result = m_nModalResult;
+  if (m_hWnd) DestroyWindow();
+  if (prevGuard && prevGuard->isVisible()) {
+    prevGuard->activateWindow();
+    QApplication::setActiveWindow(prevGuard);
+  }
+  return result;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+  if (!CreateIndirect_(nIDTemplate, pParentWnd, false)) return FALSE;
+  const DialogTemplate* t = AfxFindDialog(nIDTemplate);
+  if (t && (t->style & WS_VISIBLE) && m_hWnd) {
+    if (QWidget* w = widgetOf(this)) w->isWindow() ? showActive(w) : w->show();
+  }
+  return TRUE;
+}
+BOOL CDialog::Create(LPCTSTR name, CWnd* pParentWnd) {
+  return IS_INTRESOURCE(name) ? Create((UINT)(ULONG_PTR)name, pParentWnd) : FALSE;
+}
+
+void CDialog::EndDialog(int nResult) {
+  m_nModalResult = nResult;
+  m_bEnded = true;
+  if (QWidget* w = widgetOf(this)) w->hide();
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnSetFont(CFont*) {}
+void CDialog::OnClose() { Default(); }
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CDialog::PressEscape_() {
+  HWND__* cancel = N(::GetDlgItem(m_hWnd, IDCANCEL));
+  if (cancel && cancel->widget && cancel->widget->testAttribute(Qt::WA_ForceDisabled)) return;
+  SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)H(cancel));
+}
+void CDialog::PressEnter_() {
+  UINT id = m_nDefID ? m_nDefID : IDOK;
+  // A push button with the focus is the default button at that moment.
+  if (HWND__* f = N(::GetFocus()); f && f->parent == N(m_hWnd) && f->kind == Kind::Button) {
+    DWORD t = f->style & BS_TYPEMASK;
+    if (t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON) id = f->id;
+  }
+  HWND__* b = N(::GetDlgItem(m_hWnd, (int)id));
+  if (b && b->widget && (b->widget->testAttribute(Qt::WA_ForceDisabled) || b->widget->isHidden())) return;
+  SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)H(b));
+}
+void CDialog::CloseBox_() { SendMessage(WM_CLOSE, 0, 0); }
+
+void CDialog::NextDlgCtrl() const {
+  CWnd* next = GetNextDlgTabItem(GetFocus());
+  if (next) const_cast<CDialog*>(this)->GotoDlgCtrl(next);
+}
+void CDialog::PrevDlgCtrl() const {
+  CWnd* prev = GetNextDlgTabItem(GetFocus(), TRUE);
+  if (prev) const_cast<CDialog*>(this)->GotoDlgCtrl(prev);
+}
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+  if (!pWndCtrl) return;
+  pWndCtrl->SetFocus();
+  if (HWND__* c = N(pWndCtrl->m_hWnd); c && c->kind == Kind::Edit) static_cast<CEdit*>(pWndCtrl)->SetSel(0, -1);
+}
+void CDialog::SetDefID(UINT nID) {
+  if (HWND__* old = N(::GetDlgItem(m_hWnd, (int)m_nDefID)))
+    if (old->kind == Kind::Button && (old->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      static_cast<CButton*>(CWnd::FromHandle(H(old)))->SetButtonStyle(BS_PUSHBUTTON);
+  m_nDefID = nID;
+  if (HWND__* b = N(::GetDlgItem(m_hWnd, (int)nID)))
+    if (b->kind == Kind::Button && (b->style & BS_TYPEMASK) == BS_PUSHBUTTON)
+      static_cast<CButton*>(CWnd::FromHandle(H(b)))->SetButtonStyle(BS_DEFPUSHBUTTON);
+}
+DWORD CDialog::GetDefID() const { return MAKELONG(m_nDefID ? m_nDefID : IDOK, 0x534B /*DC_HASDEFID*/); }
+void CDialog::MapDialogRect(LPRECT r) const {
+  // Dialog units of an 8-point font: 4 horizontal and 8 vertical units per character.
+  QFontMetrics fm(QApplication::font());
+  int bx = fm.averageCharWidth(), by = fm.height();
+  r->left = r->left * bx / 4;
+  r->right = r->right * bx / 4;
+  r->top = r->top * by / 8;
+  r->bottom = r->bottom * by / 8;
+}
+
+// The close box of a dialog is its Cancel.
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    PressEscape_();
+    return 0;
+  }
+  return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+// ---- data exchange
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+
+HWND CDataExchange::PrepareCtrl(int nIDC) {
+  m_idLastControl = nIDC;
+  m_bEditLastControl = FALSE;
+  return ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
+}
+HWND CDataExchange::PrepareEditCtrl(int nIDC) {
+  HWND h = PrepareCtrl(nIDC);
+  m_bEditLastControl = TRUE;
+  return h;
+}
+void CDataExchange::Fail() {
+  if (m_bSaveAndValidate && m_idLastControl) {
+    if (CWnd* c = m_pDlgWnd->GetDlgItem(m_idLastControl)) {
+      c->SetFocus();
+      if (m_bEditLastControl) {
+        if (HWND__* n = N(c->m_hWnd); n && n->kind == Kind::Edit) static_cast<CEdit*>(c)->SetSel(0, -1);
+      }
+    }
+  }
+  throw CUserException();
+}
+void AfxThrowUserException() { throw CUserException(); }
+
+namespace {
+CString ctrlText(CDataExchange* pDX, int id, bool edit) {
+  HWND h = edit ? pDX->PrepareEditCtrl(id) : pDX->PrepareCtrl(id);
+  CString s;
+  if (CWnd* w = CWnd::FromHandle(h)) w->GetWindowText(s);
+  return s;
+}
+void setCtrlText(CDataExchange* pDX, int id, LPCTSTR text) {
+  HWND h = pDX->PrepareEditCtrl(id);
+  if (CWnd* w = CWnd::FromHandle(h)) w->SetWindowText(text);
+}
+[[noreturn]] void failWith(CDataExchange* pDX, LPCTSTR text) {
+  AfxMessageBox(text, MB_ICONEXCLAMATION);
+  pDX->Fail();
+}
+bool blank(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return *p == 0;
+}
+bool parseLong(const CString& s, long long& v, bool allowSign) {
+  const char* p = s;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (!*p) return false;
+  if (!allowSign && *p == '-') return false;
+  errno = 0;
+  char* end = nullptr;
+  v = strtoll(p, &end, 10);
+  if (end == p || errno == ERANGE) return false;
+  return blank(end);
+}
+bool parseDouble(const CString& s, double& v) {
+  const char* p = s;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (!*p) return false;
+  char* end = nullptr;
+  v = strtod(p, &end);
+  if (end == p) return false;
+  return blank(end) && std::isfinite(v);
+}
+template <class T>
+void ddxInteger(CDataExchange* pDX, int id, T& value, bool isSigned, const char* fmt) {
+  if (pDX->m_bSaveAndValidate) {
+    long long v;
+    CString s = ctrlText(pDX, id, true);
+    if (!parseLong(s, v, isSigned) || v < (long long)std::numeric_limits<T>::min() ||
+        v > (long long)std::numeric_limits<T>::max())
+      failWith(pDX, isSigned ? "Please enter an integer." : "Please enter a positive integer.");
+    value = (T)v;
+  } else {
+    CString s;
+    s.Format(fmt, value);
+    setCtrlText(pDX, id, s);
+  }
+}
+}  // namespace
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+  if (rControl.m_hWnd) return;
+  HWND h = pDX->PrepareCtrl(nIDC);
+  if (!h || !rControl.SubclassWindow(h)) {
+    CString msg;
+    msg.Format("Control %d is missing from the dialog.", nIDC);
+    AfxMessageBox(msg, MB_ICONSTOP);
+    AfxThrowUserException();
+  }
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+  if (pDX->m_bSaveAndValidate) value = ctrlText(pDX, nIDC, true);
+  else setCtrlText(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen) {
+  if (pDX->m_bSaveAndValidate) {
+    CString s = ctrlText(pDX, nIDC, true);
+    snprintf(value, (size_t)nMaxLen, "%s", (LPCTSTR)s);
+  } else {
+    setCtrlText(pDX, nIDC, value);
+  }
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, int& v) { ddxInteger(pDX, nIDC, v, true, "%d"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& v) { ddxInteger(pDX, nIDC, v, false, "%u"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, long& v) { ddxInteger(pDX, nIDC, v, true, "%ld"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, short& v) { ddxInteger(pDX, nIDC, v, true, "%hd"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& v) {
+  int i = v;
+  if (pDX->m_bSaveAndValidate) {
+    ddxInteger(pDX, nIDC, i, false, "%d");
+    if (i > 255) failWith(pDX, "Please enter an integer between 0 and 255.");
+    v = (BYTE)i;
+  } else {
+    ddxInteger(pDX, nIDC, i, false, "%d");
+  }
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
+  if (pDX->m_bSaveAndValidate) {
+    double v;
+    if (!parseDouble(ctrlText(pDX, nIDC, true), v)) failWith(pDX, "Please enter a number.");
+    value = v;
+  } else {
+    CString s;
+    s.Format("%.15g", value);
+    setCtrlText(pDX, nIDC, s);
+  }
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
+  double d = value;
+  if (pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, nIDC, d);
+    value = (float)d;
+  } else {
+    CString s;
+    s.Format("%.6g", d);
+    setCtrlText(pDX, nIDC, s);
+  }
+}
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  HWND__* n = N(h);
+  if (!n) return;
+  extern int getCheck_(HWND__*);
+  extern void setCheck_(HWND__*, int);
+  if (pDX->m_bSaveAndValidate) value = getCheck_(n);
+  else setCheck_(n, value);
+}
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+  HWND h = pDX->PrepareCtrl(nIDC);
+  HWND__* first = N(h);
+  if (!first || !first->parent) return;
+  extern int getCheck_(HWND__*);
+  extern void setCheck_(HWND__*, int);
+  auto& kids = first->parent->children;
+  auto it = std::find(kids.begin(), kids.end(), first);
+  if (pDX->m_bSaveAndValidate) value = -1;
+  int index = 0;
+  for (; it != kids.end(); ++it) {
+    HWND__* c = *it;
+    if (c != first && (c->style & WS_GROUP)) break;
+    DWORD t = c->style & BS_TYPEMASK;
+    if (c->kind != Kind::Button || (t != BS_RADIOBUTTON && t != BS_AUTORADIOBUTTON)) continue;
+    if (pDX->m_bSaveAndValidate) {
+      if (getCheck_(c)) value = index;
+    } else {
+      setCheck_(c, index == value);
+    }
+    ++index;
+  }
+}
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
+  auto* c = static_cast<CComboBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!c) return;
+  if (pDX->m_bSaveAndValidate) index = c->GetCurSel();
+  else c->SetCurSel(index);
+}
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+  auto* c = static_cast<CComboBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!c) return;
+  if (pDX->m_bSaveAndValidate) {
+    c->GetWindowText(value);
+  } else if ((c->GetStyle() & 3) == CBS_DROPDOWNLIST) {
+    c->SelectString(-1, value);
+  } else {
+    c->SetWindowText(value);
+  }
+}
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
+  auto* c = static_cast<CComboBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!c) return;
+  if (pDX->m_bSaveAndValidate) {
+    c->GetWindowText(value);
+  } else {
+    int i = c->FindStringExact(-1, value);
+    if (i >= 0) c->SetCurSel(i);
+    else if ((c->GetStyle() & 3) != CBS_DROPDOWNLIST) c->SetWindowText(value);
+  }
+}
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
+  auto* l = static_cast<CListBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!l) return;
+  if (pDX->m_bSaveAndValidate) index = l->GetCurSel();
+  else l->SetCurSel(index);
+}
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
+  auto* l = static_cast<CListBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!l) return;
+  if (pDX->m_bSaveAndValidate) {
+    int i = l->GetCurSel();
+    if (i >= 0) l->GetText(i, value);
+    else value.Empty();
+  } else {
+    l->SelectString(-1, value);
+  }
+}
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value) {
+  auto* s = static_cast<CSliderCtrl*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!s) return;
+  if (pDX->m_bSaveAndValidate) value = s->GetPos();
+  else s->SetPos(value);
+}
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, SYSTEMTIME& value) {
+  auto* d = static_cast<CDateTimeCtrl*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!d) return;
+  if (pDX->m_bSaveAndValidate) d->GetTime(&value);
+  else d->SetTime(&value);
+}
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CString& value) {
+  auto* d = static_cast<CDateTimeCtrl*>(CWnd::FromHandle(pDX->PrepareCtrl(nIDC)));
+  if (!d) return;
+  if (pDX->m_bSaveAndValidate) {
+    d->GetWindowText(value);
+  } else {
+    int day, month, year;
+    if (sscanf(value, "%d.%d.%d", &day, &month, &year) == 3 || sscanf(value, "%d-%d-%d", &year, &month, &day) == 3) {
+      SYSTEMTIME st{(WORD)year, (WORD)month, 0, (WORD)day, 0, 0, 0, 0};
+      d->SetTime(&st);
+    }
+  }
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
+  if (pDX->m_bSaveAndValidate && value.GetLength() > nChars) {
+    CString msg;
+    msg.Format("Enter no more than %d characters.", nChars);
+    failWith(pDX, msg);
+  } else if (!pDX->m_bSaveAndValidate && pDX->m_idLastControl) {
+    HWND__* n = N(::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl));
+    if (n && n->kind == Kind::Edit) static_cast<CEdit*>(CWnd::FromHandle(H(n)))->LimitText(nChars);
+    if (n && n->kind == Kind::Combo) static_cast<CComboBox*>(CWnd::FromHandle(H(n)))->LimitText(nChars);
+  }
+}
+void DDV_MinMaxInt(CDataExchange* pDX, int v, int lo, int hi) {
+  if (pDX->m_bSaveAndValidate && (v < lo || v > hi)) {
+    CString msg;
+    msg.Format("Please enter an integer between %d and %d.", lo, hi);
+    failWith(pDX, msg);
+  }
+}
+void DDV_MinMaxLong(CDataExchange* pDX, long v, long lo, long hi) {
+  if (pDX->m_bSaveAndValidate && (v < lo || v > hi)) {
+    CString msg;
+    msg.Format("Please enter an integer between %ld and %ld.", lo, hi);
+    failWith(pDX, msg);
+  }
+}
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT v, UINT lo, UINT hi) {
+  if (pDX->m_bSaveAndValidate && (v < lo || v > hi)) {
+    CString msg;
+    msg.Format("Please enter an integer between %u and %u.", lo, hi);
+    failWith(pDX, msg);
+  }
+}
+void DDV_MinMaxDouble(CDataExchange* pDX, const double& v, double lo, double hi) {
+  if (pDX->m_bSaveAndValidate && (v < lo || v > hi)) {
+    CString msg;
+    msg.Format("Please enter a number between %g and %g.", lo, hi);
+    failWith(pDX, msg);
+  }
+}
