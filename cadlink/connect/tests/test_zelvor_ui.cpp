@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -196,6 +197,58 @@ TEST(CadChoice, AutoCadThicknessSnapsToTheLineweights)
     });
     EXPECT_EQ(IDOK, z.DoModal());
     EXPECT_DOUBLE_EQ(0.3, z.m_dTloustkaCary);
+}
+
+TEST(CadChoice, SlidersDriveTheColourAndTheThickness)
+{
+    Zaregistruj("AutoCAD.Application.16");
+    CZelvor z;
+    z.m_nCAD = CAD_ACAD04;
+    z.m_clrBarva = RGB(100, 0, 255);
+    z.m_dTloustkaCary = 0.5;
+    ScriptedUser user;
+    user.ExpectModal<CZelvorDlg>([](CZelvorDlg& d, User& u) {
+        int lo = -1, hi = -1;
+        d.m_sldRed.GetRange(lo, hi);
+        EXPECT_EQ(0, lo);
+        EXPECT_EQ(255, hi);
+        d.m_sldTloustka.GetRange(lo, hi);
+        EXPECT_EQ(2000, hi);
+        EXPECT_EQ(51, d.m_sldGreen.GetPageSize());
+        EXPECT_EQ(200, d.m_sldTloustka.GetPageSize());
+        EXPECT_EQ(10, d.m_sldBlue.GetLineSize());
+        EXPECT_EQ(500, d.m_sldTloustka.GetPos());
+        EXPECT_EQ(100, d.m_spinRed.GetPos()) << "the colour spins follow the sliders";
+
+        u.Slide(21083, 3);  // red: three line steps of 10
+        EXPECT_EQ(130, d.m_nRed);
+        EXPECT_EQ(130, d.m_spinRed.GetPos());
+        EXPECT_EQ(RGB(130, 0, 255), d.m_clrVzorek);
+        u.Slide(21104, 2);  // 520: the nearest lineweight is 530
+        EXPECT_EQ(CString("0.530"), u.Text(21092));
+        EXPECT_EQ(530, d.m_spinTloustka.GetPos());
+        u.End(IDOK);
+    });
+    EXPECT_EQ(IDOK, z.DoModal());
+    EXPECT_EQ(RGB(130, 0, 255), z.m_clrBarva);
+    EXPECT_DOUBLE_EQ(0.53, z.m_dTloustkaCary);
+}
+
+TEST(CadChoice, ThicknessIsShownWithTheNumericLocalesSeparator)
+{
+    const std::string puvodni = setlocale(LC_NUMERIC, nullptr);
+    if (setlocale(LC_NUMERIC, "cs_CZ.UTF-8") == nullptr)
+        GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
+    CZelvor z;
+    z.m_nCAD = CAD_TCAD80;
+    z.m_dTloustkaCary = 0.25;
+    ScriptedUser user;
+    user.ExpectModal<CZelvorDlg>([](CZelvorDlg&, User& u) {
+        EXPECT_EQ(CString("0,250"), u.Text(21092));
+        u.Escape();
+    });
+    z.DoModal();
+    setlocale(LC_NUMERIC, puvodni.c_str());
 }
 
 TEST(CadChoice, LtTimingsAreTakenBackOnlyForAutoCadLt)
