@@ -11,15 +11,15 @@ CString CtiTextRegistru(HKEY koren, LPCTSTR klic, LPCTSTR hodnota)
     HKEY h = nullptr;
     if (RegOpenKeyEx(koren, klic, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return CString();
-    char buf[1000];
-    DWORD typ = 0, delka = sizeof buf - 1;
+    char buf[1000 + 1];  // a full buffer of text and room for a terminator
+    DWORD typ = 0, delka = 1000;
     const LONG r = RegQueryValueEx(h, hodnota, nullptr, &typ, reinterpret_cast<LPBYTE>(buf), &delka);
     RegCloseKey(h);
     // A value too long for the buffer is taken as missing rather than read
     // half; a stored text need not end with its terminator.
     if (r != ERROR_SUCCESS || (typ != REG_SZ && typ != REG_EXPAND_SZ))
         return CString();
-    buf[delka < sizeof buf ? delka : sizeof buf - 1] = '\0';
+    buf[delka] = '\0';
     return CString(buf);
 }
 

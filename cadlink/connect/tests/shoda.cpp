@@ -4,6 +4,7 @@
 #include "cadlink/connect/vysledky.h"
 #include "cadlink/connect/zelvorjadro.h"
 #include "platform/automation/dispatch.h"
+#include "platform/automation/variant.h"
 #include "platform/base/dynlib.h"
 #include "platform/base/msgbox.h"
 
@@ -69,6 +70,34 @@ TEST_P(ShodaZasuvky, ExportsAllThirteenRequests)
           ZELVOR_EXPORT_NAJDI})
         EXPECT_NE(nullptr, GetProcAddress(h, nazev)) << nazev;
     FreeLibrary(h);
+}
+
+// Every request runs to its end with the CAD there and the user ending at
+// once, keeps nothing and hands over results the caller can free.
+TEST_P(ShodaZasuvky, EveryRequestReturnsAndKeepsNothing)
+{
+    auto uvolni = [](VARIANT v) { EXPECT_EQ(S_OK, VariantClear(&v)); };
+    COleVariant hodnota("1");
+    COleVariant prazdna;
+    Cad().Konec();
+    Pozadavek(Cad()).Start("", 0);
+    Pozadavek(Cad()).Posli("(prikaz)", prazdna);
+    Pozadavek(Cad()).Posli("USERS5", hodnota);
+    for (int i = 0; i < 6; ++i)
+        Cad().Konec();
+    uvolni(Pozadavek(Cad()).Obrys(0, 0.2, 0, 0));
+    uvolni(Pozadavek(Cad()).Atrib());
+    uvolni(Pozadavek(Cad()).Utvor());
+    Pozadavek(Cad()).Vyber();
+    Pozadavek(Cad()).Vzdal();
+    uvolni(Pozadavek(Cad()).Point());
+    uvolni(Pozadavek(Cad()).Body2());
+    uvolni(Pozadavek(Cad()).Nacti("users3"));
+    uvolni(Pozadavek(Cad()).Najdi("a", "b"));
+    Pozadavek(Cad()).Konec();
+    EXPECT_EQ(0, AutomationApartmentDepth());
+    Cad().Kontrola();
+    EXPECT_TRUE(m_zpravy.empty());
 }
 
 // With the CAD out of reach, or without a drawing, every request that needs

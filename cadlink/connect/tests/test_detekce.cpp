@@ -31,6 +31,9 @@ TEST(Detection, RegistryTextIsEmptyWhenMissingOrTooLong)
     EXPECT_EQ(CString("výchozí"), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", ""));
     EXPECT_EQ(CString("hodnota"), CtiTextRegistru(HKEY_LOCAL_MACHINE, "software\\zkouska", "jmeno"));
     EXPECT_EQ(CString(), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Jine"));
+    const std::string plna(999, 'y');  // 999 characters and the terminator fill the buffer
+    Zapis(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Plna", plna.c_str());
+    EXPECT_EQ(CString(plna.c_str()), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Plna"));
     const std::string dlouha(1200, 'x');
     Zapis(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Dlouha", dlouha.c_str());
     EXPECT_EQ(CString(), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Dlouha"));
