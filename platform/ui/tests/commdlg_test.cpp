@@ -1,0 +1,244 @@
+// Common dialogs, the real message box and the real modal loop, help, splash-like popups.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+
+#include "platform/testing/environment.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/qtbridge.h"
+#include "platform/ui/tests/sample.h"
+
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+
+namespace ui {
+int showMessageBox(const MessageBoxRequest& r);
+}
+
+namespace {
+
+std::string Touch(const std::string& name) {
+  std::string path = kelvo::testing::WorkDir() + "/" + name;
+  std::ofstream(path) << "x";
+  return path;
+}
+
+TEST(FileDialogTest, TheChoiceGetsTheDefaultExtensionAndItsParts) {
+  ScriptedUser user;
+  user.ExpectFile(kelvo::testing::WorkDir() + "/budova");
+  CFileDialog dlg(FALSE, "hko", "nova", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Hyko (*.hko)|*.hko|Vše (*.*)|*.*||");
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(CString((kelvo::testing::WorkDir() + "/budova.hko").c_str()), dlg.GetPathName());
+  EXPECT_EQ(CString("budova.hko"), dlg.GetFileName());
+  EXPECT_EQ(CString("hko"), dlg.GetFileExt());
+  EXPECT_EQ(CString("budova"), dlg.GetFileTitle());
+  ASSERT_EQ(1u, user.FileDialogs().size());
+  EXPECT_EQ(CString("nova"), user.FileDialogs()[0].initialName);
+  EXPECT_EQ(CString("Hyko (*.hko)|*.hko|Vše (*.*)|*.*||"), user.FileDialogs()[0].filter);
+}
+
+TEST(FileDialogTest, SavingOverAFileAsksFirst) {
+  std::string existing = Touch("old.hko");
+  for (int answer : {IDNO, IDYES}) {
+    ScriptedUser user;
+    user.ExpectFile(existing);
+    user.ExpectBox({.textContains = "already exists", .flags = MB_YESNO | MB_ICONEXCLAMATION, .answer = answer});
+    CFileDialog dlg(FALSE, "hko", nullptr, OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(answer == IDYES ? IDOK : IDCANCEL, dlg.DoModal());
+  }
+}
+
+TEST(FileDialogTest, OpenWantsAnExistingFileAndCancelIsCancel) {
+  ScriptedUser user;
+  user.ExpectFile(kelvo::testing::WorkDir() + "/nothing.dbf");
+  user.ExpectBox({.textContains = "File not found", .answer = IDOK});
+  CFileDialog missing(TRUE, "dbf", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Databázové soubory (*.dbf) |*.dbf||");
+  EXPECT_EQ(IDCANCEL, missing.DoModal());
+  user.ExpectFileCancel();
+  CFileDialog cancelled(TRUE);
+  EXPECT_EQ(IDCANCEL, cancelled.DoModal());
+  std::string there = Touch("table.dbf");
+  user.ExpectFile(there);
+  CFileDialog found(TRUE, "dbf", nullptr, OFN_FILEMUSTEXIST);
+  EXPECT_EQ(IDOK, found.DoModal());
+  EXPECT_EQ(CString(there.c_str()), found.GetPathName());
+}
+
+// The owner of a find box hears each request as the registered message.
+class CFindOwner : public CWnd {
+ public:
+  std::vector<std::string> requests;
+  CFindReplaceDialog* box = nullptr;
+
+ protected:
+  afx_msg LRESULT OnFind(WPARAM, LPARAM lParam) {
+    CFindReplaceDialog* d = CFindReplaceDialog::GetNotifier(lParam);
+    EXPECT_EQ(box, d);
+    if (d->IsTerminating()) requests.push_back("end");
+    else requests.push_back((d->FindNext() ? "next " : "all ") + d->GetFindString().str() +
+                            (d->MatchCase() ? " case" : ""));
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+static const UINT WM_FINDMSG = RegisterWindowMessage(FINDMSGSTRING);
+BEGIN_MESSAGE_MAP(CFindOwner, CWnd)
+  ON_MESSAGE(WM_FINDMSG, OnFind)
+END_MESSAGE_MAP()
+
+TEST(FindReplaceTest, RequestsReachTheOwner) {
+  CFindOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP, 0, 0, 100, 100, nullptr, 0));
+  auto* box = new CFindReplaceDialog;
+  owner.box = box;
+  ASSERT_TRUE(box->Create(TRUE, "Novák", nullptr, FR_DOWN, &owner));
+  User u(*box);
+  EXPECT_EQ(CString("Novák"), u.Text(0x480));
+  u.Click(0x411);  // match case
+  u.Click(IDOK);
+  u.Type(0x480, "Dvořák");
+  u.Enter();
+  u.Escape();  // closes the box, which deletes itself
+  EXPECT_EQ((std::vector<std::string>{"next Novák case", "next Dvořák case", "end"}), owner.requests);
+  kelvo::testing::ProcessEvents(0);
+  owner.DestroyWindow();
+}
+
+// The real box of the running programs: its buttons, default button and answers.
+TEST(RealMessageBoxTest, ButtonsAndTheDefaultButtonAnswerAsOnWindows) {
+  struct Case {
+    UINT flags;
+    int answer;  // what pressing the default button gives
+  } cases[] = {{MB_OK, IDOK}, {MB_YESNO | MB_ICONQUESTION, IDYES}, {MB_YESNO | MB_DEFBUTTON2, IDNO},
+               {MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONSTOP, IDCANCEL}, {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    QString shownText;
+    QTimer::singleShot(0, [&]() {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(nullptr, box);
+      shownText = box->text();
+      ASSERT_NE(nullptr, box->defaultButton());
+      box->defaultButton()->click();
+    });
+    EXPECT_EQ(c.answer, ui::showMessageBox(MessageBoxRequest{nullptr, CString("Soubor nenalezen"), CString("Hyko - chyba"), c.flags}));
+    EXPECT_EQ(QStringLiteral("Soubor nenalezen"), shownText);
+  }
+}
+
+// Outside tests DoModal runs its own loop until EndDialog.
+TEST(RealModalLoopTest, DoModalWaitsForEndDialog) {
+  RegisterSampleResources();
+  ui::ModalScript* guard = ui::SetModalScript(nullptr);
+  CPickerDlg dlg(nullptr);
+  QTimer::singleShot(30, [&]() {
+    dlg.SetDlgItemText(IDC_PLACE, "Jihlava");
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  ui::SetModalScript(guard);
+  EXPECT_EQ(CString("Jihlava"), dlg.m_choice);
+}
+
+TEST(HelpTest, AMissingHelpFileReportsFailure) {
+  EXPECT_EQ(nullptr, HtmlHelp(nullptr, "/nowhere/Hyko.chm", HH_DISPLAY_TOPIC, 0));
+  ASSERT_NE(nullptr, LastHelpRequest_());
+  EXPECT_EQ(CString("/nowhere/Hyko.chm"), LastHelpRequest_()->file);
+  EXPECT_FALSE(WinHelp(nullptr, "/nowhere/Hyko.hlp", HELP_CONTENTS, 0));
+  EXPECT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
+}
+
+// A splash-like window: a borderless popup as large as its bitmap, centred
+// over its owner, hidden by its timer.
+class CSplash : public CWnd {
+ public:
+  CBitmap bitmap;
+  BOOL Show(CWnd* owner) {
+    bitmap.LoadBitmap(167);
+    BITMAP bm{};
+    bitmap.GetBitmap(&bm);
+    if (!CreateEx(0, "AfxWnd", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, bm.bmWidth, bm.bmHeight, owner->m_hWnd, 0))
+      return FALSE;
+    CenterWindow();
+    SetTimer(1, 20);
+    return TRUE;
+  }
+
+ protected:
+  afx_msg void OnTimer(UINT_PTR) {
+    KillTimer(1);
+    ShowWindow(SW_HIDE);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSplash, CWnd)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+const char* const kSplash[] = {"40 20 1 1", "w c #FFFFFF",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+  "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"};
+
+TEST(SplashTest, APopupCentredOverItsOwnerGoesAtItsTimer) {
+  AfxRegisterBitmap(167, kSplash);
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr, 0));
+  CSplash splash;
+  ASSERT_TRUE(splash.Show(&owner));
+  CRect o, s;
+  owner.GetWindowRect(&o);
+  splash.GetWindowRect(&s);
+  EXPECT_EQ(40, s.Width());
+  EXPECT_EQ(20, s.Height());
+  EXPECT_NEAR(o.CenterPoint().x, s.CenterPoint().x, 1);
+  EXPECT_NEAR(o.CenterPoint().y, s.CenterPoint().y, 1);
+  EXPECT_TRUE(splash.IsWindowVisible());
+  kelvo::testing::ProcessEvents(100);
+  EXPECT_FALSE(splash.IsWindowVisible());
+  splash.DestroyWindow();
+  owner.DestroyWindow();
+}
+
+TEST(ToolTipTest, ToolsShowTheirTextsWhileActive) {
+  RegisterSampleResources();
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  CToolTipCtrl tips;
+  ASSERT_TRUE(tips.Create(&dlg));
+  tips.AddTool(dlg.GetDlgItem(IDC_NAME), "Jméno stavebníka");
+  QWidget* name = ui::widgetOf(dlg.GetDlgItem(IDC_NAME));
+  EXPECT_EQ(QStringLiteral("Jméno stavebníka"), name->toolTip());
+  tips.Activate(FALSE);
+  EXPECT_TRUE(name->toolTip().isEmpty());
+  tips.Activate(TRUE);
+  tips.UpdateTipText("Jiný", dlg.GetDlgItem(IDC_NAME));
+  CString t;
+  tips.GetText(t, dlg.GetDlgItem(IDC_NAME));
+  EXPECT_EQ(CString("Jiný"), t);
+  dlg.DestroyWindow();
+}
+
+}  // namespace
