@@ -41,7 +41,7 @@ std::vector<Bod3> Body(const VARIANT& v)
 
 void ShodaZasuvky::SetUp()
 {
-    m_cad = GetParam()();
+    m_cad = GetParam().tovarna();
     g_zpravy = &m_zpravy;
     // Plug-ins show their own messages: the suite takes note of them.
     g_predchozi = SetMessageBoxService([](const MessageBoxRequest& r) {
@@ -107,7 +107,7 @@ TEST_P(ShodaZasuvky, UnreachableCadOrNoDrawingGivesNoResults)
     for (int pripad = 0; pripad < 2; ++pripad) {
         SCOPED_TRACE(pripad == 0 ? "CAD not reachable" : "no drawing");
         m_cad.reset();  // one CAD at a time
-        m_cad = GetParam()();
+        m_cad = GetParam().tovarna();
         if (pripad == 0)
             Cad().Nedostupny();
         else
@@ -174,7 +174,7 @@ TEST_P(ShodaZasuvky, OutlineEndsWithItsEnclosedArea)
     for (const Obrys& o : obrysy) {
         SCOPED_TRACE(o.nazev);
         m_cad.reset();  // one CAD at a time
-        m_cad = GetParam()();
+        m_cad = GetParam().tovarna();
         for (auto [x, y] : o.body)
             Cad().Bod(x, y);
         Cad().Konec();

@@ -2,7 +2,8 @@
 // plug-in's tests instantiate it with a CAD they can script:
 //
 //   INSTANTIATE_TEST_SUITE_P(MujCAD, ShodaZasuvky,
-//       ::testing::Values(zelvor::shoda::Tovarna([] { return std::make_unique<MujCAD>(); })));
+//       ::testing::Values(zelvor::shoda::Zasuvka{"MUJCAD", [] { return std::make_unique<MujCAD>(); }}),
+//       zelvor::shoda::NazevZasuvky);
 //
 // The suite sends every request through Zelvor, as a host does, and checks
 // the results against the layouts and no-result values every plug-in keeps.
@@ -36,7 +37,19 @@ public:
 
 using Tovarna = std::function<std::unique_ptr<ISkriptovanyCAD>()>;
 
-class ShodaZasuvky : public ::testing::TestWithParam<Tovarna> {
+// The plug-in under test: its name (for the test names) and its scripted CAD.
+struct Zasuvka {
+    std::string nazev;
+    Tovarna tovarna;
+    friend void PrintTo(const Zasuvka& z, std::ostream* os) { *os << z.nazev; }
+};
+
+inline std::string NazevZasuvky(const ::testing::TestParamInfo<Zasuvka>& info)
+{
+    return info.param.nazev;
+}
+
+class ShodaZasuvky : public ::testing::TestWithParam<Zasuvka> {
 protected:
     void SetUp() override;
     void TearDown() override;

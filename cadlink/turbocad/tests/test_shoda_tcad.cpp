@@ -49,8 +49,8 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(TurboCAD, ShodaZasuvky,
-                         ::testing::Values(zelvor::shoda::Tovarna(
-                             [] { return std::make_unique<TurboCadSkript>(); })),
-                         [](const auto&) { return std::string("KNTCAD80"); });
+                         ::testing::Values(zelvor::shoda::Zasuvka{
+                             "KNTCAD80", [] { return std::make_unique<TurboCadSkript>(); }}),
+                         zelvor::shoda::NazevZasuvky);
 
 }  // namespace
