@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <map>
+#include <set>
 
 #include "platform/ui/app.h"
 #include "platform/ui/modalhook.h"
@@ -39,14 +40,22 @@ QHash<const QWidget*, HMENU__*>& menuHandles() {
   static QHash<const QWidget*, HMENU__*> h;
   return h;
 }
+// Handles whose menu still exists; a CMenu may outlive its menu (a frame's bar goes with the frame).
+std::set<const HMENU__*>& liveMenus() {
+  static std::set<const HMENU__*> s;
+  return s;
+}
+bool live(HMENU h) { return h && liveMenus().count(h); }
 HMENU handleOf(QWidget* w) {
   if (!w) return nullptr;
   HMENU__*& h = menuHandles()[w];
   if (!h) {
     h = new HMENU__;
     h->widget = w;
+    liveMenus().insert(h);
     QObject::connect(w, &QObject::destroyed, [w]() {
       HMENU__* m = menuHandles().take(w);
+      liveMenus().erase(m);
       if (m && !m->temp) delete m;
       else if (m) {
         m->temp->m_hMenu = nullptr;
@@ -59,7 +68,7 @@ HMENU handleOf(QWidget* w) {
   return h;
 }
 QList<QAction*> actionsOf(HMENU h) {
-  if (!h || !h->widget) return {};
+  if (!live(h) || !h->widget) return {};
   return h->widget->actions();
 }
 UINT actionId(QAction* a) { return a->data().isValid() ? a->data().toUInt() : 0; }
@@ -109,7 +118,7 @@ void addItems(QWidget* menu, const MenuNode& node, CFrameWnd* frame) {
 CMenu::CMenu() = default;
 CMenu::~CMenu() { DestroyMenu(); }
 CMenu* CMenu::FromHandle(HMENU h) {
-  if (!h) return nullptr;
+  if (!live(h)) return nullptr;
   if (!h->temp) {
     h->temp.reset(new CMenu);
     h->temp->m_hMenu = h;
@@ -136,17 +145,18 @@ BOOL CMenu::DestroyMenu() {
   if (!m_hMenu) return FALSE;
   HMENU h = m_hMenu;
   m_hMenu = nullptr;
+  if (!live(h)) return FALSE;
   if (h->owned && h->widget && h->temp.get() != this) delete h->widget.data();
   return TRUE;
 }
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) {
-  if (!m_hMenu || !m_hMenu->widget) return FALSE;
+  if (!live(m_hMenu) || !m_hMenu->widget) return FALSE;
   MenuNode n;
   n.text = text ? text : "";
   n.flags = flags;
   if (flags & MF_POPUP) {
     HMENU sub = reinterpret_cast<HMENU>(id);
-    if (!sub || !sub->widget) return FALSE;
+    if (!live(sub) || !sub->widget) return FALSE;
     auto* qm = qobject_cast<QMenu*>(sub->widget.data());
     qm->setTitle(toQt(n.text));
     if (auto* bar = qobject_cast<QMenuBar*>(m_hMenu->widget.data())) bar->addMenu(qm);
@@ -159,7 +169,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) {
   return TRUE;
 }
 BOOL CMenu::InsertMenu(UINT pos, UINT flags, UINT_PTR id, LPCTSTR text) {
-  if (!m_hMenu || !m_hMenu->widget) return FALSE;
+  if (!live(m_hMenu) || !m_hMenu->widget) return FALSE;
   QAction* before = findAction(m_hMenu, pos, flags & MF_BYPOSITION);
   MenuNode n;
   n.text = text ? text : "";
@@ -221,7 +231,7 @@ int CMenu::GetMenuString(UINT nID, CString& r, UINT nFlags) const {
   r = a ? fromQt(a->text()) : CString();
   return r.GetLength();
 }
-int CMenu::GetMenuItemCount() const { return m_hMenu ? (int)actionsOf(m_hMenu).size() : -1; }
+int CMenu::GetMenuItemCount() const { return live(m_hMenu) ? (int)actionsOf(m_hMenu).size() : -1; }
 UINT CMenu::GetMenuItemID(int pos) const {
   QList<QAction*> acts = actionsOf(m_hMenu);
   if (pos < 0 || pos >= acts.size()) return (UINT)-1;
@@ -236,7 +246,7 @@ CMenu* CMenu::GetSubMenu(int pos) const {
   return FromHandle(handleOf(acts[pos]->menu()));
 }
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
-  auto* m = m_hMenu ? qobject_cast<QMenu*>(m_hMenu->widget.data()) : nullptr;
+  auto* m = live(m_hMenu) ? qobject_cast<QMenu*>(m_hMenu->widget.data()) : nullptr;
   if (!m) return FALSE;
   // Tests have no one to pick from a popup: it closes without a choice.
   if (GetModalScript()) return FALSE;
@@ -695,7 +705,7 @@ void CFrameWnd::BuildMenu_() {
 
 void CFrameWnd::RefreshRecentMenu_() {
   CWinApp* app = AfxGetApp();
-  if (!app || !m_menu_.m_hMenu) return;
+  if (!app || !live(m_menu_.m_hMenu) || !m_menu_.m_hMenu->widget) return;
   // The placeholder item of the menu stands where the list goes and shows only while it is empty.
   QAction* placeholder = nullptr;
   std::function<void(QWidget*)> find = [&](QWidget* m) {
