@@ -2,7 +2,7 @@
 // permitted line thicknesses.
 #include "cadlink/connect/cadkinds.h"
 #include "cadlink/connect/detekce.h"
-#include "platform/base/registry.h"
+#include "cadlink/connect/tests/registr.h"
 
 #include <gtest/gtest.h>
 
@@ -11,38 +11,28 @@
 
 namespace {
 
-void Zapis(HKEY koren, const char* klic, const char* nazev, const char* text)
-{
-    HKEY h = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(koren, klic, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                            KEY_WRITE, nullptr, &h, nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, nazev, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                                           DWORD(std::strlen(text) + 1)));
-    RegCloseKey(h);
-}
-
 const char* const kAppPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
 TEST(Detection, RegistryTextIsEmptyWhenMissingOrTooLong)
 {
     EXPECT_EQ(CString(), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Nic", "x"));
-    Zapis(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "", "výchozí");
-    Zapis(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Jmeno", "hodnota");
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "", "výchozí");
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Jmeno", "hodnota");
     EXPECT_EQ(CString("výchozí"), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", ""));
     EXPECT_EQ(CString("hodnota"), CtiTextRegistru(HKEY_LOCAL_MACHINE, "software\\zkouska", "jmeno"));
     EXPECT_EQ(CString(), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Jine"));
     const std::string plna(999, 'y');  // 999 characters and the terminator fill the buffer
-    Zapis(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Plna", plna.c_str());
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Plna", plna.c_str());
     EXPECT_EQ(CString(plna.c_str()), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Plna"));
     const std::string dlouha(1200, 'x');
-    Zapis(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Dlouha", dlouha.c_str());
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Dlouha", dlouha.c_str());
     EXPECT_EQ(CString(), CtiTextRegistru(HKEY_LOCAL_MACHINE, "Software\\Zkouska", "Dlouha"));
 }
 
 TEST(Detection, RegisteredProgIdIsAKeyOfTheClassesRoot)
 {
     EXPECT_FALSE(JeZaregistrovano("TurboCAD.Application.4"));
-    Zapis(HKEY_CLASSES_ROOT, "TurboCAD.Application.4\\CLSID", "", "{00000000-0000-0000-0000-000000000001}");
+    ZapisDoRegistru(HKEY_CLASSES_ROOT, "TurboCAD.Application.4\\CLSID", "", "{00000000-0000-0000-0000-000000000001}");
     EXPECT_TRUE(JeZaregistrovano("TurboCAD.Application.4"));
     EXPECT_FALSE(JeZaregistrovano("AutoCAD.Application.16"));
 }
@@ -52,14 +42,14 @@ TEST(Detection, NewestInstalledTurboCadDecides)
     CString verze = "x";
     EXPECT_EQ(0u, DetekujTurboCAD(&verze));
     EXPECT_EQ(CString(), verze);
-    Zapis(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + "Tcw80.exe").c_str(), "", "C:\\TC8\\Tcw80.exe");
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + "Tcw80.exe").c_str(), "", "C:\\TC8\\Tcw80.exe");
     EXPECT_EQ(UINT(IDI_CAD_TCAD8), DetekujTurboCAD(&verze));
     EXPECT_EQ(CString("8."), verze);
-    Zapis(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + "Tcw10.exe").c_str(), "", "C:\\TC10\\Tcw10.exe");
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + "Tcw10.exe").c_str(), "", "C:\\TC10\\Tcw10.exe");
     EXPECT_EQ(UINT(IDI_CAD_TCAD10), DetekujTurboCAD(&verze));
     EXPECT_EQ(CString("10."), verze);
     // An empty default value is no installation.
-    Zapis(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + "Tcw90.exe").c_str(), "", "");
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + "Tcw90.exe").c_str(), "", "");
     EXPECT_EQ(UINT(IDI_CAD_TCAD10), DetekujTurboCAD(nullptr));
 }
 
@@ -79,15 +69,15 @@ TEST_P(AutoCadLt, IsFoundByTheActiveProductAndItsVersion)
 {
     const LT& c = GetParam();
     if (c.curProdUser)
-        Zapis(HKEY_CURRENT_USER, "Software\\Autodesk", "CurProd", c.curProdUser);
+        ZapisDoRegistru(HKEY_CURRENT_USER, "Software\\Autodesk", "CurProd", c.curProdUser);
     if (c.curProdMachine)
-        Zapis(HKEY_LOCAL_MACHINE, "Software\\Autodesk", "CurProd", c.curProdMachine);
+        ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Autodesk", "CurProd", c.curProdMachine);
     if (c.prodList)
-        Zapis(HKEY_LOCAL_MACHINE, "Software\\Autodesk", "ProdList", c.prodList);
+        ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Autodesk", "ProdList", c.prodList);
     if (c.curVerUser)
-        Zapis(HKEY_CURRENT_USER, "Software\\Autodesk\\AUTOCAD LT", "CurVer", c.curVerUser);
+        ZapisDoRegistru(HKEY_CURRENT_USER, "Software\\Autodesk\\AUTOCAD LT", "CurVer", c.curVerUser);
     if (c.curVerMachine)
-        Zapis(HKEY_LOCAL_MACHINE, "Software\\Autodesk\\AUTOCAD LT", "CurVer", c.curVerMachine);
+        ZapisDoRegistru(HKEY_LOCAL_MACHINE, "Software\\Autodesk\\AUTOCAD LT", "CurVer", c.curVerMachine);
     EXPECT_EQ(c.ikona, DetekujAutoCADLT());
 }
 

@@ -6,7 +6,7 @@
 #include "cadlink/connect/vysledky.h"
 #include "cadlink/connect/zelvor.h"
 #include "cadlink/connect/zelvordlg.h"
-#include "platform/base/registry.h"
+#include "cadlink/connect/tests/registr.h"
 #include "platform/testing/gui/scripted_user.h"
 
 #include <gtest/gtest.h>
@@ -20,32 +20,22 @@ namespace {
 using kelvo::testing::ScriptedUser;
 using kelvo::testing::User;
 
-void Zapis(HKEY koren, const char* klic, const char* nazev, const char* text)
-{
-    HKEY h = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(koren, klic, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                            KEY_WRITE, nullptr, &h, nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, nazev, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                                           DWORD(std::strlen(text) + 1)));
-    RegCloseKey(h);
-}
-
 void Zaregistruj(const char* progId)
 {
-    Zapis(HKEY_CLASSES_ROOT, (std::string(progId) + "\\CLSID").c_str(), "", "{0}");
+    ZapisDoRegistru(HKEY_CLASSES_ROOT, (std::string(progId) + "\\CLSID").c_str(), "", "{0}");
 }
 
 void NainstalujTurboCAD(const char* program)
 {
-    Zapis(HKEY_LOCAL_MACHINE,
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE,
           (std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + program).c_str(), "",
           "C:\\TurboCAD\\Tcw.exe");
 }
 
 void NainstalujAutoCADLT()
 {
-    Zapis(HKEY_CURRENT_USER, "Software\\Autodesk", "CurProd", "AutoCAD LT");
-    Zapis(HKEY_CURRENT_USER, "Software\\Autodesk\\AUTOCAD LT", "CurVer", "R9");
+    ZapisDoRegistru(HKEY_CURRENT_USER, "Software\\Autodesk", "CurProd", "AutoCAD LT");
+    ZapisDoRegistru(HKEY_CURRENT_USER, "Software\\Autodesk\\AUTOCAD LT", "CurVer", "R9");
 }
 
 TEST(CadButton, StartsWithTheDefaults)
