@@ -30,17 +30,19 @@ VARIANT BezVysledku()
     return v;
 }
 
-// A failure no step of the request expects: the user is told what it was and
-// the connection is closed.
-void NeocekavanaChyba(CSpojeniTCAD& s, const char* text)
+std::string TextChyby(const std::exception& e)
 {
-    ZpravaTCAD(text);
-    s.Zavri();
+    if (const auto* d = dynamic_cast<const COleDispatchException*>(&e))
+        return d->GetErrorText();
+    return e.what();
 }
 
-void NeocekavanaChyba(CSpojeniTCAD& s, const COleDispatchException& e)
+// A failure no step of the request expects: the user is told what it was and
+// the connection is closed.
+void NeocekavanaChyba(CSpojeniTCAD& s, const std::exception& e)
 {
-    NeocekavanaChyba(s, e.GetErrorText().c_str());
+    ZpravaTCAD(TextChyby(e));
+    s.Zavri();
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ KNTCAD_EXPORT long PoStiskuStartButton(const char* cesta, int /*n*/)
         }
         s.Zavri();
     } catch (const std::exception& e) {
-        NeocekavanaChyba(s, e.what());
+        NeocekavanaChyba(s, e);
     }
     return vysledek;
 }
@@ -202,13 +204,9 @@ KNTCAD_EXPORT VARIANT PoStiskuAtribButton()
                                     &jedna);
         }
         Zavolej(kolekce, TCAD_KOLEKCE_32);
-    } catch (const COleDispatchException& e) {
-        NastavBezVysledku(vysledek);
-        NeocekavanaChyba(s, e);
-        return vysledek;
     } catch (const std::exception& e) {
         NastavBezVysledku(vysledek);
-        NeocekavanaChyba(s, e.what());
+        NeocekavanaChyba(s, e);
         return vysledek;
     }
     s.Zavri();
@@ -248,11 +246,8 @@ KNTCAD_EXPORT long PoStiskuPocetButton()
         }
         Zavolej(s.m_vykres, TCAD_VYKRES_34);
         vysledek = pocet;
-    } catch (const COleDispatchException& e) {
-        NeocekavanaChyba(s, e);
-        return -1;
     } catch (const std::exception& e) {
-        NeocekavanaChyba(s, e.what());
+        NeocekavanaChyba(s, e);
         return -1;
     }
     s.Zavri();
@@ -282,7 +277,7 @@ KNTCAD_EXPORT double PoStiskuVzdalButton()
         else
             vysledek = -2.0;
     } catch (const std::exception& e) {
-        NeocekavanaChyba(s, e.what());
+        NeocekavanaChyba(s, e);
         return -1.0;
     }
     s.Zavri();
@@ -307,7 +302,7 @@ KNTCAD_EXPORT VARIANT PoStisku2BodyButton()
         NastavBezVysledku(vysledek);  // destroys a half-built array
     } catch (const std::exception& e) {
         NastavBezVysledku(vysledek);
-        NeocekavanaChyba(s, e.what());
+        NeocekavanaChyba(s, e);
         return vysledek;
     }
     s.Zavri();
@@ -433,15 +428,13 @@ KNTCAD_EXPORT VARIANT PoStiskuObrysButton(int /*n*/, double sirka, int /*paramet
         }
         // The hundredth point ends the outline by itself, without an area.
         SmazPomocnouCaru(cara, pohled);
-    } catch (const COleDispatchException& e) {
-        ZpravaTCAD(e.GetErrorText());
+    } catch (const std::exception& e) {
+        ZpravaTCAD(TextChyby(e));
         try {
             SmazPomocnouCaru(cara, pohled);
-        } catch (const COleDispatchException&) {
+        } catch (const std::exception&) {
             // the line could not be removed; the points picked are still the result
         }
-    } catch (const std::exception& e) {
-        ZpravaTCAD(e.what());
     }
     VariantClear(&souradnice);
     cara.ReleaseDispatch();
