@@ -185,10 +185,25 @@ void CCommandLineInfo::ParseParam(const char* p, BOOL bFlag, BOOL) {
     if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
   }
 }
+namespace {
+// On Windows every "/word" is a flag; here paths start with '/', so only the
+// framework's own flags are taken as flags in that form ("-word" always is one).
+bool isFlag(const CString& a) {
+  if (a.GetLength() < 2) return false;
+  if (a[0] == '-') return true;
+  if (a[0] != '/') return false;
+  static const char* const known[] = {"Embedding", "Automation", "p", "pt", "dde", "Unregister", "Unregserver",
+                                      "Register", "Regserver", "nologo", "q"};
+  for (const char* k : known)
+    if (_stricmp((LPCTSTR)a + 1, k) == 0) return true;
+  return false;
+}
+}  // namespace
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
   for (size_t i = 0; i < m_args_.size(); ++i) {
     const CString& a = m_args_[i];
-    bool flag = a.GetLength() > 1 && (a[0] == '/' || a[0] == '-');
+    bool flag = isFlag(a);
     info.ParseParam(flag ? (LPCTSTR)a + 1 : (LPCTSTR)a, flag, i + 1 == m_args_.size());
   }
 }

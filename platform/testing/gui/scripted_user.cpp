@@ -166,6 +166,8 @@ void User::DoubleClick(int id) {
   if (!c) return;
   QWidget* w = widgetOf(c);
   activate(w->window());
+  // As the mouse does it: a click, then the second press that makes it a double click.
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, clickPoint(w));
   QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, clickPoint(w));
 }
 void User::RightClick(int id) {
@@ -178,6 +180,7 @@ void User::RightDoubleClick(int id) {
   CWnd* c = Control(id, "RightDoubleClick");
   if (!c) return;
   QWidget* w = widgetOf(c);
+  QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, clickPoint(w));
   QTest::mouseDClick(w, Qt::RightButton, Qt::NoModifier, clickPoint(w));
 }
 

@@ -1,0 +1,237 @@
+// Notifications of the rarer kinds, data exchange of lists, images in lists,
+// and a program's start through AfxWinMain.
+#include <gtest/gtest.h>
+
+#include "platform/testing/environment.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/qtbridge.h"
+#include "platform/ui/tests/sample.h"
+
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+
+namespace {
+
+enum { IDD_EVENTS = 220, IDC_EDITCOMBO = 1401, IDC_NOTIFYBTN = 1402, IDC_ROOMS = 1403, IDC_INDEX = 1404 };
+
+class CEventsDlg : public CDialog {
+ public:
+  CEventsDlg() : CDialog(IDD_EVENTS) {}
+  std::vector<std::string> log;
+  int index = 1;
+  CString text;
+
+ protected:
+  BOOL OnInitDialog() override {
+    auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_EDITCOMBO));
+    c->AddString("Brno");
+    c->AddString("Praha");
+    auto* i = static_cast<CComboBox*>(GetDlgItem(IDC_INDEX));
+    for (const char* s : {"A", "B", "C"}) i->AddString(s);
+    auto* l = static_cast<CListCtrl*>(GetDlgItem(IDC_ROOMS));
+    l->InsertColumn(0, "Room", LVCFMT_LEFT, 100);
+    l->InsertItem(0, "Kitchen");
+    l->InsertItem(1, "Hall");
+    return CDialog::OnInitDialog();
+  }
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_CBIndex(pDX, IDC_INDEX, index);
+    DDX_CBString(pDX, IDC_EDITCOMBO, text);
+  }
+  afx_msg void OnEditChange() { log.push_back("CBN_EDITCHANGE"); }
+  afx_msg void OnComboKill() { log.push_back("CBN_KILLFOCUS"); }
+  afx_msg void OnDbl() { log.push_back("BN_DOUBLECLICKED"); }
+  afx_msg void OnClicked() { log.push_back("BN_CLICKED"); }
+  afx_msg void OnRClick(NMHDR* h, LRESULT*) {
+    log.push_back("NM_RCLICK " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(h)->iItem));
+  }
+  afx_msg void OnKey(NMHDR* h, LRESULT*) {
+    log.push_back("LVN_KEYDOWN " + std::to_string(reinterpret_cast<NMLVKEYDOWN*>(h)->wVKey));
+  }
+  afx_msg void OnListFocus(NMHDR*, LRESULT*) { log.push_back("NM_SETFOCUS"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CEventsDlg, CDialog)
+  ON_CBN_EDITCHANGE(IDC_EDITCOMBO, OnEditChange)
+  ON_CBN_KILLFOCUS(IDC_EDITCOMBO, OnComboKill)
+  ON_BN_DOUBLECLICKED(IDC_NOTIFYBTN, OnDbl)
+  ON_BN_CLICKED(IDC_NOTIFYBTN, OnClicked)
+  ON_NOTIFY(NM_RCLICK, IDC_ROOMS, OnRClick)
+  ON_NOTIFY(LVN_KEYDOWN, IDC_ROOMS, OnKey)
+  ON_NOTIFY(NM_SETFOCUS, IDC_ROOMS, OnListFocus)
+END_MESSAGE_MAP()
+
+class EventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AfxRegisterDialog(DialogTemplate(IDD_EVENTS, "Events")
+                          .Combo(IDC_EDITCOMBO, CBS_DROPDOWN | WS_VSCROLL)
+                          .Button(IDC_NOTIFYBTN, "&Notify", BS_PUSHBUTTON | BS_NOTIFY)
+                          .ListView(IDC_ROOMS)
+                          .Combo(IDC_INDEX)
+                          .DefButton(IDOK, "OK")
+                          .Button(IDCANCEL, "Storno"));
+  }
+  ScriptedUser user;
+};
+
+TEST_F(EventsTest, EditableComboTellsOfTypingAndOfLosingTheFocus) {
+  CEventsDlg dlg;
+  user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
+    auto* c = static_cast<CComboBox*>(d.GetDlgItem(IDC_EDITCOMBO));
+    c->SetCurSel(1);
+    EXPECT_EQ(CString("Praha"), u.Text(IDC_EDITCOMBO));
+    d.log.clear();
+    u.Type(IDC_EDITCOMBO, "Br");
+    EXPECT_EQ(2, (int)std::count(d.log.begin(), d.log.end(), "CBN_EDITCHANGE"));
+    EXPECT_EQ(CB_ERR, c->GetCurSel()) << "typing leaves no entry selected";
+    d.log.clear();
+    u.Focus(IDC_ROOMS);
+    EXPECT_EQ((std::vector<std::string>{"CBN_KILLFOCUS", "NM_SETFOCUS"}), d.log);
+    u.End(IDOK);
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(CString("Br"), dlg.text);
+  EXPECT_EQ(1, dlg.index) << "DDX_CBIndex showed and read back the index";
+}
+
+TEST_F(EventsTest, ButtonsWithNotifyReportDoubleClicks) {
+  CEventsDlg dlg;
+  user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
+    d.log.clear();
+    u.DoubleClick(IDC_NOTIFYBTN);
+    EXPECT_EQ(1, (int)std::count(d.log.begin(), d.log.end(), "BN_DOUBLECLICKED"));
+    EXPECT_GE((int)std::count(d.log.begin(), d.log.end(), "BN_CLICKED"), 1);
+    u.End(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+TEST_F(EventsTest, ListControlReportsRightClicksAndKeys) {
+  CEventsDlg dlg;
+  user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
+    u.Select(IDC_ROOMS, 1);
+    d.log.clear();
+    u.Key(VK_DELETE);
+    EXPECT_EQ((std::vector<std::string>{"LVN_KEYDOWN 46"}), d.log);
+    d.log.clear();
+    CWnd* list = d.GetDlgItem(IDC_ROOMS);
+    (void)list;
+    u.RightClick(IDC_ROOMS);
+    ASSERT_EQ(1u, d.log.size());
+    EXPECT_EQ(0u, d.log[0].find("NM_RCLICK"));
+    u.End(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+const char* const kIcons[] = {"4 2 2 1", "r c #FF0000", "g c #00FF00", "rrgg", "rrgg"};
+
+TEST_F(EventsTest, ListItemsShowImagesOfTheirImageList) {
+  AfxRegisterBitmap(502, kIcons);
+  CEventsDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_EVENTS));
+  CImageList il;
+  ASSERT_TRUE(il.Create(502, 2, 0, CLR_NONE));
+  auto* l = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_ROOMS));
+  EXPECT_EQ(nullptr, l->SetImageList(&il, LVSIL_SMALL));
+  l->InsertItem(2, "Bath", 1);
+  LVITEM item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = 2;
+  ASSERT_TRUE(l->GetItem(&item));
+  EXPECT_EQ(1, item.iImage);
+  EXPECT_EQ(&il, l->GetImageList(LVSIL_SMALL));
+  dlg.DestroyWindow();
+}
+
+class CMinFrame : public CFrameWnd {
+ public:
+  CMinFrame() { Create(nullptr, "Min"); }
+  int moves = 0;
+
+ protected:
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* mmi) {
+    mmi->ptMinTrackSize.x = 383;
+    mmi->ptMinTrackSize.y = 233;
+  }
+  afx_msg void OnMove(int, int) { ++moves; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMinFrame, CFrameWnd)
+  ON_WM_GETMINMAXINFO()
+  ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+TEST(FrameSizeTest, TheFrameKeepsTheMinimumItsHandlerGivesAndReportsMoves) {
+  auto* f = new CMinFrame;
+  ASSERT_NE(nullptr, f->m_hWnd);
+  f->ActivateFrame(SW_SHOW);
+  f->MoveWindow(10, 10, 100, 100);
+  CRect r;
+  f->GetWindowRect(&r);
+  EXPECT_GE(r.Width(), 383);
+  EXPECT_GE(r.Height(), 233);
+  int moves = f->moves;
+  f->SetWindowPos(nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_GT(f->moves, moves);
+  f->DestroyWindow();  // deletes the frame
+}
+
+// A program whose document cannot be opened ends at start.
+class CFailingApp : public CWinApp {
+ public:
+  CFailingApp() : CWinApp("Failing") {}
+  BOOL InitInstance() override {
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    m_seenFile = info.m_strFileName;
+    return FALSE;
+  }
+  int ExitInstance() override {
+    if (m_seenFile.IsEmpty()) return 1;
+    return m_seenFile == "/data/Budova Nová.hko" ? 7 : 2;
+  }
+  CString m_seenFile;
+};
+
+}  // namespace
+
+KELVO_CHILD_MAIN(FailingStart) {
+  CFailingApp app;
+  return AfxWinMain(argc, argv);
+}
+
+TEST(WinMainTest, TheCommandLineReachesTheApplicationAndExitInstanceGivesTheStatus) {
+  // The system hands the program UTF-8; the application sees cp1250.
+  EXPECT_EQ(7, kelvo::testing::RunChild("FailingStart", {Cp1250ToUtf8("/data/Budova Nová.hko")}));
+}
+
+TEST(WinMainTest, FlagsAndPathsOnTheCommandLine) {
+  struct Case {
+    std::vector<const char*> args;
+    int command;
+    const char* file;
+    BOOL splash;
+  } cases[] = {
+      {{}, CCommandLineInfo::FileNew, "", TRUE},
+      {{"/home/x/a.hko"}, CCommandLineInfo::FileOpen, "/home/x/a.hko", TRUE},
+      {{"/Embedding"}, CCommandLineInfo::FileNew, "", TRUE},
+      {{"-nologo", "b.dbf"}, CCommandLineInfo::FileOpen, "b.dbf", FALSE},
+      {{"a.hko", "b.hko"}, CCommandLineInfo::FileOpen, "a.hko", TRUE},
+  };
+  for (const Case& c : cases) {
+    CWinApp app("Flags");
+    for (const char* a : c.args) app.m_args_.push_back(a);
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    EXPECT_EQ(c.command, info.m_nShellCommand);
+    EXPECT_EQ(CString(c.file), info.m_strFileName);
+    EXPECT_EQ(c.splash, info.m_bShowSplash);
+  }
+  CWinApp app("Flags");
+  app.m_args_.push_back("/Embedding");
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_TRUE(info.m_bRunEmbedded);
+}
