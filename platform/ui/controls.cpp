@@ -25,10 +25,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <map>
+#include <string>
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/gdiobj.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/qtbridge.h"
+#include "platform/ui/widgets_p.h"
 
 using namespace ui;
 
@@ -474,6 +478,19 @@ void applyStyle(HWND__* n, DWORD old) {
 QPixmap* bitmapOf(HBITMAP h);
 QIcon* iconOf(HICON h);
 
+namespace {
+std::map<std::string, ControlFactory>& controlClasses() {
+  static std::map<std::string, ControlFactory> m;
+  return m;
+}
+}  // namespace
+void registerControlClass(const char* className, ControlFactory factory) {
+  // Class names compare without regard to case, as window classes do.
+  CString upper = className;
+  upper.MakeUpper();
+  controlClasses()[upper.str()] = std::move(factory);
+}
+
 HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, UINT id, HWND__* parent,
                       QWidget* qtParent) {
   CString cls = className;
@@ -593,8 +610,19 @@ HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyl
     kind = Kind::ScrollBar;
     w = new QScrollBar((style & 1) ? Qt::Vertical : Qt::Horizontal, qtParent);
     wrapper = new CScrollBar;
+  } else if (!qtParent) {
+    return nullptr;  // a top-level window of an unknown class is a plain window (CWnd::CreateEx)
   } else {
-    return nullptr;
+    kind = Kind::Generic;
+    CString upper = cls;
+    upper.MakeUpper();
+    auto f = controlClasses().find(upper.str());
+    w = f != controlClasses().end() ? f->second(qtParent, style) : nullptr;
+    if (!w) {
+      w = new KWidget(qtParent);
+      w->setFocusPolicy(Qt::StrongFocus);
+    }
+    wrapper = new CWnd;
   }
   bool child = (style & WS_CHILD) || qtParent;
   HWND__* spinBuddy = nullptr;

@@ -510,7 +510,10 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
   for (QLabel* l : paneLabels(this)) delete l;
   m_panes.clear();
   for (int i = 0; i < count; ++i) {
-    Pane p{ids[i], i == 0 ? (UINT)SBPS_STRETCH : 0u, 0, CString(), true};
+    // Key indicators start off; their update handlers light them while the key is locked.
+    bool key = ids[i] == ID_INDICATOR_CAPS || ids[i] == ID_INDICATOR_NUM || ids[i] == ID_INDICATOR_SCRL ||
+               ids[i] == ID_INDICATOR_OVR;
+    Pane p{ids[i], i == 0 ? (UINT)SBPS_STRETCH : 0u, 0, CString(), !key};
     if (ids[i] == ID_SEPARATOR && i == 0) {
       if (!p.text.LoadString(AFX_IDS_IDLEMESSAGE)) p.text = "Ready";
     } else if (ids[i] != ID_SEPARATOR) {
@@ -687,6 +690,10 @@ void CFrameWnd::BuildMenu_() {
         QObject::connect(sub, &QMenu::aboutToShow, [h, sub]() {
           if (auto* f = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h))) f->UpdateMenu_(handleOf(sub));
         });
+        // The message pane shows the idle text again when the menu closes.
+        QObject::connect(sub, &QMenu::aboutToHide, [h]() {
+          if (auto* f = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h))) f->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        });
         wire(sub);
       } else if (!a->isSeparator()) {
         QObject::connect(a, &QAction::triggered, [h, a]() {
@@ -837,7 +844,11 @@ void CFrameWnd::SetMessageText(LPCTSTR text) {
     if (sb->GetCount_() > 0) sb->SetPaneText(0, text);
   }
 }
-void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(stringPart(nID, 0)); }
+void CFrameWnd::SetMessageText(UINT nID) {
+  CString text = stringPart(nID, 0);
+  if (text.IsEmpty() && nID == AFX_IDS_IDLEMESSAGE) text = "Ready";
+  SetMessageText(text);
+}
 CWnd* CFrameWnd::GetMessageBar() { return GetControlBar(AFX_IDW_STATUS_BAR); }
 void CFrameWnd::SetMinClientSize_(int cx, int cy) {
   m_minCx_ = cx;

@@ -86,6 +86,12 @@ HWND__* makeNative(QWidget* w, Kind kind, HWND__* parent, UINT id, DWORD style, 
 // Makes a control widget of a Win32 class (qtParent holds it for the layout).
 HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, UINT id, HWND__* parent,
                       QWidget* qtParent);
+// Window classes of other parts of the layer (the grid, say): a dialog
+// template or CWnd::Create naming `className` gets the widget the factory makes
+// (qtParent holds it). A class nobody registered gets a plain window, so that
+// DDX_Control and GetDlgItem still find the control.
+using ControlFactory = std::function<QWidget*(QWidget* qtParent, DWORD style)>;
+void registerControlClass(const char* className, ControlFactory factory);
 // Installs the input and focus translation on a widget of a native and its inner parts.
 void hookWidget(HWND__* n, QWidget* w);
 // Attaches a CWnd to a native (detaching the one there before).

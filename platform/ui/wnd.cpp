@@ -111,6 +111,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   CString cls = cs.lpszClass ? cs.lpszClass : "";
   if (!cls.IsEmpty() && cls.CompareNoCase("AfxWnd") != 0 && cls.CompareNoCase("AfxFrameOrView") != 0) {
     n = createControl_(cls, cs.lpszName, dwStyle, cs.dwExStyle, (UINT)nIDorHMenu, parent, child ? qtParent : nullptr);
+    if (n && n->kind == Kind::Generic) n->ownWrapper.reset();  // this object is the window's only CWnd
   }
   if (!n) {
     QWidget* w = nullptr;

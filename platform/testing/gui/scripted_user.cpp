@@ -79,7 +79,13 @@ bool RenderToPng(CWnd& window, const std::string& path) {
   QWidget* w = widgetOf(&window);
   if (!w) return false;
   w->ensurePolished();
-  return w->grab().save(QString::fromUtf8(Cp1250ToUtf8(path).c_str()), "PNG");
+  QPixmap shot = w->grab();
+  // KELVO_SCREENSHOT_DIR keeps a copy of every picture for a person to look at.
+  if (const char* keep = getenv("KELVO_SCREENSHOT_DIR")) {
+    QString name = QString::fromUtf8(Cp1250ToUtf8(path).c_str()).section(QLatin1Char('/'), -1);
+    shot.save(QString::fromUtf8(keep) + QLatin1Char('/') + name, "PNG");
+  }
+  return shot.save(QString::fromUtf8(Cp1250ToUtf8(path).c_str()), "PNG");
 }
 
 // ---- User

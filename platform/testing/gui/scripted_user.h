@@ -87,7 +87,8 @@ class User {
   CWnd& m_wnd;
 };
 
-// Renders any window to a PNG file; false when it could not be written.
+// Renders any window to a PNG file; false when it could not be written. With
+// KELVO_SCREENSHOT_DIR set, a copy goes to that folder as well.
 bool RenderToPng(CWnd& window, const std::string& path);
 // Runs pending events (timers, posted messages, deferred deletes) for `ms` milliseconds.
 void ProcessEvents(int ms = 0);

@@ -282,11 +282,6 @@ TEST_F(DialogTest, AWindowRendersToAPng) {
   struct stat st{};
   ASSERT_EQ(0, stat(path.c_str(), &st));
   EXPECT_GT(st.st_size, 1000);
-  if (const char* keep = getenv("KELVO_SCREENSHOT_DIR")) {
-    std::string copy = std::string(keep) + "/sample.png";
-    std::string cmd = "cp '" + path + "' '" + copy + "'";
-    EXPECT_EQ(0, system(cmd.c_str()));
-  }
 }
 
 }  // namespace

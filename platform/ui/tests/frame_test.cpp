@@ -195,6 +195,7 @@ TEST_F(FrameTest, TheFrameShowsTheDocumentTitleBeforeItsOwn) {
   EXPECT_EQ(CString("a.hko - Sample"), title);
   EXPECT_NE(nullptr, frame->GetActiveView());
   EXPECT_EQ(frame->GetActiveDocument(), frame->GetActiveView()->GetDocument());
+  EXPECT_TRUE(kelvo::testing::RenderToPng(*frame, kelvo::testing::WorkDir() + "/frame.png"));
 }
 
 TEST_F(FrameTest, AnUpdateHandlerDisablesTheToolbarButtonAndTheMenuItem) {

@@ -188,3 +188,55 @@ TEST(WndInputTest, ANumberOnlyEditRefusesOtherCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+enum { IDD_CUSTOM = 230, IDC_GRID = 1451, IDC_UNKNOWN = 1452 };
+
+// A control class another part of the layer provides, bound by data exchange.
+class CGridLike : public CWnd {
+ public:
+  int clicks = 0;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT, CPoint) { ++clicks; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CGridLike, CWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+class CCustomDlg : public CDialog {
+ public:
+  CCustomDlg() : CDialog(IDD_CUSTOM) {}
+  CGridLike m_grid;
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_GRID, m_grid); }
+};
+
+TEST(CustomControlTest, RegisteredClassesMakeTheirWidgetsAndOthersAPlainWindow) {
+  static int made = 0;
+  ui::registerControlClass("MFCGridCtrl", [](QWidget* parent, DWORD) {
+    ++made;
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("grid"));
+    return w;
+  });
+  AfxRegisterDialog(DialogTemplate(IDD_CUSTOM, "Custom")
+                        .Control("MFCGridCtrl", "", IDC_GRID, WS_BORDER | WS_TABSTOP).Height(5)
+                        .Control("SomethingElse", "", IDC_UNKNOWN, 0)
+                        .DefButton(IDOK, "OK"));
+  ScriptedUser user;
+  CCustomDlg dlg;
+  user.ExpectModal<CCustomDlg>([](CCustomDlg& d, User& u) {
+    EXPECT_EQ(&d.m_grid, d.GetDlgItem(IDC_GRID));
+    EXPECT_EQ(QStringLiteral("grid"), ui::widgetOf(&d.m_grid)->objectName());
+    EXPECT_NE(nullptr, d.GetDlgItem(IDC_UNKNOWN));
+    u.Click(IDC_GRID);
+    EXPECT_EQ(1, d.m_grid.clicks);
+    u.End(IDOK);
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(1, made);
+}
+
+}  // namespace
