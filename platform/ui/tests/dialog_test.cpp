@@ -69,6 +69,8 @@ TEST_F(DialogTest, KillFocusReachesTheControlLosingFocusBeforeTheNextGetsIt) {
     d.GotoDlgCtrl(d.GetDlgItem(IDC_CODE));
     EXPECT_EQ((std::vector<std::string>{"EN_KILLFOCUS 1208", "EN_SETFOCUS 1216"}), d.log.events);
     EXPECT_TRUE(u.HasFocus(IDC_CODE));
+    d.NextDlgCtrl();
+    EXPECT_TRUE(u.HasFocus(IDC_NOTE)) << "the next control with WS_TABSTOP, in template order";
     u.End(IDCANCEL);
   });
   dlg.DoModal();

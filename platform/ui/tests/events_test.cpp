@@ -12,7 +12,7 @@ using kelvo::testing::User;
 
 namespace {
 
-enum { IDD_EVENTS = 220, IDC_EDITCOMBO = 1401, IDC_NOTIFYBTN = 1402, IDC_ROOMS = 1403, IDC_INDEX = 1404 };
+enum { IDD_EVENTS = 220, IDC_EDITCOMBO = 1401, IDC_NOTIFYBTN = 1402, IDC_ROOMS = 1403, IDC_INDEX = 1404, IDC_WHEN = 1405 };
 
 class CEventsDlg : public CDialog {
  public:
@@ -49,6 +49,11 @@ class CEventsDlg : public CDialog {
     log.push_back("LVN_KEYDOWN " + std::to_string(reinterpret_cast<NMLVKEYDOWN*>(h)->wVKey));
   }
   afx_msg void OnListFocus(NMHDR*, LRESULT*) { log.push_back("NM_SETFOCUS"); }
+  afx_msg void OnWhen(NMHDR* h, LRESULT*) {
+    auto* c = reinterpret_cast<NMDATETIMECHANGE*>(h);
+    log.push_back("DTN_DATETIMECHANGE " + std::to_string(c->st.wYear) + "-" + std::to_string(c->st.wMonth) + "-" +
+                  std::to_string(c->st.wDay));
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CEventsDlg, CDialog)
@@ -59,6 +64,7 @@ BEGIN_MESSAGE_MAP(CEventsDlg, CDialog)
   ON_NOTIFY(NM_RCLICK, IDC_ROOMS, OnRClick)
   ON_NOTIFY(LVN_KEYDOWN, IDC_ROOMS, OnKey)
   ON_NOTIFY(NM_SETFOCUS, IDC_ROOMS, OnListFocus)
+  ON_NOTIFY(DTN_DATETIMECHANGE, IDC_WHEN, OnWhen)
 END_MESSAGE_MAP()
 
 class EventsTest : public ::testing::Test {
@@ -69,6 +75,7 @@ class EventsTest : public ::testing::Test {
                           .Button(IDC_NOTIFYBTN, "&Notify", BS_PUSHBUTTON | BS_NOTIFY)
                           .ListView(IDC_ROOMS)
                           .Combo(IDC_INDEX)
+                          .DateTime(IDC_WHEN)
                           .DefButton(IDOK, "OK")
                           .Button(IDCANCEL, "Storno"));
   }
@@ -120,6 +127,21 @@ TEST_F(EventsTest, ListControlReportsRightClicksAndKeys) {
     u.RightClick(IDC_ROOMS);
     ASSERT_EQ(1u, d.log.size());
     EXPECT_EQ(0u, d.log[0].find("NM_RCLICK"));
+    u.End(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+TEST_F(EventsTest, TheDatePickerTellsOfTheUsersChangesOnly) {
+  CEventsDlg dlg;
+  user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
+    auto* when = static_cast<CDateTimeCtrl*>(d.GetDlgItem(IDC_WHEN));
+    SYSTEMTIME st{2026, 12, 0, 18, 0, 0, 0, 0};
+    when->SetTime(&st);
+    u.Focus(IDC_WHEN);
+    d.log.clear();
+    u.Key(VK_UP);  // the day (the first part of "d.M.yyyy") one up
+    EXPECT_EQ((std::vector<std::string>{"DTN_DATETIMECHANGE 2026-12-19"}), d.log);
     u.End(IDCANCEL);
   });
   dlg.DoModal();

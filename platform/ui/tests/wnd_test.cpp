@@ -240,3 +240,41 @@ TEST(CustomControlTest, RegisteredClassesMakeTheirWidgetsAndOthersAPlainWindow) 
 }
 
 }  // namespace
+
+namespace {
+
+// The hook the drawing classes use: while WM_PAINT handlers run, the window's widget can be painted.
+class CPainted : public CWnd {
+ public:
+  int paints = 0;
+  bool couldDraw = false;
+
+ protected:
+  afx_msg void OnPaint() {
+    ++paints;
+    couldDraw = ui::paintingWidget(m_hWnd) == ui::widgetOf(this);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPainted, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(PaintTest, OnPaintRunsWithThePaintedWidgetAtHand) {
+  CPainted w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, 0));
+  kelvo::testing::ProcessEvents(20);  // the new window is on the screen
+  w.Invalidate();
+  w.UpdateWindow();
+  EXPECT_GT(w.paints, 0);
+  EXPECT_TRUE(w.couldDraw);
+  EXPECT_EQ(nullptr, ui::paintingWidget(w.m_hWnd)) << "only during the paint";
+  HICON small = AfxLoadIcon(128, 16, 16), big = AfxLoadIcon(128, 32, 32);
+  w.SetIcon(small, FALSE);
+  w.SetIcon(big, TRUE);
+  EXPECT_EQ(small, w.GetIcon(FALSE));
+  EXPECT_EQ(big, w.GetIcon(TRUE));
+  w.DestroyWindow();
+}
+
+}  // namespace
