@@ -4,7 +4,7 @@
 // opens the CAD choice dialog.
 //
 // The data members are public and are read and written by the host
-// directly; their order is part of the library's interface.
+// directly; their order belongs to the library's interface.
 #pragma once
 
 #include "cadlink/connect/cadkinds.h"

@@ -1,4 +1,4 @@
-// IDispatch and the pieces of COM that an automation client uses: apartment
+// IDispatch and what of COM an automation client uses: apartment
 // initialisation, ProgID lookup, the table of running objects, creation of
 // a server's object; and MFC's automation client driver on top of them.
 //
