@@ -2,6 +2,8 @@
 // bars, titles and the recent-file list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/base/profile.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/gui/scripted_user.h"
@@ -128,7 +130,6 @@ class CSampleApp : public CWinApp {
 BEGIN_MESSAGE_MAP(CSampleApp, CWinApp)
   ON_COMMAND(ID_FILE_NEW, OnNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-  ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 void RegisterFrameResources() {
@@ -272,6 +273,24 @@ TEST_F(FrameTest, AModifiedDocumentAsksBeforeTheFrameCloses) {
   EXPECT_EQ(nullptr, app->m_pMainWnd);
   ASSERT_EQ(1u, user.FileDialogs().size());
   EXPECT_FALSE(user.FileDialogs()[0].open);
+}
+
+TEST_F(FrameTest, ExitFromTheMenuClosesTheMainFrame) {
+  EXPECT_TRUE(frame->RunMenuCommand_(ID_APP_EXIT)) << "the application's own map handles Exit";
+  EXPECT_EQ(nullptr, app->m_pMainWnd);
+}
+
+TEST_F(FrameTest, OpenTakesTheFileTheUserChoosesAndAFailedOpenKeepsTheDocument) {
+  std::string path = kelvo::testing::WorkDir() + "/b.hko";
+  { std::FILE* f = std::fopen(path.c_str(), "w"); std::fclose(f); }
+  user.ExpectFile(path);
+  EXPECT_TRUE(frame->RunMenuCommand_(ID_FILE_OPEN));
+  ASSERT_EQ(1u, user.FileDialogs().size());
+  EXPECT_TRUE(user.FileDialogs()[0].open);
+  EXPECT_EQ(CString("Sample files (*.hko)|*.hko|All Files (*.*)|*.*||"), user.FileDialogs()[0].filter);
+  EXPECT_EQ(CString(path.c_str()), frame->GetActiveDocument()->GetPathName());
+  EXPECT_EQ(nullptr, app->OpenDocumentFile("/data/missing.hko"));
+  EXPECT_EQ(CString(path.c_str()), frame->GetActiveDocument()->GetPathName());
 }
 
 TEST_F(FrameTest, SetWindowPosMovesTheFrameInTheZOrderAndKeepsItsState) {
