@@ -172,12 +172,17 @@ BOOL CDialog::CreateIndirect_(UINT nIDTemplate, CWnd* pParentWnd, bool modal) {
   m_nModalResult = -1;
   CWnd* owner = pParentWnd ? pParentWnd : (modal ? AfxGetMainWnd() : nullptr);
   HWND__* on = owner ? N(owner->GetSafeHwnd()) : nullptr;
-  if (on && on->widget && on->widget->window() && nativeOf(on->widget->window())) on = nativeOf(on->widget->window());
   bool child = (t->style & WS_CHILD) != 0;
+  // A popup dialog is owned by the top-level window of the one given; a child
+  // dialog (a page) lives inside the window given.
+  if (!child && on && on->widget && on->widget->window() && nativeOf(on->widget->window()))
+    on = nativeOf(on->widget->window());
+  if (child && !on) return FALSE;
   QWidget* qtParent = on ? on->widget.data() : nullptr;
   QWidget* w;
   if (child) {
     w = new KWidget(qtParent);
+    if (qtParent && qtParent->layout()) qtParent->layout()->addWidget(w);
   } else {
     auto* d = new KDialog(qtParent);
     d->setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -272,6 +272,35 @@ TEST_F(DialogTest, AModelessDialogLivesUntilDestroyed) {
   EXPECT_EQ(nullptr, dlg.m_place.m_hWnd);
 }
 
+// A child dialog (as a property page is) inside another dialog: its own
+// controls and notifications, the host as its parent.
+class CPageDlg : public CDialog {
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  afx_msg void OnChange() { heard.push_back("EN_CHANGE"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPageDlg, CDialog)
+  ON_EN_CHANGE(IDC_INT, OnChange)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, AChildDialogLivesInsideItsHost) {
+  AfxRegisterDialog(DialogTemplate(205, "", WS_CHILD | WS_VISIBLE).Text("&Value:").Edit(IDC_INT).Same());
+  CSampleDlg host;
+  ASSERT_TRUE(host.Create(IDD_SAMPLE));
+  CPageDlg page;
+  ASSERT_TRUE(page.Create(205, &host));
+  EXPECT_EQ(&host, page.GetParent());
+  EXPECT_TRUE(host.IsChild(&page));
+  EXPECT_EQ(nullptr, host.GetDlgItem(IDC_INT)) << "the page's controls are the page's";
+  page.SetDlgItemText(IDC_INT, "5");
+  EXPECT_EQ((std::vector<std::string>{"EN_CHANGE"}), page.heard);
+  host.DestroyWindow();
+  EXPECT_EQ(nullptr, page.m_hWnd) << "the page goes with its host";
+}
+
 TEST_F(DialogTest, AWindowRendersToAPng) {
   CSampleDlg dlg;
   std::string path = kelvo::testing::WorkDir() + "/sample.png";
