@@ -1,0 +1,23 @@
+// What the input dialogs take from the application: the chosen CAD kind and
+// its icon, the data folder and the data-table names. The application fills
+// it at start (and whenever the CAD choice changes); tests fill it
+// themselves. Nothing here depends on the application class.
+#pragma once
+
+#include "heatloss/core/suite_settings.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+
+struct NastaveniVstupu {
+    int TypCAD = 120;              // CAD kind, 120 = no CAD
+    HICON IkonaCAD = nullptr;      // icon of the CAD kind; null: the CAD button's own
+    CString DatovyAdresar;         // the data folder, ending with '/'
+    CString NazvyTabulek[POCET_NAZVU_TABULEK];  // file names with the language suffix
+};
+
+// The one instance the dialogs read.
+NastaveniVstupu& VstupniNastaveni();
+
+// Fills the data folder and the table names from the suite's settings
+// (DatovyAdresarSady, JazykovaVerzeSady); the CAD kind is left as it is.
+void NastavVstupZeSady();
