@@ -248,10 +248,16 @@ CMenu* CMenu::GetSubMenu(int pos) const {
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
   auto* m = live(m_hMenu) ? qobject_cast<QMenu*>(m_hMenu->widget.data()) : nullptr;
   if (!m) return FALSE;
-  // Tests have no one to pick from a popup: it closes without a choice.
-  if (GetModalScript()) return FALSE;
-  QAction* a = m->exec(QPoint(x, y));
-  UINT id = a ? actionId(a) : 0;
+  UINT id = 0;
+  if (ModalScript* s = GetModalScript()) {
+    id = s->RunPopupMenu(*this);
+    // The user can only pick what the menu offers, enabled.
+    QAction* a = id ? findAction(m_hMenu, id, MF_BYCOMMAND) : nullptr;
+    if (id && (!a || !a->isEnabled() || !a->isVisible())) id = 0;
+  } else {
+    QAction* a = m->exec(QPoint(x, y));
+    id = a ? actionId(a) : 0;
+  }
   if (nFlags & TPM_RETURNCMD) return (BOOL)id;
   if (id && pWnd) pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
   return TRUE;

@@ -276,14 +276,27 @@ void treeCreate(HWND__* n) {
     if (now) nm.itemNew.lParam = (LPARAM)now->data(0, kDataRole).toULongLong();
     notify(nn, TVN_SELCHANGED, &nm.hdr);
   });
-  auto expanded = [h](QTreeWidgetItem* item, bool on) {
+  // The user's expanding or collapsing: TVN_ITEMEXPANDING first (its handler may
+  // add the children, or refuse with a non-zero result), then TVN_ITEMEXPANDED.
+  // The program's own Expand notifies nothing, as on Windows.
+  auto expanded = [h, t](QTreeWidgetItem* item, bool on) {
     HWND__* nn = N(h);
-    if (!nn || nn->destroying) return;
+    if (!nn || nn->destroying || nn->settingText) return;
     NMTREEVIEW nm{};
     nm.action = on ? TVE_EXPAND : TVE_COLLAPSE;
+    nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
     nm.itemNew.hItem = toH(item);
     nm.itemNew.lParam = (LPARAM)item->data(0, kDataRole).toULongLong();
-    notify(nn, TVN_ITEMEXPANDED, &nm.hdr);
+    if (notify(nn, TVN_ITEMEXPANDING, &nm.hdr) != 0) {
+      if (!isAlive(nn)) return;
+      Guard g(nn);
+      item->setExpanded(!on);
+      return;
+    }
+    if (!isAlive(nn)) return;
+    (void)t;
+    NMTREEVIEW done = nm;
+    notify(nn, TVN_ITEMEXPANDED, &done.hdr);
   };
   QObject::connect(t, &QTreeWidget::itemExpanded, [expanded](QTreeWidgetItem* i) { expanded(i, true); });
   QObject::connect(t, &QTreeWidget::itemCollapsed, [expanded](QTreeWidgetItem* i) { expanded(i, false); });
@@ -605,6 +618,14 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
   t->scrollToItem(t->topLevelItem(nItem));
   return TRUE;
 }
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT r, UINT) const {
+  auto* t = tw(this);
+  if (!t || !r || nItem < 0 || nItem >= t->topLevelItemCount()) return FALSE;
+  QRect q = t->visualItemRect(t->topLevelItem(nItem));
+  QPoint tl = t->viewport()->mapTo(t, q.topLeft());
+  *r = CRect(tl.x(), tl.y(), tl.x() + q.width(), tl.y() + q.height());
+  return TRUE;
+}
 int CListCtrl::GetTopIndex() const {
   auto* t = tw(this);
   if (!t) return 0;
@@ -834,7 +855,18 @@ BOOL CTreeCtrl::Expand(HTREEITEM h, UINT code) {
   QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
   if (!it) return FALSE;
   bool on = code == TVE_EXPAND ? true : code == TVE_COLLAPSE ? false : !it->isExpanded();
+  Guard g(N(m_hWnd));
   it->setExpanded(on);
+  return TRUE;
+}
+BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT r, BOOL) const {
+  auto* t = tw(this);
+  QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
+  if (!it || !r) return FALSE;
+  QRect q = t->visualItemRect(it);
+  if (q.isEmpty()) return FALSE;
+  QPoint tl = t->viewport()->mapTo(t, q.topLeft());
+  *r = CRect(tl.x(), tl.y(), tl.x() + q.width(), tl.y() + q.height());
   return TRUE;
 }
 CString CTreeCtrl::GetItemText(HTREEITEM h) const {

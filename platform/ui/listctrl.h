@@ -4,6 +4,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/gdiobj.h"
 
+#define LVIR_BOUNDS 0
+#define LVIR_ICON 1
+#define LVIR_LABEL 2
 #define ILC_MASK 0x0001
 #define ILC_COLOR 0x0000
 #define ILC_COLOR4 0x0004
@@ -83,6 +86,7 @@ class CListCtrl : public CWnd {
   void* GetFirstSelectedItemPosition() const;
   int GetNextSelectedItem(void*& pos) const;
   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+  BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
   int GetTopIndex() const;
   int GetCountPerPage() const;
   int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
@@ -120,6 +124,7 @@ class CTreeCtrl : public CWnd {
   BOOL SelectItem(HTREEITEM hItem);
   BOOL ItemHasChildren(HTREEITEM hItem) const;
   BOOL Expand(HTREEITEM hItem, UINT nCode);
+  BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
   CString GetItemText(HTREEITEM hItem) const;
   BOOL SetItemText(HTREEITEM hItem, LPCTSTR lpszItem);
   DWORD_PTR GetItemData(HTREEITEM hItem) const;

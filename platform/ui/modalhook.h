@@ -8,6 +8,7 @@
 
 class CDialog;
 class CFileDialog;
+class CMenu;
 
 namespace ui {
 
@@ -19,6 +20,8 @@ class ModalScript {
   virtual void RunDialog(CDialog& dlg) = 0;
   // TRUE when the script chose a file (through CFileDialog::Choose_), FALSE for Cancel.
   virtual BOOL RunFileDialog(CFileDialog& dlg) = 0;
+  // A popup menu (TrackPopupMenu): the command the user picks, 0 for none.
+  virtual UINT RunPopupMenu(CMenu& menu) = 0;
 };
 
 // Installs a script (null removes it); returns the one before.

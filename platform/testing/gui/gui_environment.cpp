@@ -20,6 +20,10 @@ class UnexpectedModal : public ui::ModalScript {
     ADD_FAILURE() << "a file dialog opened without a ScriptedUser to answer it";
     return FALSE;
   }
+  UINT RunPopupMenu(CMenu&) override {
+    ADD_FAILURE() << "a popup menu opened without a ScriptedUser to answer it";
+    return 0;
+  }
 };
 
 void StartGui(int& argc, char** argv) {

@@ -251,6 +251,23 @@ void User::DoubleClickItem(int id, int index) {
   QTest::mouseDClick(vp, Qt::LeftButton, Qt::NoModifier, p);
 }
 
+void User::Expand(int id, int index, bool open) {
+  CWnd* c = Control(id, "Expand");
+  auto* t = c ? qobject_cast<QTreeWidget*>(widgetOf(c)) : nullptr;
+  if (!t) {
+    if (c) ADD_FAILURE() << "Expand: control " << id << " is not a tree";
+    return;
+  }
+  QTreeWidgetItem* it = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
+  for (int i = 0; it && i < index; ++i) it = t->itemBelow(it);
+  if (!it) {
+    ADD_FAILURE() << "Expand: tree " << id << " has no entry " << index;
+    return;
+  }
+  if (open) t->expandItem(it);
+  else t->collapseItem(it);
+}
+
 void User::DropDown(int id) {
   CWnd* c = Control(id, "DropDown");
   auto* cb = c ? qobject_cast<QComboBox*>(widgetOf(c)) : nullptr;
@@ -425,6 +442,46 @@ ScriptedUser& ScriptedUser::ExpectFile(const std::string& path) {
   m_expected.push_back(std::move(e));
   return *this;
 }
+ScriptedUser& ScriptedUser::ExpectMenu(UINT cmd) {
+  Expectation e;
+  e.kind = Kind::Menu;
+  e.cmd = cmd;
+  m_expected.push_back(std::move(e));
+  return *this;
+}
+
+UINT ScriptedUser::RunPopupMenu(CMenu& menu) {
+  std::vector<std::string> items;
+  bool found = false, enabled = false;
+  const Expectation* e = nullptr;
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+    UINT state = menu.GetMenuState((UINT)i, MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      items.push_back("-");
+      continue;
+    }
+    CString text;
+    menu.GetMenuString((UINT)i, text, MF_BYPOSITION);
+    items.push_back(text.str() + ((state & MF_GRAYED) ? " (disabled)" : ""));
+  }
+  m_menus.push_back(items);
+  e = Next(Kind::Menu, "popup menu");
+  if (!e) return 0;
+  UINT cmd = e->cmd;
+  ++m_next;
+  if (!cmd) return 0;
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+    if (menu.GetMenuItemID(i) == cmd) {
+      found = true;
+      enabled = !(menu.GetMenuState((UINT)i, MF_BYPOSITION) & MF_GRAYED);
+    }
+  if (!found || !enabled) {
+    ADD_FAILURE() << "the popup menu has no " << (found ? "enabled " : "") << "command " << cmd;
+    return 0;
+  }
+  return cmd;
+}
+
 ScriptedUser& ScriptedUser::ExpectFileCancel() {
   Expectation e;
   e.kind = Kind::File;
@@ -436,6 +493,7 @@ ScriptedUser& ScriptedUser::ExpectFileCancel() {
 std::string ScriptedUser::Describe(const Expectation& e) const {
   switch (e.kind) {
     case Kind::Dialog: return "modal dialog " + demangle(e.what.c_str());
+    case Kind::Menu: return "popup menu answered " + std::to_string(e.cmd);
     case Kind::File: return e.cancel ? std::string("file dialog (cancelled)") : "file dialog answered " + utf8(CString(e.path.c_str()));
     default: {
       std::string s = "message box";

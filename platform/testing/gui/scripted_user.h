@@ -53,6 +53,8 @@ class User {
   void CloseUp(int id);
   // Double-click entry `index` of a list box, list control or tree.
   void DoubleClickItem(int id, int index);
+  // Open (or close) the branch of tree entry `index` (display order) as with its button.
+  void Expand(int id, int index, bool open = true);
   // Move the focus to a control as the Tab key does (kill-focus before set-focus).
   void Focus(int id);
   void Tab(bool backwards = false);
@@ -119,6 +121,10 @@ class ScriptedUser : public ui::ModalScript {
   // A file dialog answered with a path (through the dialog's own checks), or cancelled.
   ScriptedUser& ExpectFile(const std::string& path);
   ScriptedUser& ExpectFileCancel();
+  // A popup menu (TrackPopupMenu) answered by picking command `cmd` (0: closed without a choice).
+  ScriptedUser& ExpectMenu(UINT cmd);
+  // The items of the popup menus seen (cp1250), as "text" or "text (disabled)", separators as "-".
+  const std::vector<std::vector<std::string>>& Menus() const { return m_menus; }
 
   const std::vector<MessageBoxRequest>& Boxes() const { return m_boxes; }
   // The file dialogs seen: filter, default extension, initial name, open or save.
@@ -133,9 +139,10 @@ class ScriptedUser : public ui::ModalScript {
 
   void RunDialog(CDialog& dlg) override;
   BOOL RunFileDialog(CFileDialog& dlg) override;
+  UINT RunPopupMenu(CMenu& menu) override;
 
  private:
-  enum class Kind { Dialog, Box, File };
+  enum class Kind { Dialog, Box, File, Menu };
   struct Expectation {
     Kind kind;
     std::string what;
@@ -144,6 +151,7 @@ class ScriptedUser : public ui::ModalScript {
     ExpectedBox box;
     std::string path;
     bool cancel = false;
+    UINT cmd = 0;
   };
   int AnswerBox(const MessageBoxRequest& box);
   const Expectation* Next(Kind kind, const std::string& seen);
@@ -153,6 +161,7 @@ class ScriptedUser : public ui::ModalScript {
   size_t m_next = 0;
   std::vector<MessageBoxRequest> m_boxes;
   std::vector<FileDialogSeen> m_files;
+  std::vector<std::vector<std::string>> m_menus;
   ui::ModalScript* m_previousScript = nullptr;
   MessageBoxService m_previousBoxes;
   ScriptedUser* m_previousUser = nullptr;

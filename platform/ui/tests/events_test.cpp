@@ -257,3 +257,96 @@ TEST(WinMainTest, FlagsAndPathsOnTheCommandLine) {
   app.ParseCommandLine(info);
   EXPECT_TRUE(info.m_bRunEmbedded);
 }
+
+namespace {
+
+enum { IDD_TREE = 240, IDC_JOBS = 106, ID_NEW = 32790, ID_PROPS = 32791 };
+
+// A tree filled on demand, with a context menu, as a project tree is.
+class CTreeDlg : public CDialog {
+ public:
+  CTreeDlg() : CDialog(IDD_TREE) {}
+  CTreeCtrl m_tree;
+  HTREEITEM job = nullptr, locked = nullptr;
+  std::vector<std::string> log;
+  UINT picked = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_JOBS, m_tree); }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    HTREEITEM root = m_tree.InsertItem("Seznam akcí");
+    job = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "2026/01  Rodinný dům", 0, 0, 0, 0, 11, root, TVI_LAST);
+    m_tree.InsertItem("Seznam projektů", job);  // placeholder until the job opens
+    locked = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "2026/02  Archiv", 0, 0, 0, 0, 12, root, TVI_LAST);
+    m_tree.InsertItem("Seznam projektů", locked);
+    m_tree.Expand(root, TVE_EXPAND);  // the program's own expanding notifies nothing
+    return TRUE;
+  }
+  afx_msg void OnExpanding(NMHDR* h, LRESULT* result) {
+    auto* tv = reinterpret_cast<NMTREEVIEW*>(h);
+    log.push_back("expanding " + std::to_string(tv->itemNew.lParam));
+    if (tv->itemNew.lParam == 12) {
+      *result = 1;  // refused
+      return;
+    }
+    HTREEITEM child = m_tree.GetChildItem(tv->itemNew.hItem);
+    if (child && m_tree.GetItemText(child) == "Seznam projektů") {
+      m_tree.DeleteItem(child);
+      m_tree.InsertItem("Projekt 1", tv->itemNew.hItem);
+      m_tree.InsertItem("Projekt 2", tv->itemNew.hItem);
+    }
+  }
+  afx_msg void OnExpanded(NMHDR* h, LRESULT*) {
+    log.push_back("expanded " + std::to_string(reinterpret_cast<NMTREEVIEW*>(h)->itemNew.lParam));
+  }
+  afx_msg void OnRClick(NMHDR*, LRESULT*) {
+    HTREEITEM sel = m_tree.GetSelectedItem();
+    CRect r;
+    m_tree.GetItemRect(sel, &r, TRUE);
+    m_tree.ClientToScreen(&r);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_NEW, "Nový projekt (část akce)");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | MF_GRAYED, ID_PROPS, "Vlastnosti");
+    picked = (UINT)menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, r.right, r.bottom, this);
+  }
+  afx_msg void OnDblClk(NMHDR*, LRESULT*) { log.push_back("open " + m_tree.GetItemText(m_tree.GetSelectedItem()).str()); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTreeDlg, CDialog)
+  ON_NOTIFY(TVN_ITEMEXPANDING, IDC_JOBS, OnExpanding)
+  ON_NOTIFY(TVN_ITEMEXPANDED, IDC_JOBS, OnExpanded)
+  ON_NOTIFY(NM_RCLICK, IDC_JOBS, OnRClick)
+  ON_NOTIFY(NM_DBLCLK, IDC_JOBS, OnDblClk)
+END_MESSAGE_MAP()
+
+TEST(TreeTest, BranchesFillWhenTheUserOpensThemAndTheContextMenuIsScripted) {
+  AfxRegisterDialog(DialogTemplate(IDD_TREE, "Tree").Tree(IDC_JOBS).Height(10).DefButton(IDOK, "OK"));
+  ScriptedUser user;
+  CTreeDlg dlg;
+  user.ExpectModal<CTreeDlg>([&](CTreeDlg& d, User& u) {
+    EXPECT_TRUE(d.log.empty());
+    u.Expand(IDC_JOBS, 1);  // the first job
+    EXPECT_EQ((std::vector<std::string>{"expanding 11", "expanded 11"}), d.log);
+    EXPECT_EQ(CString("Projekt 1"), d.m_tree.GetItemText(d.m_tree.GetChildItem(d.job)));
+    d.log.clear();
+    u.Expand(IDC_JOBS, 4);  // the second job, below the two projects
+    EXPECT_EQ((std::vector<std::string>{"expanding 12"}), d.log);
+    EXPECT_FALSE(d.m_tree.GetItemState(d.locked, TVIS_EXPANDED) & TVIS_EXPANDED) << "refused";
+    d.log.clear();
+    u.Select(IDC_JOBS, 2);
+    u.RightClick(IDC_JOBS);
+    EXPECT_EQ((UINT)ID_NEW, d.picked);
+    u.DoubleClickItem(IDC_JOBS, 2);
+    EXPECT_TRUE(std::find(d.log.begin(), d.log.end(), "open Projekt 1") != d.log.end());
+    u.End(IDOK);
+  });
+  user.ExpectMenu(ID_NEW);
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  ASSERT_EQ(1u, user.Menus().size());
+  EXPECT_EQ((std::vector<std::string>{"Nový projekt (část akce)", "-", "Vlastnosti (disabled)"}), user.Menus()[0]);
+}
+
+}  // namespace
