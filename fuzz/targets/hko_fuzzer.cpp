@@ -1,7 +1,9 @@
 // A ".hko" document from elsewhere, opened as the program opens it (NactiData
 // on the document path). Refused, it must leave the open building as it was;
 // read, it must keep the capacities and save to a text that reads again into
-// the same building.
+// the same building. Half the inputs are read under a decimal-comma locale,
+// as the program reads under the user's.
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,7 +14,23 @@
 #include "heatloss/core/hko_document.h"
 #include "heatloss/core/testsupport/sample_building.h"
 
+namespace {
+
+int Check(const uint8_t* data, size_t size);
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool haveComma = std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8") != nullptr;
+  std::setlocale(LC_NUMERIC, haveComma && size % 2 ? "cs_CZ.UTF-8" : "C");
+  const int result = Check(data, size);
+  std::setlocale(LC_NUMERIC, "C");
+  return result;
+}
+
+namespace {
+
+int Check(const uint8_t* data, size_t size) {
   fuzz::QuietMessageBoxes quiet;
   static const std::string path = fuzz::WorkFolder() + "/dokument.hko";
   static std::unique_ptr<HykoBudova> before, again;
@@ -43,3 +61,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(TextDokumentu(*again) == saved, "a read document, saved and read again, is another building");
   return 0;
 }
+
+}  // namespace
