@@ -1,0 +1,126 @@
+#include "heatloss/core/doc.h"
+
+#include "heatloss/core/app.h"
+#include "heatloss/core/building_data.h"
+#include "heatloss/core/hko_document.h"
+
+IMPLEMENT_DYNCREATE(CHykoDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CHykoDoc, CDocument)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The file dialog of the document's commands: the chosen path, or "" for Cancel.
+CString VyberSoubor(bool otevrit, LPCTSTR pocatecniJmeno)
+{
+    CFileDialog dlg(otevrit ? TRUE : FALSE, HYKO_PRIPONA_DOKUMENTU, pocatecniJmeno,
+                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (otevrit ? OFN_FILEMUSTEXIST : 0), HYKO_FILTR_DOKUMENTU);
+    if (dlg.DoModal() != IDOK)
+        return CString();
+    return dlg.GetPathName();
+}
+
+}  // namespace
+
+void CHykoDoc::NastavTitulek(bool sNazvemProjektu)
+{
+    CString titulek = CestaDokumentu;
+    if (sNazvemProjektu)
+        titulek += CString(" - ") + UdajeBudovy.NazevProjektu1;
+    SetTitle(titulek);
+}
+
+void CHykoDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    m_strPathName = lpszPathName;
+    if (bAddToMRU)
+        AfxGetApp()->AddToRecentFileList(lpszPathName);
+}
+
+BOOL CHykoDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    // The program starts untitled; the title is the untitled marker.
+    NastavTitulek(false);
+    return TRUE;
+}
+
+BOOL CHykoDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    if (!OtevriDokument(lpszPathName))
+        return FALSE;
+    CDocument::OnOpenDocument(lpszPathName);
+    theApp.m_bZmeneno = 0;
+    NastavTitulek(true);
+    return TRUE;
+}
+
+void CHykoDoc::OnFileNew()
+{
+    NovyDokument();
+    m_strPathName.Empty();
+    NastavTitulek(false);
+}
+
+void CHykoDoc::OnFileOpen()
+{
+    const CString cesta = VyberSoubor(true, nullptr);
+    if (cesta.IsEmpty())
+        return;
+    if (!OtevriDokument(cesta))
+        return;
+    theApp.m_bZmeneno = 0;
+    SetPathName(cesta);
+    NastavTitulek(true);
+}
+
+int CHykoDoc::UlozJako(LPCTSTR pocatecniJmeno)
+{
+    const CString cesta = VyberSoubor(false, pocatecniJmeno);
+    if (cesta.IsEmpty() || !UlozDokumentJako(cesta))
+        return 0;
+    theApp.m_bZmeneno = 0;
+    SetPathName(cesta);
+    NastavTitulek(false);
+    return 1;
+}
+
+void CHykoDoc::OnFileSave()
+{
+    if (DokumentBezNazvu) {
+        UlozJako(nullptr);
+        return;
+    }
+    if (UlozData())
+        theApp.m_bZmeneno = 0;
+}
+
+void CHykoDoc::OnFileSaveAs()
+{
+    UlozJako(CestaDokumentu);
+}
+
+BOOL CHykoDoc::CanCloseFrame(CFrameWnd* pFrame)
+{
+    if (theApp.m_bZmeneno) {
+        CString otazka;
+        otazka.Format("Data budovy se od uložení změnila.\nUložit je do souboru před ukončením?");
+        switch (MessageBox(NULL, otazka, theApp.m_strDotaz, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return FALSE;
+        case IDYES:
+            if (!UlozJako(CestaDokumentu))
+                return FALSE;
+            break;
+        default:
+            break;
+        }
+    }
+    return CDocument::CanCloseFrame(pFrame);
+}

@@ -1,0 +1,67 @@
+// The heat-loss program's frame: menu, toolbar, status bar, the commands of
+// the Data menu and the toolbar, help, and the picture kept centred over its
+// empty client area.
+#pragma once
+
+#include "platform/ui/afxwin.h"
+
+class CMainFrame;
+
+// The picture over the frame's client area: a borderless pop-up as large as
+// its bitmap, owned by the frame. One at most exists.
+class CSplashWnd : public CWnd {
+public:
+    ~CSplashWnd() override;
+
+    static void ShowSplash(CMainFrame* pParent);
+    static void HideSplash();
+    static void EnableSplash(BOOL bEnable);
+    static CSplashWnd* Current() { return c_pSplashWnd; }
+
+protected:
+    CSplashWnd() = default;
+    BOOL Create(CWnd* pParent);
+    void PostNcDestroy() override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    DECLARE_MESSAGE_MAP()
+
+    CBitmap m_bitmap;
+    CStatic m_obraz;
+    CMainFrame* m_pVlastnik = nullptr;
+
+    static CSplashWnd* c_pSplashWnd;
+    static BOOL c_bShowSplashWnd;
+};
+
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    unsigned char m_bJenPrepocet = 0;
+    CSplashWnd* m_pUvod = nullptr;
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+
+    // The command line that starts the table editor on a table of the data
+    // folder; "" after a message when the settings cannot make one.
+    static CString PrikazEditoruTabulek(UINT nIDTabulky);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnVypocet();
+    afx_msg void OnTabulka(UINT nID);
+    afx_msg void OnUpdateTabulka(CCmdUI* pCmdUI);
+    afx_msg void OnVolbaCAD();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

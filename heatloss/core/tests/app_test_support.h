@@ -1,0 +1,40 @@
+// A fixture that starts and ends the program's application object in the
+// test process, with the suite's settings in a temporary registry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "heatloss/core/app.h"
+#include "heatloss/core/doc.h"
+#include "heatloss/core/mainframe.h"
+#include "platform/testing/gui/scripted_user.h"
+
+namespace hyko_test {
+
+// A folder under the test's root with the given name, made once per test.
+std::string Slozka(const std::string& nazev);
+
+}  // namespace hyko_test
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // InitInstance with the arguments as the command line; fails the test when it returns FALSE.
+    void Spust(const std::vector<std::string>& argumenty = {});
+    // Closes the document and the frame and runs ExitInstance.
+    void Ukonci();
+
+    CMainFrame* Ramec() const { return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd); }
+    CHykoDoc* Dokument() const;
+    // A document of the one-room building with the project name, written to
+    // the working folder; its path.
+    std::string UlozenaBudova(const std::string& nazev, const char* projekt);
+
+    kelvo::testing::ScriptedUser uzivatel;
+    bool m_bSpusteno = false;
+};
