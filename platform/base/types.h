@@ -107,6 +107,21 @@ typedef const RECT* LPCRECT;
 #define TRACE(...) ((void)0)
 #define UNUSED_ALWAYS(x) ((void)(x))
 
+// Show states of windows and of started programs.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
+
 // Win32 error codes the layer reports (GetLastError, registry and launch results).
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L
