@@ -7,6 +7,7 @@
 #include "heatloss/core/suite_settings.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "platform/ui/winmsg.h"
 
 struct NastaveniVstupu {
     int TypCAD = 120;              // CAD kind, 120 = no CAD

@@ -38,8 +38,8 @@ protected:
     // The list's choice was taken (drop-down closed, or chosen with the
     // keyboard while it is closed).
     virtual void PoVyberu() = 0;
-    afx_msg void OnCloseUp();
-    afx_msg void OnSelChange();
+    afx_msg void OnCloseUp(UINT id);
+    afx_msg void OnSelChange(UINT id);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -281,7 +281,6 @@ protected:
     void NovaMistnost();
     void NovaStena();
     void NovyOtvor();
-    void OdeberVybrane();
     static int Radek(NMHDR* hdr);
     void ZrusVyber(CListCtrl& seznam);
     afx_msg void OnFocusMistnosti(NMHDR*, LRESULT*);
@@ -296,5 +295,6 @@ protected:
     afx_msg void OnNovy();
     afx_msg void OnOdeber();
     void NastavTlacitka();
+    static bool JePrazdnyNazev(int r);
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,181 @@
+// Resource numbers of the input dialogs (dialogs, their controls, the icon).
+#pragma once
+
+#define IDI_HYKO_MALA 128
+
+#define IDD_VSTUPNI_DATA 130
+#define IDD_MISTNOST 131
+#define IDD_PRIRAZKA_P2 132
+#define IDD_STENA 133
+#define IDD_OTVOR 134
+#define IDD_CHAR_CISLO_B 135
+#define IDD_VENKOVNI_TEPLOTA 136
+#define IDD_ZAKLADNI_UDAJE 137
+#define IDD_TEPLOTA_SOUSEDNI 142
+#define IDD_SOUCINITEL_STENY 143
+#define IDD_POCET_OTVORU 146
+#define IDD_SOUCINITEL_OTVORU 147
+#define IDD_VYBER_OTVORU 149
+#define IDD_VNITRNI_TEPLOTA 151
+#define IDD_DRUH_BUDOVY 152
+#define IDD_SOUCINITEL_SPAR 154
+
+// Main data
+#define IDC_ZU_PROJEKT1 1208
+#define IDC_ZU_PROJEKT2 1216
+#define IDC_ZU_BUDOVA1 1025
+#define IDC_ZU_BUDOVA2 1218
+#define IDC_ZU_VYPRACOVAL 1220
+#define IDC_ZU_DATUM 1189
+#define IDC_ZU_ZAKAZKA 1226
+#define IDC_ZU_EVIDENCNI 1227
+#define IDC_ZU_POZNAMKA 1185
+#define IDC_ZU_TE 1026
+#define IDC_ZU_VYSKA 1032
+#define IDC_ZU_LOKALITA 1031
+#define IDC_ZU_VETRNOST 1209
+#define IDC_ZU_B 1027
+#define IDC_ZU_P2 1201
+#define IDC_ZU_DRUH 1202
+#define IDC_ZU_URCIT_TE 1029
+#define IDC_ZU_URCIT_B 1028
+#define IDC_ZU_URCIT_P2 1212
+#define IDC_ZU_URCIT_DRUH 1214
+
+// B picker
+#define IDC_B_HODNOTA 1040
+#define IDC_B_RADOVA 1041
+#define IDC_B_SAMOSTATNA 1232
+#define IDC_B_NORMALNI_CHRANENA 1213
+#define IDC_B_NORMALNI_NECHRANENA 1215
+#define IDC_B_NORMALNI_NEPRIZNIVA 1217
+#define IDC_B_VETRNA_CHRANENA 1037
+#define IDC_B_VETRNA_NECHRANENA 1038
+#define IDC_B_VETRNA_NEPRIZNIVA 1039
+
+// p2 picker
+#define IDC_P2_HODNOTA 1231
+#define IDC_P2_NEPRERUSOVANY 1219
+#define IDC_P2_VICE_16 1223
+#define IDC_P2_MENE_16 1225
+
+// Building-type picker: the buttons of types 1 to 12
+#define IDC_DB_OBYTNA 1055
+#define IDC_DB_ADMINISTRATIVNI 1056
+#define IDC_DB_SKOLSKA 1057
+#define IDC_DB_ZDRAVOTNICKA 1049
+#define IDC_DB_OBCHODNI 1050
+#define IDC_DB_HOTELY 1051
+#define IDC_DB_KOLEJE 1237
+#define IDC_DB_DIVADLA 1044
+#define IDC_DB_SPORTOVNI 1238
+#define IDC_DB_NADRAZI 1052
+#define IDC_DB_ZEMEDELSKE 1053
+#define IDC_DB_PRUMYSLOVE 1054
+
+// Outdoor-temperature picker
+#define IDC_VT_LOKALITA 1045
+#define IDC_VT_VYSKA 1030
+#define IDC_VT_TE 1042
+#define IDC_VT_VETRNOST 1043
+
+// Room
+#define IDC_M_INDEX 1199
+#define IDC_M_CISLO 1017
+#define IDC_M_NAZEV 1007
+#define IDC_M_DELKA 1008
+#define IDC_M_SIRKA 1009
+#define IDC_M_VYSKA 1011
+#define IDC_M_TI 1200
+#define IDC_M_DVERE 1203
+#define IDC_M_VYMENA 1204
+#define IDC_M_STRANA 1205
+#define IDC_M_CAD_CISLO 1085
+#define IDC_M_CAD_DELKA 1105
+#define IDC_M_CAD_SIRKA 1106
+#define IDC_M_CAD_VYSKA 1107
+#define IDC_M_CAD_DVERE 1104
+#define IDC_M_VYBER_TI 1247
+
+// Indoor-temperature picker
+#define IDC_VNT_DRUH 1048
+#define IDC_VNT_TI 1046
+#define IDC_VNT_VLHKOST 1047
+
+// Wall
+#define IDC_S_CISLO 1010
+#define IDC_S_DRUH 1240
+#define IDC_S_SIRKA 1012
+#define IDC_S_VYSKA 1013
+#define IDC_S_U 1014
+#define IDC_S_VNEJSI 1060
+#define IDC_S_ROZDIL_VNEJSI 1015
+#define IDC_S_VNITRNI 1059
+#define IDC_S_ROZDIL_VNITRNI 1016
+#define IDC_S_SOUSEDNI 1206
+#define IDC_S_VYBER_TEPLOTY 1248
+#define IDC_S_VYBER_U 1249
+#define IDC_S_CAD_SIRKA 1087
+#define IDC_S_CAD_VYSKA 1110
+
+// Wall U picker
+#define IDC_SS_KONSTRUKCE 1067
+#define IDC_SS_TLOUSTKA 1242
+#define IDC_SS_HMOTNOST 1243
+#define IDC_SS_U 1074
+
+// Adjacent-room picker
+#define IDC_TS_TE 1207
+#define IDC_TS_VYBRANA 1065
+#define IDC_TS_NEPROPUSTNA 1062
+#define IDC_TS_BEZ_IZOLACE 1064
+#define IDC_TS_S_IZOLACI 1058
+#define IDC_TS_VZDUCHOVA_MEZERA 1061
+#define IDC_TS_VYTAPENE 1063
+#define IDC_TS_BEZ_DVERI 1069
+#define IDC_TS_S_DVERMI 1068
+#define IDC_TS_ZAPUSTENE 1072
+#define IDC_TS_VETRANE 1071
+#define IDC_TS_NEVETRANE 1073
+#define IDC_TS_TATAZ_BUDOVA 1078
+#define IDC_TS_SOUSEDNI_BUDOVA 1077
+#define IDC_TS_KOTELNY 1080
+
+// Opening
+#define IDC_O_CISLO 1018
+#define IDC_O_DRUH 1193
+#define IDC_O_SIRKA 1019
+#define IDC_O_VYSKA 1020
+#define IDC_O_U 1021
+#define IDC_O_I 1022
+#define IDC_O_SPARY 1023
+#define IDC_O_POCET 1024
+#define IDC_O_VYBER_U 1245
+#define IDC_O_VYBER_I 1246
+#define IDC_O_VYBER_OTVORU 1079
+#define IDC_O_CAD_SIRKA 1086
+#define IDC_O_CAD_VYSKA 1108
+#define IDC_O_CAD_POCET 1109
+
+// Opening U, joint i, opening from the table, number of openings
+#define IDC_SO_DRUH 1100
+#define IDC_SO_U 1101
+#define IDC_SP_DRUH 1103
+#define IDC_SP_I 1102
+#define IDC_VO_DRUH 1083
+#define IDC_VO_SIRKA 1081
+#define IDC_VO_VYSKA 1082
+#define IDC_VO_U 1075
+#define IDC_VO_I 1076
+#define IDC_VO_SPARY 1244
+#define IDC_PO_POCET 1084
+
+// Data dialog
+#define IDC_VD_MISTNOSTI 1194
+#define IDC_VD_STENY 1195
+#define IDC_VD_OTVORY 1196
+#define IDC_VD_NOVY 1197
+#define IDC_VD_ODEBER 1198
+#define IDC_VD_CISLO_MISTNOSTI 1070
+#define IDC_VD_CISLO_STENY 1066
+#define IDC_VD_CISLO_OTVORU 1241

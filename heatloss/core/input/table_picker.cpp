@@ -1,0 +1,100 @@
+// The part every table picker shares: loading the table into NacteneRadky,
+// listing field 1, splitting the chosen record, releasing the rows once.
+#include <cstdio>
+#include <string>
+
+#include "dbf/dbf.h"
+#include "heatloss/core/input/input_common.h"
+#include "platform/base/winfile.h"
+
+BEGIN_MESSAGE_MAP(CVyberZTabulky, CDialog)
+  ON_CONTROL_RANGE(CBN_CLOSEUP, 1000, 1299, OnCloseUp)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, 1000, 1299, OnSelChange)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CVyberZTabulky::CVyberZTabulky(UINT idd, CWnd* parent, int idSeznamu)
+    : CDialog(idd, parent), m_idSeznamu(idSeznamu)
+{
+    ZajistiVstupniSablony();
+}
+
+CVyberZTabulky::~CVyberZTabulky()
+{
+    UvolniRadky();
+}
+
+int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
+{
+    CString cesta = VstupniNastaveni().DatovyAdresar + nazevTabulky;
+    if (cesta.GetLength() > 255)
+        cesta = cesta.Left(255);
+    auto* seznam = static_cast<CComboBox*>(GetDlgItem(m_idSeznamu));
+    FILE* soubor = dbf_open(cesta, "rb");
+    if (!soubor) {
+        CString text;
+        text.Format("\nCann't open file\n'%s' !", (LPCTSTR)nazevTabulky);
+        ::MessageBox(NULL, text, HYKO_CHYBA_DBF, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    if (!dbf_read_header(cesta, soubor)) {
+        fclose(soubor);
+        ::MessageBox(NULL, "Errors found during processing !", HYKO_CHYBA_DBF, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    NacteneRadky.clear();
+    NacteneRadky.reserve((size_t)(dbf_a.record_count > 0 ? dbf_a.record_count : 0));
+    m_bNacteno = true;
+    std::string zaznam((size_t)dbf_a.record_length + 1, '\0');
+    for (int i = 0; i < dbf_a.record_count; ++i) {
+        // A table shorter than its header says ends the list at its last
+        // whole record.
+        if (!dbf_read_bytes(zaznam.data(), dbf_a.record_length, soubor))
+            break;
+        NacteneRadky.emplace_back(zaznam.c_str(), (size_t)dbf_a.record_length);
+        dbf_split_record(zaznam.c_str());
+        seznam->AddString(dbf_a.value[1]);
+    }
+    fclose(soubor);
+    return 1;
+}
+
+bool CVyberZTabulky::RozdelVybrany()
+{
+    auto* seznam = static_cast<CComboBox*>(GetDlgItem(m_idSeznamu));
+    const int i = seznam ? seznam->GetCurSel() : -1;
+    if (!m_bNacteno || i < 0 || i >= (int)NacteneRadky.size())
+        return false;
+    dbf_split_record(NacteneRadky[(size_t)i].c_str());
+    return true;
+}
+
+void CVyberZTabulky::UvolniRadky()
+{
+    if (!m_bNacteno)
+        return;
+    NacteneRadky.clear();
+    NacteneRadky.shrink_to_fit();
+    m_bNacteno = false;
+}
+
+void CVyberZTabulky::OnCloseUp(UINT id)
+{
+    if ((int)id == m_idSeznamu)
+        PoVyberu();
+}
+
+void CVyberZTabulky::OnSelChange(UINT id)
+{
+    // A choice made with the keyboard while the list is closed is taken at
+    // once: no close-up follows it.
+    auto* seznam = static_cast<CComboBox*>(GetDlgItem(m_idSeznamu));
+    if ((int)id == m_idSeznamu && seznam && !seznam->GetDroppedState())
+        PoVyberu();
+}
+
+void CVyberZTabulky::OnDestroy()
+{
+    UvolniRadky();
+    CDialog::OnDestroy();
+}
