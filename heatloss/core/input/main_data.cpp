@@ -249,7 +249,8 @@ BOOL CVenkovniTeplota::OnInitDialog()
 {
     CDialog::OnInitDialog();
     NastavMalouIkonu(this);
-    NactiTabulku(VstupniNastaveni().NazvyTabulek[TABULKA_TE]);
+    if (!NactiTabulku(VstupniNastaveni().NazvyTabulek[TABULKA_TE]))
+        return TRUE;
     SetDlgItemText(IDC_VT_VYSKA, "Select");
     SetDlgItemText(IDC_VT_TE, "Select");
     SetDlgItemText(IDC_VT_VETRNOST, "Select");
