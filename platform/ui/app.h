@@ -96,6 +96,7 @@ class CWinApp : public CCmdTarget {
   // Standard commands (the program's message map names them).
   afx_msg void OnFileNew();
   afx_msg void OnFileOpen();
+  afx_msg void OnFilePrintSetup();  // printing.cpp
   afx_msg void OnAppExit();
   afx_msg void OnHelp();
   afx_msg BOOL OnOpenRecentFile(UINT nID);

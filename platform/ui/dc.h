@@ -153,6 +153,9 @@
 #define DEFAULT_GUI_FONT 17
 
 #define SRCCOPY 0x00CC0020
+#ifndef CLR_INVALID
+#define CLR_INVALID 0xFFFFFFFF
+#endif
 
 struct LOGPEN {
   UINT lopnStyle;
@@ -206,6 +209,7 @@ struct TEXTMETRIC {
 typedef TEXTMETRIC* LPTEXTMETRIC;
 
 class CDC;
+typedef SIZE* LPSIZE;
 
 class CPen : public CGdiObject {
  public:
@@ -409,13 +413,12 @@ class CDC : public CObject {
   // The drawing surface behind the DC (null: measure only). Set by the paint,
   // client, printer and preview DCs.
   struct Device_;
-  Device_* Device__() const { return m_pDevice; }
+  Device_* Device__() const;
 
  protected:
   // A recording DC hears every drawing call here.
   virtual void Record_(const DCCall&) {}
   DCCall Call_(const char* op, std::initializer_list<int> args) const;
-  Device_* m_pDevice = nullptr;
 
  private:
   CPen* m_pSelPen = nullptr;

@@ -83,6 +83,16 @@ class CView : public CWnd {
   // Drawing and printing go through a device context of the drawing layer;
   // OnPaint hands OnDraw the paint DC when the drawing layer provides one.
   virtual void OnDraw(CDC* pDC);
+  // Printing and preview (printing.h): the framework's print run calls these.
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The print dialog (none for ID_FILE_PRINT_DIRECT and preview); FALSE when cancelled.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
+  afx_msg void OnFilePrint();
+  afx_msg void OnFilePrintPreview();
   CFrameWnd* GetParentFrame() const;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   void PostNcDestroy() override;

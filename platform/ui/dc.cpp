@@ -1,0 +1,1133 @@
+// Device contexts over QPainter, their pens, brushes and fonts.
+#include "platform/ui/dc.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <map>
+#include <memory>
+
+#include "platform/ui/dc_p.h"
+#include "platform/ui/docview.h"
+#include "platform/ui/qtbridge.h"
+
+using namespace ui;
+
+// ---- handles of the drawing objects
+struct HPEN__ {
+  LOGPEN lp;
+  bool stock = false;
+};
+struct HBRUSH__ {
+  LOGBRUSH lb;
+  bool stock = false;
+};
+struct HFONT__ {
+  LOGFONT lf;
+  bool stock = false;
+};
+
+namespace {
+
+LOGFONT defaultLogFont(const char* face, int weight = FW_NORMAL) {
+  LOGFONT lf{};
+  lf.lfWeight = weight;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face);
+  return lf;
+}
+
+HGDIOBJ stockHandle(int i) {
+  static HBRUSH__ brushes[] = {{{BS_SOLID, RGB(255, 255, 255), 0}, true}, {{BS_SOLID, RGB(192, 192, 192), 0}, true},
+                               {{BS_SOLID, RGB(128, 128, 128), 0}, true}, {{BS_SOLID, RGB(64, 64, 64), 0}, true},
+                               {{BS_SOLID, RGB(0, 0, 0), 0}, true},       {{BS_NULL, 0, 0}, true}};
+  static HPEN__ pens[] = {{{PS_SOLID, {0, 0}, RGB(255, 255, 255)}, true},
+                          {{PS_SOLID, {0, 0}, RGB(0, 0, 0)}, true},
+                          {{PS_NULL, {0, 0}, 0}, true}};
+  static HFONT__ fixedFont{defaultLogFont("Courier New"), true};
+  static HFONT__ varFont{defaultLogFont("MS Sans Serif"), true};
+  static HFONT__ systemFont{defaultLogFont("System", FW_BOLD), true};
+  static HFONT__ guiFont{[] {
+                           LOGFONT lf = defaultLogFont("MS Sans Serif");
+                           lf.lfHeight = -11;
+                           return lf;
+                         }(),
+                         true};
+  if (i >= WHITE_BRUSH && i <= NULL_BRUSH) return &brushes[i];
+  if (i >= WHITE_PEN && i <= NULL_PEN) return &pens[i - WHITE_PEN];
+  switch (i) {
+    case ANSI_FIXED_FONT: return &fixedFont;
+    case ANSI_VAR_FONT: return &varFont;
+    case SYSTEM_FONT: return &systemFont;
+    case DEFAULT_GUI_FONT: return &guiFont;
+  }
+  return nullptr;
+}
+
+// Wrappers for handles that no permanent object holds (FromHandle); they live
+// as long as the process, as the handles they stand for.
+template <class T, class H>
+T* wrapperOf(H h) {
+  if (!h) return nullptr;
+  static std::map<H, std::unique_ptr<T>> wrappers;
+  auto& slot = wrappers[h];
+  if (!slot) {
+    slot.reset(new T);
+    slot->m_hObject = h;
+  }
+  return slot.get();
+}
+
+QColor qcolor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+COLORREF colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+}  // namespace
+
+// ---- pens, brushes, fonts
+CPen::CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+CPen::~CPen() { DeleteObject(); }
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+  LOGPEN lp{(UINT)style, {width, 0}, color};
+  return CreatePenIndirect(&lp);
+}
+BOOL CPen::CreatePenIndirect(const LOGPEN* lp) {
+  if (m_hObject || !lp) return FALSE;
+  m_hObject = new HPEN__{*lp};
+  return TRUE;
+}
+int CPen::GetLogPen(LOGPEN* p) const {
+  if (!m_hObject || !p) return 0;
+  *p = static_cast<HPEN__*>(m_hObject)->lp;
+  return sizeof(LOGPEN);
+}
+CPen* CPen::FromHandle(HPEN h) { return wrapperOf<CPen>(h); }
+void CPen::FreeHandle_() {
+  auto* h = static_cast<HPEN__*>(m_hObject);
+  if (h && !h->stock) delete h;
+}
+
+CBrush::CBrush(COLORREF c) { CreateSolidBrush(c); }
+CBrush::CBrush(int index, COLORREF c) { CreateHatchBrush(index, c); }
+CBrush::~CBrush() { DeleteObject(); }
+BOOL CBrush::CreateSolidBrush(COLORREF c) {
+  LOGBRUSH lb{BS_SOLID, c, 0};
+  return CreateBrushIndirect(&lb);
+}
+BOOL CBrush::CreateHatchBrush(int index, COLORREF c) {
+  LOGBRUSH lb{BS_HATCHED, c, (ULONG_PTR)index};
+  return CreateBrushIndirect(&lb);
+}
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lb) {
+  if (m_hObject || !lb) return FALSE;
+  m_hObject = new HBRUSH__{*lb};
+  return TRUE;
+}
+BOOL CBrush::CreateStockObject(int index) {
+  if (m_hObject) return FALSE;
+  HGDIOBJ h = stockHandle(index);
+  if (!h || index > NULL_BRUSH) return FALSE;
+  m_hObject = h;
+  return TRUE;
+}
+int CBrush::GetLogBrush(LOGBRUSH* p) const {
+  if (!m_hObject || !p) return 0;
+  *p = static_cast<HBRUSH__*>(m_hObject)->lb;
+  return sizeof(LOGBRUSH);
+}
+CBrush* CBrush::FromHandle(HBRUSH h) { return wrapperOf<CBrush>(h); }
+void CBrush::FreeHandle_() {
+  auto* h = static_cast<HBRUSH__*>(m_hObject);
+  if (h && !h->stock) delete h;
+}
+
+CFont::~CFont() { DeleteObject(); }
+BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                       BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR face) {
+  LOGFONT lf{nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
+             nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, {}};
+  snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face ? face : "");
+  return CreateFontIndirect(&lf);
+}
+BOOL CFont::CreateFontIndirect(const LOGFONT* lf) {
+  if (m_hObject || !lf) return FALSE;
+  m_hObject = new HFONT__{*lf};
+  return TRUE;
+}
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR face, CDC* pDC) {
+  LOGFONT lf = defaultLogFont(face ? face : "");
+  lf.lfHeight = nPointSize;
+  return CreatePointFontIndirect(&lf, pDC);
+}
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* plf, CDC* pDC) {
+  if (!plf) return FALSE;
+  LOGFONT lf = *plf;
+  // Tenths of a point to an em height in device units, then to logical units.
+  int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+  POINT p{0, (LONG)std::lround(lf.lfHeight * dpi / 720.0)};
+  POINT o{0, 0};
+  if (pDC) {
+    pDC->DPtoLP(&p);
+    pDC->DPtoLP(&o);
+  }
+  lf.lfHeight = -std::labs(p.y - o.y);
+  return CreateFontIndirect(&lf);
+}
+int CFont::GetLogFont(LOGFONT* p) const {
+  if (!m_hObject || !p) return 0;
+  *p = static_cast<HFONT__*>(m_hObject)->lf;
+  return sizeof(LOGFONT);
+}
+CFont* CFont::FromHandle(HFONT h) { return wrapperOf<CFont>(h); }
+void CFont::FreeHandle_() {
+  auto* h = static_cast<HFONT__*>(m_hObject);
+  if (h && !h->stock) delete h;
+}
+
+HGDIOBJ GetStockObject(int i) { return stockHandle(i); }
+COLORREF GetSysColor(int i) {
+  switch (i) {
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT: case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_BTNSHADOW: case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_BACKGROUND: return RGB(0, 128, 128);
+    default: return RGB(192, 192, 192);
+  }
+}
+
+// ---- fonts on the device
+namespace ui {
+
+QString mapFace(const char* face) {
+  static const struct {
+    const char* windows;
+    const char* here;
+  } faces[] = {{"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+               {"Arial", "Liberation Sans"},            {"Helvetica", "Liberation Sans"},
+               {"MS Sans Serif", "Liberation Sans"},    {"MS Shell Dlg", "Liberation Sans"},
+               {"System", "Liberation Sans"},           {"Courier New", "Liberation Mono"},
+               {"Courier", "Liberation Mono"},          {"Arial Narrow", "Liberation Sans Narrow"}};
+  if (!face || !*face) return QStringLiteral("Liberation Sans");
+  for (const auto& f : faces)
+    if (strcasecmp(face, f.windows) == 0) return QString::fromLatin1(f.here);
+  return toQt(face);
+}
+
+namespace {
+// Fonts are measured at an em of 1000 pixels and scaled, so that a text
+// measures the same on every device and at every size.
+constexpr double kRefEm = 1000.0;
+
+QFont refFont(const LOGFONT& lf) {
+  QFont f(mapFace(lf.lfFaceName));
+  f.setPixelSize((int)kRefEm);
+  f.setWeight(QFont::Weight(std::clamp((int)(lf.lfWeight ? lf.lfWeight : FW_NORMAL), 100, 900)));
+  f.setItalic(lf.lfItalic != 0);
+  f.setUnderline(lf.lfUnderline != 0);
+  f.setStrikeOut(lf.lfStrikeOut != 0);
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::PreferOutline);
+  if ((lf.lfPitchAndFamily & 0xF0) == FF_MODERN || (lf.lfPitchAndFamily & 3) == FIXED_PITCH)
+    f.setStyleHint(QFont::TypeWriter);
+  else if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN)
+    f.setStyleHint(QFont::Serif);
+  return f;
+}
+}  // namespace
+
+QFont qtFont(const LOGFONT& lf, double em) {
+  QFont f = refFont(lf);
+  f.setPixelSize(std::max(1, (int)std::lround(em)));
+  return f;
+}
+
+void screenMetrics(CDC::Device_& d) {
+  d.dpiX = d.dpiY = 96;
+  QSize s(1024, 768);
+  if (qGuiApp)
+    if (QScreen* sc = QGuiApplication::primaryScreen()) s = sc->size();
+  d.horzRes = d.physWidth = s.width();
+  d.vertRes = d.physHeight = s.height();
+  d.offsetX = d.offsetY = 0;
+  d.printer = false;
+}
+
+}  // namespace ui
+
+// ---- the DC's state
+namespace {
+struct DcState {
+  LOGPEN pen{PS_SOLID, {0, 0}, 0};
+  LOGBRUSH brush{BS_SOLID, RGB(255, 255, 255), 0};
+  LOGFONT font = defaultLogFont("System", FW_BOLD);
+  CPen* selPen = nullptr;
+  CBrush* selBrush = nullptr;
+  CFont* selFont = nullptr;
+  int rop = R2_COPYPEN;
+  COLORREF text = 0, bk = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT align = TA_LEFT | TA_TOP;
+  int mapMode = MM_TEXT;
+  POINT winOrg{0, 0}, vpOrg{0, 0};
+  SIZE winExt{1, 1}, vpExt{1, 1};
+  POINT cur{0, 0};
+};
+
+struct FontMetrics {
+  QFont ref;
+  double em;       // device units
+  double stretch;  // horizontal
+  double ascent, descent, height, avg, maxw;  // device units
+};
+}  // namespace
+
+struct HDC__ {
+  CDC* owner = nullptr;
+  std::unique_ptr<CDC::Device_> device;
+  DcState st;
+  std::vector<DcState> saved;
+  bool memory = false;
+
+  double sx() const {
+    const double dx = device->dpiX, dy = device->dpiY;
+    (void)dy;
+    switch (st.mapMode) {
+      case MM_LOMETRIC: return dx / 254.0;
+      case MM_HIMETRIC: return dx / 2540.0;
+      case MM_LOENGLISH: return dx / 100.0;
+      case MM_HIENGLISH: return dx / 1000.0;
+      case MM_TWIPS: return dx / 1440.0;
+      case MM_ISOTROPIC:
+      case MM_ANISOTROPIC: return st.winExt.cx ? (double)st.vpExt.cx / st.winExt.cx : 1.0;
+      default: return 1.0;
+    }
+  }
+  double sy() const {
+    const double dy = device->dpiY;
+    switch (st.mapMode) {
+      case MM_LOMETRIC: return -dy / 254.0;
+      case MM_HIMETRIC: return -dy / 2540.0;
+      case MM_LOENGLISH: return -dy / 100.0;
+      case MM_HIENGLISH: return -dy / 1000.0;
+      case MM_TWIPS: return -dy / 1440.0;
+      case MM_ISOTROPIC:
+      case MM_ANISOTROPIC: return st.winExt.cy ? (double)st.vpExt.cy / st.winExt.cy : 1.0;
+      default: return 1.0;
+    }
+  }
+  QPoint toDev(int x, int y) const {
+    return QPoint((int)std::lround((x - st.winOrg.x) * sx() + st.vpOrg.x),
+                  (int)std::lround((y - st.winOrg.y) * sy() + st.vpOrg.y));
+  }
+  POINT toLog(double dx, double dy) const {
+    return POINT{(LONG)std::lround((dx - st.vpOrg.x) / sx() + st.winOrg.x),
+                 (LONG)std::lround((dy - st.vpOrg.y) / sy() + st.winOrg.y)};
+  }
+  int lenX(double dev) const { return (int)std::lround(std::fabs(dev / sx())); }
+  int lenY(double dev) const { return (int)std::lround(std::fabs(dev / sy())); }
+
+  FontMetrics font() const {
+    FontMetrics m;
+    m.ref = ui::qtFont(st.font, kRef());
+    QFontMetricsF fm(m.ref);
+    const double asc = fm.ascent(), desc = fm.descent(), cell = asc + desc;
+    const double ay = std::fabs(sy());
+    if (st.font.lfHeight > 0) m.em = std::lround(st.font.lfHeight * ay) * kRef() / cell;
+    else if (st.font.lfHeight < 0) m.em = std::lround(-st.font.lfHeight * ay);
+    else m.em = std::lround(10.0 * device->dpiY / 72.0);  // the font mapper's default: 10 points
+    const double k = m.em / kRef();
+    m.height = std::lround(cell * k);
+    m.ascent = std::lround(asc * k);
+    m.descent = m.height - m.ascent;
+    const double avg = fm.averageCharWidth() * k;
+    m.stretch = st.font.lfWidth > 0 && avg > 0 ? std::lround(st.font.lfWidth * std::fabs(sx())) / avg : 1.0;
+    m.avg = std::lround(avg * m.stretch);
+    m.maxw = std::lround(fm.maxWidth() * k * m.stretch);
+    return m;
+  }
+  static double kRef() { return 1000.0; }
+  double textWidth(const FontMetrics& m, const QString& s) const {
+    return QFontMetricsF(m.ref).horizontalAdvance(s) * m.em / kRef() * m.stretch;
+  }
+
+  // The painter set up for a pen-and-brush operation; null when nothing is drawn.
+  QPainter* shapePainter(bool withBrush) {
+    QPainter* p = device ? device->Painter() : nullptr;
+    if (!p || st.rop == R2_NOP) return nullptr;
+    p->save();
+    p->setTransform(device->base);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    QColor pc = qcolor(st.pen.lopnColor), bc = qcolor(st.brush.lbColor);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    const bool rasterOps = p->paintEngine() && p->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    switch (st.rop) {
+      case R2_BLACK: pc = bc = Qt::black; break;
+      case R2_WHITE: pc = bc = Qt::white; break;
+      case R2_NOTCOPYPEN:
+        pc = QColor(255 - pc.red(), 255 - pc.green(), 255 - pc.blue());
+        bc = QColor(255 - bc.red(), 255 - bc.green(), 255 - bc.blue());
+        break;
+      case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+      case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+      case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
+      case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+      case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+      case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
+      case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+      case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+      case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+      case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+      case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+      default: break;
+    }
+    if (mode != QPainter::CompositionMode_SourceOver && rasterOps) p->setCompositionMode(mode);
+    // Pens: width in logical units, 0 or 1 device unit is the thinnest line;
+    // the broken styles exist for thin pens only, as on Win32.
+    const int style = (int)(st.pen.lopnStyle & PS_STYLE_MASK);
+    if (style == PS_NULL) {
+      p->setPen(Qt::NoPen);
+    } else {
+      int w = (int)std::lround(st.pen.lopnWidth.x * std::fabs(sx()));
+      QPen pen(pc);
+      if (w <= 1) {
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        QList<qreal> dashes;
+        switch (style) {
+          case PS_DASH: dashes = {18, 6}; break;
+          case PS_DOT: dashes = {3, 3}; break;
+          case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
+          case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
+          default: break;
+        }
+        if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+        pen.setCapStyle(Qt::FlatCap);
+      } else {
+        pen.setWidth(w);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+      }
+      p->setPen(pen);
+    }
+    if (!withBrush || st.brush.lbStyle == BS_NULL) {
+      p->setBrush(Qt::NoBrush);
+    } else if (st.brush.lbStyle == BS_HATCHED) {
+      static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+      p->setBrush(QBrush(bc, hatch[std::min<ULONG_PTR>(st.brush.lbHatch, 5)]));
+    } else {
+      p->setBrush(QBrush(bc));
+    }
+    p->setBackgroundMode(st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    p->setBackground(QBrush(qcolor(st.bk)));
+    return p;
+  }
+  // The painter for text and fills (the raster operation does not apply to them).
+  QPainter* plainPainter() {
+    QPainter* p = device ? device->Painter() : nullptr;
+    if (!p) return nullptr;
+    p->save();
+    p->setTransform(device->base);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    return p;
+  }
+  // Draws one line of text with its left end at device x and its baseline at device y.
+  void drawText(QPainter* p, const FontMetrics& m, double x, double baseline, const QString& s) {
+    p->save();
+    p->translate(x, baseline);
+    p->scale(m.em / kRef() * m.stretch, m.em / kRef());
+    p->setFont(m.ref);
+    p->setPen(qcolor(st.text));
+    p->drawText(QPointF(0, 0), s);
+    p->restore();
+  }
+};
+
+namespace ui {
+void setDevice(CDC* dc, CDC::Device_* device) {
+  dc->m_hDC->device.reset(device);
+  dc->m_hDC->st = DcState{};
+  dc->m_hDC->saved.clear();
+}
+}  // namespace ui
+
+// ---- CDC
+CDC::CDC() {
+  m_hDC = new HDC__;
+  m_hDC->owner = this;
+  m_hAttribDC = m_hDC;
+  auto* d = new Device_;
+  screenMetrics(*d);
+  m_hDC->device.reset(d);
+}
+CDC::~CDC() {
+  if (m_hDC && m_hDC->device) m_hDC->device->Flush();
+  delete m_hDC;
+}
+CDC* CDC::FromHandle(HDC h) { return h ? h->owner : nullptr; }
+CDC::Device_* CDC::Device__() const { return m_hDC->device.get(); }
+
+namespace {
+// A memory DC: draws on the image of the bitmap selected into it.
+struct MemoryDevice : CDC::Device_ {
+  CBitmap* bitmap = nullptr;
+  QImage image;
+  std::unique_ptr<QPainter> painter;
+  QPainter* Painter() override {
+    if (image.isNull()) return nullptr;
+    if (!painter) painter.reset(new QPainter(&image));
+    return painter.get();
+  }
+  void Flush() override {
+    painter.reset();
+    if (bitmap && !image.isNull())
+      if (QPixmap* pm = bitmapOf(static_cast<HBITMAP>(bitmap->m_hObject))) *pm = QPixmap::fromImage(image);
+  }
+  QImage* Image() override {
+    painter.reset();
+    return image.isNull() ? nullptr : &image;
+  }
+  ~MemoryDevice() override { Flush(); }
+};
+}  // namespace
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) {
+  auto* d = new MemoryDevice;
+  if (pDC && pDC->m_hDC->device) {
+    const Device_& o = *pDC->m_hDC->device;
+    d->dpiX = o.dpiX;
+    d->dpiY = o.dpiY;
+    d->horzRes = o.horzRes;
+    d->vertRes = o.vertRes;
+    d->physWidth = o.physWidth;
+    d->physHeight = o.physHeight;
+  } else {
+    screenMetrics(*d);
+  }
+  setDevice(this, d);
+  m_hDC->memory = true;
+  return TRUE;
+}
+BOOL CDC::DeleteDC() {
+  if (m_hDC->device) m_hDC->device->Flush();
+  auto* d = new Device_;
+  screenMetrics(*d);
+  setDevice(this, d);
+  m_hDC->memory = false;
+  m_pSelBitmap = nullptr;
+  return TRUE;
+}
+BOOL CDC::IsPrinting() const { return m_hDC->device && m_hDC->device->printer; }
+
+CPen* CDC::SelectObject(CPen* pPen) {
+  if (!pPen || !pPen->m_hObject) return nullptr;
+  CPen* old = m_hDC->st.selPen ? m_hDC->st.selPen : CPen::FromHandle((HPEN)GetStockObject(BLACK_PEN));
+  m_hDC->st.pen = static_cast<HPEN__*>(pPen->m_hObject)->lp;
+  m_hDC->st.selPen = pPen;
+  return old;
+}
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+  if (!pBrush || !pBrush->m_hObject) return nullptr;
+  CBrush* old = m_hDC->st.selBrush ? m_hDC->st.selBrush : CBrush::FromHandle((HBRUSH)GetStockObject(WHITE_BRUSH));
+  m_hDC->st.brush = static_cast<HBRUSH__*>(pBrush->m_hObject)->lb;
+  m_hDC->st.selBrush = pBrush;
+  return old;
+}
+CFont* CDC::SelectObject(CFont* pFont) {
+  if (!pFont || !pFont->m_hObject) return nullptr;
+  CFont* old = m_hDC->st.selFont ? m_hDC->st.selFont : CFont::FromHandle((HFONT)GetStockObject(SYSTEM_FONT));
+  m_hDC->st.font = static_cast<HFONT__*>(pFont->m_hObject)->lf;
+  m_hDC->st.selFont = pFont;
+  return old;
+}
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+  auto* mem = dynamic_cast<MemoryDevice*>(m_hDC->device.get());
+  if (!mem || !pBitmap || !pBitmap->m_hObject) return nullptr;
+  mem->Flush();
+  CBitmap* old = mem->bitmap;
+  mem->bitmap = pBitmap;
+  QPixmap* pm = bitmapOf(static_cast<HBITMAP>(pBitmap->m_hObject));
+  mem->image = pm ? pm->toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+  m_pSelBitmap = pBitmap;
+  return old;
+}
+CGdiObject* CDC::SelectStockObject(int i) {
+  HGDIOBJ h = GetStockObject(i);
+  if (!h) return nullptr;
+  if (i <= NULL_BRUSH) return SelectObject(CBrush::FromHandle((HBRUSH)h));
+  if (i <= NULL_PEN) return SelectObject(CPen::FromHandle((HPEN)h));
+  return SelectObject(CFont::FromHandle((HFONT)h));
+}
+CPen* CDC::GetCurrentPen() const {
+  return m_hDC->st.selPen ? m_hDC->st.selPen : CPen::FromHandle((HPEN)GetStockObject(BLACK_PEN));
+}
+CBrush* CDC::GetCurrentBrush() const {
+  return m_hDC->st.selBrush ? m_hDC->st.selBrush : CBrush::FromHandle((HBRUSH)GetStockObject(WHITE_BRUSH));
+}
+CFont* CDC::GetCurrentFont() const {
+  return m_hDC->st.selFont ? m_hDC->st.selFont : CFont::FromHandle((HFONT)GetStockObject(SYSTEM_FONT));
+}
+
+int CDC::SetROP2(int mode) {
+  int old = m_hDC->st.rop;
+  if (mode >= R2_BLACK && mode <= R2_WHITE) m_hDC->st.rop = mode;
+  return old;
+}
+int CDC::GetROP2() const { return m_hDC->st.rop; }
+COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(m_hDC->st.text, c); }
+COLORREF CDC::GetTextColor() const { return m_hDC->st.text; }
+COLORREF CDC::SetBkColor(COLORREF c) { return std::exchange(m_hDC->st.bk, c); }
+COLORREF CDC::GetBkColor() const { return m_hDC->st.bk; }
+int CDC::SetBkMode(int mode) { return std::exchange(m_hDC->st.bkMode, mode); }
+int CDC::GetBkMode() const { return m_hDC->st.bkMode; }
+UINT CDC::SetTextAlign(UINT flags) { return std::exchange(m_hDC->st.align, flags); }
+UINT CDC::GetTextAlign() const { return m_hDC->st.align; }
+
+int CDC::SetMapMode(int mode) {
+  int old = m_hDC->st.mapMode;
+  if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+  m_hDC->st.mapMode = mode;
+  if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) {
+    m_hDC->st.winExt = SIZE{1, 1};
+    m_hDC->st.vpExt = SIZE{1, 1};
+  }
+  return old;
+}
+int CDC::GetMapMode() const { return m_hDC->st.mapMode; }
+CPoint CDC::SetWindowOrg(int x, int y) { return CPoint(std::exchange(m_hDC->st.winOrg, POINT{x, y})); }
+CPoint CDC::GetWindowOrg() const { return CPoint(m_hDC->st.winOrg); }
+CPoint CDC::SetViewportOrg(int x, int y) { return CPoint(std::exchange(m_hDC->st.vpOrg, POINT{x, y})); }
+CPoint CDC::GetViewportOrg() const { return CPoint(m_hDC->st.vpOrg); }
+CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+  POINT o = m_hDC->st.vpOrg;
+  return SetViewportOrg(o.x + dx, o.y + dy);
+}
+CPoint CDC::OffsetWindowOrg(int dx, int dy) {
+  POINT o = m_hDC->st.winOrg;
+  return SetWindowOrg(o.x + dx, o.y + dy);
+}
+CSize CDC::SetWindowExt(int cx, int cy) {
+  SIZE old = m_hDC->st.winExt;
+  if (m_hDC->st.mapMode == MM_ISOTROPIC || m_hDC->st.mapMode == MM_ANISOTROPIC)
+    if (cx && cy) m_hDC->st.winExt = SIZE{cx, cy};
+  return CSize(old);
+}
+CSize CDC::GetWindowExt() const { return CSize(m_hDC->st.winExt); }
+CSize CDC::SetViewportExt(int cx, int cy) {
+  SIZE old = m_hDC->st.vpExt;
+  if (m_hDC->st.mapMode == MM_ISOTROPIC || m_hDC->st.mapMode == MM_ANISOTROPIC) {
+    if (cx && cy) {
+      if (m_hDC->st.mapMode == MM_ISOTROPIC) {
+        // Equal units on both axes: the smaller scale wins, the signs stay.
+        const SIZE w = m_hDC->st.winExt;
+        double kx = std::fabs((double)cx / w.cx), ky = std::fabs((double)cy / w.cy), k = std::min(kx, ky);
+        cx = (int)std::lround(k * std::labs(w.cx)) * (cx < 0 ? -1 : 1) * (w.cx < 0 ? -1 : 1);
+        cy = (int)std::lround(k * std::labs(w.cy)) * (cy < 0 ? -1 : 1) * (w.cy < 0 ? -1 : 1);
+      }
+      m_hDC->st.vpExt = SIZE{cx, cy};
+    }
+  }
+  return CSize(old);
+}
+CSize CDC::GetViewportExt() const { return CSize(m_hDC->st.vpExt); }
+
+void CDC::DPtoLP(LPPOINT pts, int n) const {
+  for (int i = 0; i < n; ++i) pts[i] = m_hDC->toLog(pts[i].x, pts[i].y);
+}
+void CDC::DPtoLP(LPRECT r) const { DPtoLP(reinterpret_cast<LPPOINT>(r), 2); }
+void CDC::DPtoLP(LPSIZE s) const {
+  s->cx = (LONG)std::lround(s->cx / m_hDC->sx());
+  s->cy = (LONG)std::lround(s->cy / m_hDC->sy());
+}
+void CDC::LPtoDP(LPPOINT pts, int n) const {
+  for (int i = 0; i < n; ++i) {
+    QPoint d = m_hDC->toDev(pts[i].x, pts[i].y);
+    pts[i] = POINT{d.x(), d.y()};
+  }
+}
+void CDC::LPtoDP(LPRECT r) const { LPtoDP(reinterpret_cast<LPPOINT>(r), 2); }
+void CDC::LPtoDP(LPSIZE s) const {
+  s->cx = (LONG)std::lround(s->cx * m_hDC->sx());
+  s->cy = (LONG)std::lround(s->cy * m_hDC->sy());
+}
+
+int CDC::GetDeviceCaps(int i) const {
+  const Device_& d = *m_hDC->device;
+  switch (i) {
+    case TECHNOLOGY: return d.printer ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZSIZE: return (int)std::lround(d.horzRes * 25.4 / d.dpiX);
+    case VERTSIZE: return (int)std::lround(d.vertRes * 25.4 / d.dpiY);
+    case HORZRES: return d.horzRes;
+    case VERTRES: return d.vertRes;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return 0x7E99;
+    case ASPECTX: case ASPECTY: return 36;
+    case LOGPIXELSX: return (int)std::lround(d.dpiX);
+    case LOGPIXELSY: return (int)std::lround(d.dpiY);
+    case PHYSICALWIDTH: return d.printer ? d.physWidth : 0;
+    case PHYSICALHEIGHT: return d.printer ? d.physHeight : 0;
+    case PHYSICALOFFSETX: return d.printer ? d.offsetX : 0;
+    case PHYSICALOFFSETY: return d.printer ? d.offsetY : 0;
+    default: return 0;
+  }
+}
+
+int CDC::SaveDC() {
+  m_hDC->saved.push_back(m_hDC->st);
+  return (int)m_hDC->saved.size();
+}
+BOOL CDC::RestoreDC(int n) {
+  auto& s = m_hDC->saved;
+  if (n < 0) n = (int)s.size() + 1 + n;
+  if (n < 1 || n > (int)s.size()) return FALSE;
+  m_hDC->st = s[n - 1];
+  s.resize(n - 1);
+  return TRUE;
+}
+
+DCCall CDC::Call_(const char* op, std::initializer_list<int> args) const {
+  const DcState& st = m_hDC->st;
+  DCCall c;
+  c.op = op;
+  c.args = args;
+  c.face = st.font.lfFaceName;
+  c.fontHeight = st.font.lfHeight;
+  c.fontWeight = st.font.lfWeight;
+  c.italic = st.font.lfItalic;
+  c.underline = st.font.lfUnderline;
+  c.penStyle = (int)st.pen.lopnStyle;
+  c.penWidth = st.pen.lopnWidth.x;
+  c.penColor = st.pen.lopnColor;
+  c.brushStyle = (int)st.brush.lbStyle;
+  c.brushColor = st.brush.lbColor;
+  c.rop = st.rop;
+  c.textAlign = st.align;
+  c.textColor = st.text;
+  c.mapMode = st.mapMode;
+  return c;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+  Record_(Call_("MoveTo", {x, y}));
+  return CPoint(std::exchange(m_hDC->st.cur, POINT{x, y}));
+}
+CPoint CDC::GetCurrentPosition() const { return CPoint(m_hDC->st.cur); }
+BOOL CDC::LineTo(int x, int y) {
+  Record_(Call_("LineTo", {x, y}));
+  QPoint a = m_hDC->toDev(m_hDC->st.cur.x, m_hDC->st.cur.y), b = m_hDC->toDev(x, y);
+  m_hDC->st.cur = POINT{x, y};
+  if (QPainter* p = m_hDC->shapePainter(false)) {
+    // The end point is not part of the line, so that lines join without a double pixel.
+    if (a != b) {
+      QPoint d = b - a;
+      int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+      QPointF last = QPointF(a) + QPointF(d) * ((steps - 1.0) / steps);
+      if (steps == 1) p->drawPoint(a);
+      else p->drawLine(QPointF(a), last);
+    }
+    p->restore();
+  }
+  return TRUE;
+}
+
+namespace {
+QRect devRect(const HDC__* h, int x1, int y1, int x2, int y2) {
+  QPoint a = h->toDev(x1, y1), b = h->toDev(x2, y2);
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+// A shape's outline through the pixels inside its box (right and bottom excluded).
+QRect outlineRect(const QRect& r) { return QRect(r.left(), r.top(), r.width() - 1, r.height() - 1); }
+}  // namespace
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
+  Record_(Call_("Rectangle", {x1, y1, x2, y2}));
+  if (QPainter* p = m_hDC->shapePainter(true)) {
+    p->drawRect(outlineRect(devRect(m_hDC, x1, y1, x2, y2)));
+    p->restore();
+  }
+  return TRUE;
+}
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
+  Record_(Call_("Ellipse", {x1, y1, x2, y2}));
+  if (QPainter* p = m_hDC->shapePainter(true)) {
+    p->drawEllipse(outlineRect(devRect(m_hDC, x1, y1, x2, y2)));
+    p->restore();
+  }
+  return TRUE;
+}
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  Record_(Call_("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  if (QPainter* p = m_hDC->shapePainter(false)) {
+    QRect r = outlineRect(devRect(m_hDC, x1, y1, x2, y2));
+    QPointF c = QRectF(r).center();
+    QPoint s = m_hDC->toDev(x3, y3), e = m_hDC->toDev(x4, y4);
+    double a1 = std::atan2(-(s.y() - c.y()), s.x() - c.x()) * 180 / M_PI;
+    double a2 = std::atan2(-(e.y() - c.y()), e.x() - c.x()) * 180 / M_PI;
+    double span = a2 - a1;
+    while (span <= 0) span += 360;
+    p->drawArc(r, (int)std::lround(a1 * 16), (int)std::lround(span * 16));
+    p->restore();
+  }
+  return TRUE;
+}
+BOOL CDC::Arc(LPCRECT r, POINT s, POINT e) { return Arc(r->left, r->top, r->right, r->bottom, s.x, s.y, e.x, e.y); }
+
+BOOL CDC::Polyline(const POINT* pts, int n) {
+  if (!pts || n < 2) return FALSE;
+  DCCall c = Call_("Polyline", {});
+  for (int i = 0; i < n; ++i) {
+    c.args.push_back(pts[i].x);
+    c.args.push_back(pts[i].y);
+  }
+  Record_(c);
+  if (QPainter* p = m_hDC->shapePainter(false)) {
+    QPolygon poly;
+    for (int i = 0; i < n; ++i) poly << m_hDC->toDev(pts[i].x, pts[i].y);
+    p->drawPolyline(poly);
+    p->restore();
+  }
+  return TRUE;
+}
+BOOL CDC::Polygon(const POINT* pts, int n) {
+  if (!pts || n < 2) return FALSE;
+  DCCall c = Call_("Polygon", {});
+  for (int i = 0; i < n; ++i) {
+    c.args.push_back(pts[i].x);
+    c.args.push_back(pts[i].y);
+  }
+  Record_(c);
+  if (QPainter* p = m_hDC->shapePainter(true)) {
+    QPolygon poly;
+    for (int i = 0; i < n; ++i) poly << m_hDC->toDev(pts[i].x, pts[i].y);
+    p->drawPolygon(poly, Qt::OddEvenFill);
+    p->restore();
+  }
+  return TRUE;
+}
+
+void CDC::FillSolidRect(LPCRECT r, COLORREF clr) {
+  Record_(Call_("FillSolidRect", {(int)r->left, (int)r->top, (int)r->right, (int)r->bottom, (int)clr}));
+  m_hDC->st.bk = clr;
+  if (QPainter* p = m_hDC->plainPainter()) {
+    QRect d = devRect(m_hDC, r->left, r->top, r->right, r->bottom);
+    p->fillRect(d, qcolor(clr));
+    p->restore();
+  }
+}
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
+  RECT r{x, y, x + cx, y + cy};
+  FillSolidRect(&r, clr);
+}
+void CDC::FillRect(LPCRECT r, CBrush* pBrush) {
+  if (!pBrush || !pBrush->m_hObject) return;
+  Record_(Call_("FillRect", {(int)r->left, (int)r->top, (int)r->right, (int)r->bottom}));
+  const LOGBRUSH& lb = static_cast<HBRUSH__*>(pBrush->m_hObject)->lb;
+  if (lb.lbStyle == BS_NULL) return;
+  if (QPainter* p = m_hDC->plainPainter()) {
+    p->fillRect(devRect(m_hDC, r->left, r->top, r->right, r->bottom), qcolor(lb.lbColor));
+    p->restore();
+  }
+}
+void CDC::FrameRect(LPCRECT r, CBrush* pBrush) {
+  if (!pBrush || !pBrush->m_hObject) return;
+  Record_(Call_("FrameRect", {(int)r->left, (int)r->top, (int)r->right, (int)r->bottom}));
+  const LOGBRUSH& lb = static_cast<HBRUSH__*>(pBrush->m_hObject)->lb;
+  if (QPainter* p = m_hDC->plainPainter()) {
+    QRect d = devRect(m_hDC, r->left, r->top, r->right, r->bottom);
+    p->setPen(QPen(qcolor(lb.lbColor), 0));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(outlineRect(d));
+    p->restore();
+  }
+}
+COLORREF CDC::SetPixel(int x, int y, COLORREF c) {
+  Record_(Call_("SetPixel", {x, y, (int)c}));
+  if (QPainter* p = m_hDC->plainPainter()) {
+    QPoint d = m_hDC->toDev(x, y);
+    p->fillRect(QRect(d, QSize(1, 1)), qcolor(c));
+    p->restore();
+  }
+  return c;
+}
+COLORREF CDC::GetPixel(int x, int y) const {
+  QImage* img = m_hDC->device ? m_hDC->device->Image() : nullptr;
+  if (!img) return CLR_INVALID;
+  QPoint d = m_hDC->toDev(x, y);
+  if (!img->rect().contains(d)) return CLR_INVALID;
+  return colorref(img->pixel(d));
+}
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD) {
+  Record_(Call_("BitBlt", {x, y, w, h, xs, ys}));
+  if (!src || !src->m_hDC->device) return FALSE;
+  QImage* img = src->m_hDC->device->Image();
+  if (!img) return FALSE;
+  QImage copy = *img;
+  QRect from(src->m_hDC->toDev(xs, ys), src->m_hDC->toDev(xs + w, ys + h));
+  QRect to(m_hDC->toDev(x, y), m_hDC->toDev(x + w, y + h));
+  if (QPainter* p = m_hDC->plainPainter()) {
+    p->drawImage(to.normalized(), copy, from.normalized());
+    p->restore();
+  }
+  return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR s, int n) {
+  CString text(s ? s : "", s ? std::max(0, n) : 0);
+  DCCall c = Call_("TextOut", {x, y});
+  c.text = text;
+  Record_(c);
+  HDC__& h = *m_hDC;
+  if (h.st.align & TA_UPDATECP) {
+    x = h.st.cur.x;
+    y = h.st.cur.y;
+  }
+  FontMetrics m = h.font();
+  QString q = toQt(text);
+  double w = h.textWidth(m, q);
+  QPoint d = h.toDev(x, y);
+  double left = d.x();
+  UINT ha = h.st.align & TA_CENTER;
+  if (ha == TA_CENTER) left -= w / 2;
+  else if (ha == TA_RIGHT) left -= w;
+  double baseline = d.y() + m.ascent;
+  UINT va = h.st.align & TA_BASELINE;
+  if (va == TA_BASELINE) baseline = d.y();
+  else if (va == TA_BOTTOM) baseline = d.y() - m.descent;
+  if (h.st.align & TA_UPDATECP) {
+    double nx = ha == TA_RIGHT ? left : ha == TA_CENTER ? d.x() : left + w;
+    h.st.cur = h.toLog(nx, d.y());
+  }
+  if (QPainter* p = h.plainPainter()) {
+    if (h.st.bkMode == OPAQUE)
+      p->fillRect(QRectF(left, baseline - m.ascent, w, m.height), qcolor(h.st.bk));
+    h.drawText(p, m, left, baseline, q);
+    p->restore();
+  }
+  return TRUE;
+}
+
+namespace {
+QString stripPrefix(const QString& s) {
+  QString out;
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == QLatin1Char('&')) {
+      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) out += QLatin1Char('&');
+      if (i + 1 < s.size()) ++i;
+      else continue;
+      if (s[i] != QLatin1Char('&')) out += s[i];
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+}  // namespace
+
+int CDC::DrawText(LPCTSTR s, int n, LPRECT lpRect, UINT fmt) {
+  if (!lpRect) return 0;
+  CString text = s ? (n < 0 ? CString(s) : CString(s, n)) : CString();
+  DCCall c = Call_("DrawText", {(int)lpRect->left, (int)lpRect->top, (int)lpRect->right, (int)lpRect->bottom});
+  c.text = text;
+  c.flags = fmt;
+  if (!(fmt & DT_CALCRECT)) Record_(c);
+  HDC__& h = *m_hDC;
+  FontMetrics m = h.font();
+  QString q = toQt(text);
+  q.remove(QLatin1Char('\r'));
+  if (!(fmt & DT_NOPREFIX)) q = stripPrefix(q);
+  if (fmt & DT_EXPANDTABS) q.replace(QLatin1Char('\t'), QStringLiteral("        "));
+  QRect box = devRect(&h, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+  const double width = box.width();
+  // Lines: the text's own line ends, and with DT_WORDBREAK breaks between words.
+  QStringList lines;
+  if (fmt & DT_SINGLELINE) {
+    QString one = q;
+    one.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    lines << one;
+  } else {
+    for (const QString& para : q.split(QLatin1Char('\n'))) {
+      if (!(fmt & DT_WORDBREAK)) {
+        lines << para;
+        continue;
+      }
+      QString line;
+      const QStringList words = para.split(QLatin1Char(' '));
+      for (int i = 0; i < words.size(); ++i) {
+        QString candidate = line.isEmpty() && i == 0 ? words[i] : line + QLatin1Char(' ') + words[i];
+        if (!line.isEmpty() && h.textWidth(m, candidate) > width) {
+          lines << line;
+          line = words[i];
+        } else {
+          line = candidate;
+        }
+      }
+      lines << line;
+    }
+  }
+  double maxw = 0;
+  for (const QString& l : lines) maxw = std::max(maxw, h.textWidth(m, l));
+  const double total = m.height * lines.size();
+  if (fmt & DT_CALCRECT) {
+    double right = (fmt & DT_WORDBREAK) ? box.left() + std::max<double>(width, maxw) : box.left() + maxw;
+    POINT tl = h.toLog(box.left(), box.top()), br = h.toLog(right, box.top() + total);
+    // Keep the rectangle's own direction (y up in the metric modes).
+    lpRect->right = lpRect->left + (br.x - tl.x);
+    lpRect->bottom = lpRect->top + (br.y - tl.y);
+    return h.lenY(total);
+  }
+  double top = box.top();
+  if (fmt & DT_SINGLELINE) {
+    if (fmt & DT_VCENTER) top = box.top() + (box.height() - m.height) / 2.0;
+    else if (fmt & DT_BOTTOM) top = box.top() + box.height() - m.height;
+  }
+  if (QPainter* p = h.plainPainter()) {
+    if (!(fmt & DT_NOCLIP)) p->setClipRect(box);
+    double y = top;
+    for (const QString& l : lines) {
+      double w = h.textWidth(m, l);
+      double x = box.left();
+      if (fmt & DT_CENTER) x = box.left() + (width - w) / 2;
+      else if (fmt & DT_RIGHT) x = box.left() + width - w;
+      if (h.st.bkMode == OPAQUE) p->fillRect(QRectF(x, y, w, m.height), qcolor(h.st.bk));
+      h.drawText(p, m, x, y + m.ascent, l);
+      y += m.height;
+    }
+    p->restore();
+  }
+  return h.lenY(total);
+}
+
+CSize CDC::GetTextExtent(LPCTSTR s, int n) const {
+  CString text(s ? s : "", s ? std::max(0, n) : 0);
+  FontMetrics m = m_hDC->font();
+  double w = m_hDC->textWidth(m, toQt(text));
+  return CSize(m_hDC->lenX(w), m_hDC->lenY(m.height));
+}
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const {
+  if (!tm) return FALSE;
+  FontMetrics m = m_hDC->font();
+  *tm = TEXTMETRIC{};
+  tm->tmHeight = m_hDC->lenY(m.height);
+  tm->tmAscent = m_hDC->lenY(m.ascent);
+  tm->tmDescent = tm->tmHeight - tm->tmAscent;
+  tm->tmInternalLeading = std::max(0L, tm->tmHeight - m_hDC->lenY(m.em));
+  tm->tmAveCharWidth = m_hDC->lenX(m.avg);
+  tm->tmMaxCharWidth = m_hDC->lenX(m.maxw);
+  tm->tmWeight = m_hDC->st.font.lfWeight ? m_hDC->st.font.lfWeight : FW_NORMAL;
+  tm->tmItalic = m_hDC->st.font.lfItalic;
+  tm->tmUnderlined = m_hDC->st.font.lfUnderline;
+  tm->tmStruckOut = m_hDC->st.font.lfStrikeOut;
+  tm->tmFirstChar = 0x20;
+  tm->tmLastChar = 0xFF;
+  tm->tmDefaultChar = '?';
+  tm->tmBreakChar = ' ';
+  tm->tmCharSet = m_hDC->st.font.lfCharSet;
+  QFontInfo fi(m.ref);
+  tm->tmPitchAndFamily = fi.fixedPitch() ? 0 : 1;  // the bit is set for variable pitch, as on Win32
+  tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
+  return TRUE;
+}
+int CDC::GetTextFace(int n, LPTSTR face) const {
+  if (!face || n <= 0) return 0;
+  snprintf(face, (size_t)n, "%s", m_hDC->st.font.lfFaceName);
+  return (int)strlen(face);
+}
+
+int CDC::StartDoc(LPCTSTR name) {
+  Record_(Call_("StartDoc", {}));
+  return m_hDC->device->StartDoc(name);
+}
+int CDC::StartPage() {
+  Record_(Call_("StartPage", {}));
+  return m_hDC->device->StartPage();
+}
+int CDC::EndPage() {
+  Record_(Call_("EndPage", {}));
+  return m_hDC->device->EndPage();
+}
+int CDC::EndDoc() {
+  Record_(Call_("EndDoc", {}));
+  return m_hDC->device->EndDoc();
+}
+int CDC::AbortDoc() { return m_hDC->device->AbortDoc(); }
+
+// ---- the DCs of a window
+namespace {
+// One painter per widget while it paints: every DC opened during the paint
+// draws with it, as every DC of a window draws on the same screen.
+struct WidgetPainters {
+  std::map<QWidget*, std::pair<std::unique_ptr<QPainter>, int>> active;
+};
+WidgetPainters& painters() {
+  static WidgetPainters p;
+  return p;
+}
+
+struct WidgetDevice : CDC::Device_ {
+  QWidget* key;
+  explicit WidgetDevice(QWidget* w) : key(w) {
+    screenMetrics(*this);
+    auto& slot = painters().active[w];
+    if (!slot.first) slot.first.reset(new QPainter(w));
+    ++slot.second;
+  }
+  QPainter* Painter() override {
+    auto it = painters().active.find(key);
+    return it == painters().active.end() ? nullptr : it->second.first.get();
+  }
+  ~WidgetDevice() override {
+    auto it = painters().active.find(key);
+    if (it != painters().active.end() && --it->second.second <= 0) painters().active.erase(it);
+  }
+};
+
+CDC::Device_* windowDevice(HWND h, bool repaintOutside) {
+  if (QWidget* w = paintingWidget(h)) return new WidgetDevice(w);
+  auto* d = new CDC::Device_;
+  screenMetrics(*d);
+  if (repaintOutside)
+    if (QWidget* w = widgetOf(h)) w->update();
+  return d;
+}
+}  // namespace
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr) {
+  setDevice(this, windowDevice(m_hWnd, false));
+  m_ps.hdc = m_hDC;
+  m_ps.fErase = FALSE;
+  m_ps.rcPaint = RECT{0, 0, 0, 0};
+  if (pWnd && m_hWnd) pWnd->GetClientRect(&m_ps.rcPaint);
+}
+CPaintDC::~CPaintDC() { setDevice(this, new Device_); }
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr) {
+  setDevice(this, windowDevice(m_hWnd, true));
+}
+CClientDC::~CClientDC() { setDevice(this, new Device_); }
+
+// The paint of a view: OnDraw with a paint DC prepared by the view.
+namespace {
+struct InstallViewPaint {
+  InstallViewPaint() {
+    CView::s_paintHook = [](CView* view) {
+      CPaintDC dc(view);
+      view->OnPrepareDC(&dc, nullptr);
+      view->OnDraw(&dc);
+    };
+  }
+} installViewPaint;
+}  // namespace
