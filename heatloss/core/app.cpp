@@ -32,24 +32,21 @@ void Zkopiruj(char (&cil)[N], const CString& zdroj)
     cil[N - 1] = '\0';
 }
 
-class CAboutDlg : public CDialog {
-public:
-    CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetIcon(AfxLoadIcon(IDI_HYKO_MALA, 16, 16), FALSE);
-        CString text;
-        text.Format("%s - verze %s %s", (LPCTSTR)theApp.m_strTitul, (LPCTSTR)theApp.m_strVerze,
-                    (LPCTSTR)theApp.m_strJazyk);
-        text += "\nVýpočet tepelných ztrát budov\nVývoj programu: tým sady Kelvo 92";
-        SetDlgItemText(IDC_ABOUT_VERZE, text);
-        SetDlgItemText(IDC_ABOUT_FIRMA, "Vytvořeno pro projektanty vytápění sady Kelvo 92");
-        return TRUE;
-    }
-};
-
 }  // namespace
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetIcon(AfxLoadIcon(IDI_HYKO_MALA, 16, 16), FALSE);
+    CString text;
+    text.Format("%s - verze %s %s", (LPCTSTR)theApp.m_strTitul, (LPCTSTR)theApp.m_strVerze, (LPCTSTR)theApp.m_strJazyk);
+    text += "\nVýpočet tepelných ztrát budov\nVývoj programu: tým sady Kelvo 92";
+    SetDlgItemText(IDC_ABOUT_VERZE, text);
+    SetDlgItemText(IDC_ABOUT_FIRMA, "Vytvořeno pro projektanty vytápění sady Kelvo 92");
+    return TRUE;
+}
 
 CHykoApp theApp;
 COtopneTeleso theTeleso;

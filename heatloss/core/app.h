@@ -83,6 +83,13 @@ protected:
 
 extern CHykoApp theApp;
 
+// The About box.
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+    BOOL OnInitDialog() override;
+};
+
 // Registers the program's resources (strings, menu, toolbar, accelerators,
 // images, dialog templates). Safe to call more than once.
 void RegistrujZdrojeHyko();

@@ -179,6 +179,16 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return CFrameWnd::PreCreateWindow(cs);
 }
 
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    CFrameWnd::ActivateFrame(nCmdShow);
+    if (CSplashWnd::Current() != nullptr) {
+        CSplashWnd::HideSplash();
+        if (!IsIconic())
+            CSplashWnd::ShowSplash(this);
+    }
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)

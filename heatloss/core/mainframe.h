@@ -48,6 +48,8 @@ public:
     CToolBar m_wndToolBar;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Shown for the first time the frame has its size: the picture is centred again.
+    void ActivateFrame(int nCmdShow = -1) override;
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
     // The command line that starts the table editor on a table of the data

@@ -1,0 +1,350 @@
+// The main frame: menu, toolbar, status bar, which commands are enabled,
+// the table editor started on the data tables, the CAD choice, help and the
+// picture over the client area.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "cadlink/connect/zelvordlg.h"
+#include "heatloss/core/building_data.h"
+#include "heatloss/core/heat_loss.h"
+#include "heatloss/core/obrazky.h"
+#include "heatloss/core/resource.h"
+#include "heatloss/core/vysledky.h"
+#ifdef HYKO_VSTUPNI_DIALOGY
+#include "heatloss/core/input/input_dialogs.h"
+#endif
+#include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
+
+using kelvo::testing::User;
+
+namespace {
+
+class RamecTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        Spust();
+    }
+};
+
+TEST_F(RamecTest, TheToolbarHoldsTheButtonsInTheirOrderWithTheirTips)
+{
+    const UINT poradi[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                           ID_FILE_PRINT, 0, ID_APP_ABOUT, 0, ID_VOLBACAD, 0, ID_ZAKLADNIUDAJE, ID_VSTUPNIDATA, 0,
+                           ID_TAB_STENY, ID_TAB_OTVORY_U, ID_TAB_SPARY, ID_TAB_OTVORY, ID_TAB_TE, 0, ID_VYPOCET, 0,
+                           ID_ZMENENEPODMINKY, 0, ID_NAVRHTELES, ID_TLAKOVEPOMERY, 0, ID_NAVRHPODLAHOVKY,
+                           ID_TAB_PODLAHOVKA, 0, ID_ENERGETICKYSTITEK};
+    CToolBar& nastroje = Ramec()->m_wndToolBar;
+    ASSERT_EQ((int)(sizeof poradi / sizeof poradi[0]), nastroje.GetCount());
+    for (int i = 0; i < nastroje.GetCount(); ++i)
+        EXPECT_EQ(poradi[i], nastroje.GetItemID(i)) << i;
+
+    struct Tip {
+        UINT id;
+        const char* tip;
+        const char* vyzva;
+    } tipy[] = {
+        {ID_VYPOCET, "Calculation", "Run calculation and display the results"},
+        {ID_TAB_STENY, "Wall Parameters", "parameters of wall"},
+        {ID_VOLBACAD, "AutoCAD Initialization", "Run AutoCAD and necessary modules"},
+        {ID_TAB_PODLAHOVKA, "Parametrs of floor heating", "Parametrs of floor heating"},
+        {ID_ENERGETICKYSTITEK, "Energetický štítek budovy", "Energetický štítek budovy"},
+        {ID_ZAKLADNIUDAJE, "Main Data", "Main Project Data"},
+    };
+    for (const Tip& t : tipy) {
+        const int i = nastroje.CommandToIndex(t.id);
+        EXPECT_EQ(CString(t.tip), nastroje.GetToolTip_(i));
+        EXPECT_EQ(CString(t.vyzva), nastroje.GetPrompt_(i));
+    }
+    CStatusBar& stav = Ramec()->m_wndStatusBar;
+    ASSERT_EQ(4, stav.GetCount_());
+    EXPECT_EQ((UINT)ID_INDICATOR_CAPS, stav.GetItemID(1));
+    EXPECT_EQ((UINT)ID_INDICATOR_SCRL, stav.GetItemID(3));
+    EXPECT_EQ(0, Ramec()->m_bJenPrepocet);
+}
+
+// Which commands can be used, before and after a document and its results.
+TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
+{
+    struct Prikaz {
+        UINT id;
+        bool povolen;
+    } prikazy[] = {
+        {ID_FILE_NEW, true},         {ID_FILE_OPEN, true},          {ID_FILE_SAVE, true},
+        {ID_FILE_SAVE_AS, true},     {ID_APP_ABOUT, true},          {ID_APP_EXIT, true},
+        {ID_VYPOCET, true},          {ID_TAB_STENY, true},          {ID_TAB_OTVORY_U, true},
+        {ID_TAB_SPARY, true},        {ID_TAB_OTVORY, true},         {ID_TAB_PODLAHOVKA, true},
+        {ID_TAB_TE, true},           {ID_VOLBACAD, true},           {ID_HELP, true},
+        {ID_EDIT_UNDO, false},       {ID_EDIT_CUT, false},          {ID_EDIT_COPY, false},
+        {ID_EDIT_PASTE, false},      {ID_NAVRHTELES, false},        {ID_ZMENENEPODMINKY, false},
+        {ID_TLAKOVEPOMERY, false},   {ID_NAVRHPODLAHOVKY, false},   {ID_ENERGETICKYSTITEK, false},
+        {ID_NASTAVENIPODLAHOVKY, false},
+#ifndef HYKO_VSTUPNI_DIALOGY
+        {ID_VSTUPNIDATA, false},     {ID_ZAKLADNIUDAJE, false},
+#endif
+    };
+    auto zkontroluj = [&](const char* kdy) {
+        SCOPED_TRACE(kdy);
+        Ramec()->UpdateCmdUI_();
+        for (const Prikaz& p : prikazy) {
+            EXPECT_EQ(p.povolen, (bool)Ramec()->IsMenuCommandEnabled_(p.id)) << p.id;
+            const int tlacitko = Ramec()->m_wndToolBar.CommandToIndex(p.id);
+            if (tlacitko >= 0) {
+                EXPECT_EQ(p.povolen, (bool)Ramec()->m_wndToolBar.IsButtonEnabled_(tlacitko)) << p.id;
+            }
+        }
+    };
+    zkontroluj("untitled, no results");
+    Ukonci();
+    Spust({UlozenaBudova("dum.hko", "Dům")});
+    zkontroluj("a document");
+    ASSERT_EQ(1, VypocetTepelnychZtrat());
+    zkontroluj("with results");
+}
+
+TEST_F(RamecTest, TheDataMenuListsItsItemsInOrder)
+{
+    struct Polozka {
+        UINT id;
+        const char* text;
+    } polozky[] = {
+        {ID_ZAKLADNIUDAJE, "&Basic data about the building"},
+        {ID_VYPOCET, "&Calculation, results"},
+        {ID_TAB_STENY, "Overall heat transmission coefficient of &walls"},
+        {ID_TAB_SPARY, "Air permeability coefficient of &joints"},
+        {ID_NAVRHPODLAHOVKY, "Design of &floor heating"},
+        {ID_FILE_PAGE_SETUP, "&Page setup..."},
+        {ID_VIEW_TOOLBAR, "Main &tools"},
+    };
+    for (const Polozka& p : polozky)
+        EXPECT_EQ(CString(p.text), Ramec()->MenuItemText_(p.id));
+}
+
+#ifdef HYKO_VSTUPNI_DIALOGY
+TEST_F(RamecTest, TheDataDialogsMarkTheBuildingChangedOnlyOnOk)
+{
+    // The main data are prefilled from the job.
+    const std::string tmp = hyko_test::Slozka("tmp");
+    kelvo::testing::WriteCrlfFixtureFile(tmp + "/eqd_pr1.ini", "\n1\nZ01\n");
+    kelvo::testing::WriteCrlfFixtureFile(tmp + "/eqd_pr2.ini", "\n1\n");
+    uzivatel.ExpectModal<CZakladniUdaje>([](CZakladniUdaje&, User& u) { u.End(IDCANCEL); });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_ZAKLADNIUDAJE));
+    EXPECT_EQ(0, theApp.m_bZmeneno);
+    uzivatel.ExpectModal<CVstupniData>([](CVstupniData&, User& u) { u.End(IDCANCEL); });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_VSTUPNIDATA));
+    EXPECT_EQ(0, theApp.m_bZmeneno);
+    uzivatel.ExpectModal<CVstupniData>([](CVstupniData&, User& u) { u.End(IDOK); });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_VSTUPNIDATA));
+    EXPECT_EQ(1, theApp.m_bZmeneno);
+}
+#endif
+
+// ---- the table editor
+
+class EditorTabulekTest : public RamecTest {
+protected:
+    // A stand-in for the editor that writes its arguments into a file.
+    void SetUp() override
+    {
+        RamecTest::SetUp();
+        m_zaznam = kelvo::testing::WorkDir() + "/argumenty.txt";
+        const std::string data = hyko_test::Slozka("main/Hyko/Data");
+        m_editor = data + "/Sorn_Cz";
+        std::ofstream skript(m_editor);
+        skript << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << m_zaznam << ".tmp'\nmv '"
+               << m_zaznam << ".tmp' '" << m_zaznam << "'\n";
+        skript.close();
+        chmod(m_editor.c_str(), 0755);
+    }
+    // What the editor was started with, once it has written it.
+    std::vector<std::string> Argumenty()
+    {
+        for (int i = 0; i < 50 && access(m_zaznam.c_str(), F_OK) != 0; ++i)
+            usleep(100000);
+        std::ifstream soubor(m_zaznam);
+        std::vector<std::string> radky;
+        for (std::string r; std::getline(soubor, r);)
+            radky.push_back(r);
+        std::remove(m_zaznam.c_str());
+        return radky;
+    }
+    std::string m_zaznam, m_editor;
+};
+
+TEST_F(EditorTabulekTest, EachTableCommandStartsTheEditorOnItsTable)
+{
+    struct Pripad {
+        UINT id;
+        const char* tabulka;
+    } pripady[] = {
+        {ID_TAB_STENY, "Hyko_StK.Cz.dbf"},   {ID_TAB_OTVORY_U, "Hyko_OtK.Cz.dbf"},
+        {ID_TAB_SPARY, "Hyko_OtI.Cz.dbf"},   {ID_TAB_OTVORY, "Hyko_Ot.Cz.dbf"},
+        {ID_TAB_PODLAHOVKA, "Hyko_PoUp.Cz.dbf"}, {ID_TAB_TE, "Hyko_Te.Cz.dbf"},
+    };
+    for (const Pripad& p : pripady) {
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(p.id));
+        const std::vector<std::string> argumenty = Argumenty();
+        ASSERT_EQ(1u, argumenty.size()) << p.tabulka;
+        EXPECT_EQ(std::string(DataDir) + p.tabulka, argumenty[0]);
+    }
+}
+
+TEST_F(EditorTabulekTest, APathWithBlanksAndQuotesReachesTheEditorAsOneArgument)
+{
+    std::strcpy(DataDir, (hyko_test::Slozka("main/Hyko/Data") + "/").c_str());
+    theApp.NazvyTabulek[TABULKA_STENY] = "Stěny \"nové\" \\ tab.dbf";
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_TAB_STENY));
+    const std::vector<std::string> argumenty = Argumenty();
+    ASSERT_EQ(1u, argumenty.size());
+    // The editor gets UTF-8 from the system.
+    EXPECT_EQ(std::string(DataDir) + "St\xC4\x9Bny \"nov\xC3\xA9\" \\ tab.dbf", argumenty[0]);
+}
+
+TEST_F(EditorTabulekTest, AnEditorThatCannotBeStartedIsNamedInAMessage)
+{
+    std::remove(m_editor.c_str());
+    uzivatel.ExpectBox({.text = "Editor tabulek nelze spustit:\n'" + m_editor + "' !", .caption = "Hyko - chyba",
+                        .flags = MB_OK | MB_ICONSTOP});
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_TAB_TE));
+}
+
+TEST_F(EditorTabulekTest, WithoutALanguageSuffixNothingIsStarted)
+{
+    theApp.m_strJazyk = "";
+    uzivatel.ExpectBox({.textContains = "JazykovaVerze", .caption = "Hyko - chyba", .flags = MB_OK | MB_ICONSTOP});
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_TAB_STENY));
+    EXPECT_NE(0, access(m_zaznam.c_str(), F_OK));
+}
+
+// ---- CAD choice, help
+
+TEST_F(RamecTest, WithoutACadTheChoiceOffersBlackAndOkTakesTheValuesBack)
+{
+    theApp.m_nTypCAD = CAD_ZADNY;
+    theApp.m_clrBarvaCAD = RGB(0x96, 0xE6, 0x1E);
+    uzivatel.ExpectModal<CZelvorDlg>([](CZelvorDlg& d, User& u) {
+        EXPECT_EQ(0, d.m_nRed);
+        EXPECT_EQ(0, d.m_nGreen);
+        EXPECT_EQ(0, d.m_nBlue);
+        EXPECT_EQ(CAD_ZADNY, d.m_nCAD);
+        u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_VOLBACAD));
+    EXPECT_EQ(0u, theApp.m_clrBarvaCAD);
+    EXPECT_EQ(CAD_ZADNY, theApp.m_nTypCAD);
+    EXPECT_NE(nullptr, theApp.m_hIkonaCAD);
+
+    // Cancel leaves the application's values alone.
+    theApp.m_clrBarvaCAD = RGB(1, 2, 3);
+    theApp.m_nTypCAD = CAD_ACAD15;
+    theApp.m_dTloustkaCaryCAD = 0.5;
+    uzivatel.ExpectModal<CZelvorDlg>([](CZelvorDlg& d, User& u) {
+        EXPECT_EQ(1, d.m_nRed);
+        EXPECT_EQ(3, d.m_nBlue);
+        u.End(IDCANCEL);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_VOLBACAD));
+    EXPECT_EQ(RGB(1, 2, 3), theApp.m_clrBarvaCAD);
+    EXPECT_EQ(CAD_ACAD15, theApp.m_nTypCAD);
+    EXPECT_DOUBLE_EQ(0.5, theApp.m_dTloustkaCaryCAD);
+}
+
+TEST_F(RamecTest, HelpOpensTheProgramsHtmlHelpFile)
+{
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_HELP));
+    ASSERT_NE(nullptr, LastHelpRequest_());
+    EXPECT_EQ(CString(theApp.m_pszHelpFilePath), LastHelpRequest_()->file);
+    EXPECT_EQ((UINT)HH_DISPLAY_TOPIC, LastHelpRequest_()->command);
+}
+
+TEST_F(RamecTest, AboutShowsTheVersionAndTheLanguage)
+{
+    uzivatel.ExpectModal<CAboutDlg>([](CAboutDlg& d, User& u) {
+        EXPECT_EQ((UINT)IDD_ABOUTBOX, d.m_nIDTemplate);
+        EXPECT_EQ(0, std::string(u.Text(IDC_ABOUT_VERZE)).find("HykoMirto - verze 3.6.x Cz"));
+        u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_APP_ABOUT));
+}
+
+// ---- the picture
+
+void OcekavejUprostred(CWnd& ramec)
+{
+    CSplashWnd* uvod = CSplashWnd::Current();
+    ASSERT_NE(nullptr, uvod);
+    CRect r, u;
+    ramec.GetWindowRect(&r);
+    uvod->GetWindowRect(&u);
+    EXPECT_EQ(SIRKA_UVODU, u.Width());
+    EXPECT_EQ(VYSKA_UVODU, u.Height());
+    EXPECT_NEAR(r.CenterPoint().x, u.CenterPoint().x, 1);
+    EXPECT_NEAR(r.CenterPoint().y, u.CenterPoint().y, 1);
+    EXPECT_TRUE(uvod->IsWindowVisible());
+}
+
+TEST_F(RamecTest, ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes)
+{
+    OcekavejUprostred(*Ramec());
+    EXPECT_EQ(CSplashWnd::Current(), Ramec()->m_pUvod);
+    Ramec()->MoveWindow(200, 150, 900, 700);
+    kelvo::testing::ProcessEvents(50);
+    OcekavejUprostred(*Ramec());
+    Ramec()->MoveWindow(40, 30, 900, 700);
+    kelvo::testing::ProcessEvents(50);
+    OcekavejUprostred(*Ramec());
+
+    // Hidden and switched off (as while printing) it stays away; the next
+    // resize after it is switched on brings it back.
+    CSplashWnd::HideSplash();
+    CSplashWnd::EnableSplash(FALSE);
+    EXPECT_EQ(nullptr, Ramec()->m_pUvod);
+    Ramec()->MoveWindow(60, 30, 920, 700);
+    kelvo::testing::ProcessEvents(50);
+    EXPECT_EQ(nullptr, CSplashWnd::Current());
+    CSplashWnd::EnableSplash(TRUE);
+    Ramec()->MoveWindow(60, 30, 940, 720);
+    kelvo::testing::ProcessEvents(50);
+    OcekavejUprostred(*Ramec());
+}
+
+TEST_F(RamecTest, TheClientAreaNeverGetsSmallerThanThePicture)
+{
+    Ramec()->MoveWindow(10, 10, 200, 120);
+    kelvo::testing::ProcessEvents(50);
+    CView* pohled = Ramec()->GetActiveView();
+    ASSERT_NE(nullptr, pohled);
+    CRect klient;
+    pohled->GetClientRect(&klient);
+    EXPECT_GE(klient.Width(), SIRKA_UVODU + 4);
+    EXPECT_GE(klient.Height(), VYSKA_UVODU + 20);
+    OcekavejUprostred(*Ramec());
+}
+
+TEST_F(RamecTest, AScreenshotOfTheFrame)
+{
+    Ramec()->MoveWindow(0, 0, 820, 520);
+    kelvo::testing::ProcessEvents(50);
+    const std::string cesta = kelvo::testing::WorkDir() + "/ramec.png";
+    EXPECT_TRUE(kelvo::testing::RenderToPng(*Ramec(), cesta));
+    ASSERT_NE(nullptr, CSplashWnd::Current());
+    EXPECT_TRUE(kelvo::testing::RenderToPng(*CSplashWnd::Current(), kelvo::testing::WorkDir() + "/uvod.png"));
+    if (const char* kam = std::getenv("HYKO_SCREENSHOT")) {
+        Ramec()->UpdateCmdUI_();
+        kelvo::testing::RenderToPng(*Ramec(), std::string(kam) + "-ramec.png");
+        kelvo::testing::RenderToPng(*CSplashWnd::Current(), std::string(kam) + "-uvod.png");
+    }
+}
+
+}  // namespace
