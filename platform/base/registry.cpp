@@ -77,6 +77,28 @@ const char* RootName(HKEY key) {
 
 bool IsRootPath(const std::string& path) { return path.find('\\') == std::string::npos; }
 
+// A key path of the store's file as the API would have made it: empty parts
+// dropped; refused beyond the depth and name length Windows allows, so a
+// damaged file cannot make the store build an endless chain of keys.
+bool NormalKeyPath(const std::string& raw, std::string& out) {
+  constexpr size_t kMaxDepth = 512;
+  constexpr size_t kMaxName = 255;
+  out.clear();
+  size_t depth = 0;
+  size_t pos = 0;
+  while (pos <= raw.size()) {
+    size_t end = raw.find('\\', pos);
+    if (end == std::string::npos) end = raw.size();
+    if (end > pos) {
+      if (end - pos > kMaxName || ++depth > kMaxDepth) return false;
+      if (!out.empty()) out += '\\';
+      out.append(raw, pos, end - pos);
+    }
+    pos = end + 1;
+  }
+  return !out.empty();
+}
+
 // --- the text form of the store ---------------------------------------------
 // Texts are written in UTF-8; '%', '"', ']', control characters and bytes with
 // no character in cp1250 are written as %HH of their cp1250 byte.
@@ -194,8 +216,10 @@ class Store {
   // Creates the key and its missing parents; true when it was new.
   bool Create(const std::string& path) {
     if (IsRootPath(path) || Find(path)) return false;
-    size_t slash = path.rfind('\\');
-    Create(path.substr(0, slash));
+    for (size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
+      std::string parent = path.substr(0, slash);
+      if (!IsRootPath(parent) && !Find(parent)) m_keys[Fold(parent)] = Key{parent, {}};
+    }
     m_keys[Fold(path)] = Key{path, {}};
     return true;
   }
@@ -248,8 +272,8 @@ class Store {
         size_t close = line.rfind(']');
         current = nullptr;
         if (close == std::string::npos) continue;
-        std::string path = Unescape(line.substr(1, close - 1));
-        if (!RootOf(path)) continue;
+        std::string path;
+        if (!NormalKeyPath(Unescape(line.substr(1, close - 1)), path) || !RootOf(path)) continue;
         Create(path);
         current = Find(path);
         continue;

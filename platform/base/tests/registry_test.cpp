@@ -258,4 +258,24 @@ TEST(Registry, AHandEditedOrDamagedFileDoesNotBreakReading) {
   RegCloseKey(key);
 }
 
+TEST(Registry, DamagedKeyPathsInTheFileAreMendedOrDropped) {
+  // Empty parts fold away as the API would fold them; a key deeper than
+  // Windows allows is dropped whole instead of built part by part.
+  std::string deep = "[HKEY_CURRENT_USER";
+  for (int i = 0; i < 600; ++i) deep += "\\k";
+  deep += "]\n\"Deep\"=sz:\"x\"\n";
+  std::string slashes = "[HKEY_CURRENT_USER" + std::string(20000, '\\') + "]\n";
+  kelvo::testing::WriteFixtureFile(kelvo::testing::UserFolder() + "registry.txt",
+                                   slashes + deep +
+                                       "[HKEY_CURRENT_USER\\\\Software\\\\Kelvo 92\\DomitekMirto\\Main\\]\n"
+                                       "\"PathTmp\"=sz:\"/tmp/k\"\n");
+  std::string value;
+  ASSERT_EQ(ERROR_SUCCESS, GetString(HKEY_CURRENT_USER, kMain, "PathTmp", value));
+  EXPECT_EQ("/tmp/k", value);
+  std::string deepPath = "k";
+  for (int i = 1; i < 600; ++i) deepPath += "\\k";
+  HKEY key;
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKey(HKEY_CURRENT_USER, deepPath.c_str(), &key));
+}
+
 }  // namespace
