@@ -1128,6 +1128,26 @@ struct InstallViewPaint {
       view->OnPrepareDC(&dc, nullptr);
       view->OnDraw(&dc);
     };
+    // A CFont given to a window: its face, weight and style, and its height in
+    // pixels of the screen (height 0 keeps the window's own size).
+    fontResolver = [](CFont* font, QFont* out) {
+      LOGFONT lf;
+      if (!font || !out || !font->GetLogFont(&lf)) return false;
+      QFont f = qtFont(lf, 1000);
+      if (lf.lfHeight < 0) {
+        f.setPixelSize((int)-lf.lfHeight);
+      } else if (lf.lfHeight > 0) {
+        QFontMetricsF fm(f);
+        f.setPixelSize(std::max(1, (int)std::lround(lf.lfHeight * 1000.0 / (fm.ascent() + fm.descent()))));
+      } else if (out->pixelSize() > 0) {
+        f.setPixelSize(out->pixelSize());
+      } else {
+        f.setPointSizeF(out->pointSizeF());
+      }
+      f.setHintingPreference(QFont::PreferDefaultHinting);
+      *out = f;
+      return true;
+    };
   }
 } installViewPaint;
 }  // namespace

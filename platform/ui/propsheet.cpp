@@ -367,6 +367,11 @@ BOOL CPropertySheet::ShowPage_(int n) {
     // The page may have ended the sheet while it started.
     if (!N(m_hWnd) || N(m_hWnd) != self) return FALSE;
     PlacePage_(p);
+    // A modal sheet grows to hold its largest page shown so far.
+    if (QWidget* top = widgetOf(this); top && !m_bChild) {
+      QSize need = top->sizeHint().expandedTo(top->minimumSizeHint());
+      if (need.width() > top->width() || need.height() > top->height()) top->resize(top->size().expandedTo(need));
+    }
   }
   {
     QSignalBlocker block(tw);

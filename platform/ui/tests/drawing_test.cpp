@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/gui/scripted_user.h"
+#include <QImage>
+#include <QWidget>
+
+#include "platform/ui/controls.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/docview.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/recorddc.h"
 
 namespace {
@@ -207,6 +213,73 @@ TEST(DrawingTest, DrawTextBreaksWordsAndCalcRectMeasures) {
   EXPECT_EQ(20, dc.DrawText("&File", &single, DT_SINGLELINE | DT_CALCRECT));
   EXPECT_EQ(dc.GetTextExtent("File").cx, single.Width());
   EXPECT_TRUE(dc.Calls().empty());  // measuring draws nothing
+}
+
+// A window that draws in its paint through a client DC while a paint DC is
+// open, as pages with figures do, and a view whose OnDraw gets a prepared DC.
+class CFigure : public CWnd {
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC validate(this);
+    CClientDC dc(this);
+    CPen pen(PS_SOLID, 3, RGB(200, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(10, 20);
+    dc.LineTo(70, 20);
+    dc.SelectObject(old);
+    validate.FillSolidRect(0, 0, 5, 5, RGB(0, 0, 255));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFigure, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class COriginView : public CView {
+ public:
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
+    CView::OnPrepareDC(pDC, pInfo);
+    pDC->SetViewportOrg(30, 10);
+  }
+  void OnDraw(CDC* pDC) override { pDC->FillSolidRect(0, 0, 6, 6, RGB(0, 160, 0)); }
+};
+
+TEST(DrawingTest, WindowsAndViewsDrawInTheirPaint) {
+  CFigure w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, 0));
+  kelvo::testing::ProcessEvents(20);
+  QImage img = ui::widgetOf(&w)->grab().toImage();
+  EXPECT_EQ(qRgb(200, 0, 0), img.pixel(40, 20));
+  EXPECT_EQ(qRgb(200, 0, 0), img.pixel(40, 21));
+  EXPECT_NE(qRgb(200, 0, 0), img.pixel(40, 25));
+  EXPECT_EQ(qRgb(0, 0, 255), img.pixel(2, 2));
+  // Outside a paint a client DC draws nothing and asks for a repaint.
+  {
+    CClientDC dc(&w);
+    EXPECT_TRUE(dc.LineTo(50, 50));
+  }
+  auto* view = new COriginView;  // a view deletes itself with its window
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 60), &w, 1));
+  kelvo::testing::ProcessEvents(20);
+  QImage v = ui::widgetOf(view)->grab().toImage();
+  EXPECT_EQ(qRgb(0, 160, 0), v.pixel(32, 12));
+  EXPECT_NE(qRgb(0, 160, 0), v.pixel(2, 2));
+  w.DestroyWindow();
+}
+
+TEST(DrawingTest, AFontGivenToAWindowUsesTheMetricCompatibleFace) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 60, nullptr, 0));
+  CStatic label;
+  ASSERT_TRUE(label.Create(" V ", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &host, 1427));
+  CFont bold;
+  bold.CreateFont(0, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Times New Roman");
+  label.SetFont(&bold);
+  QFont f = ui::widgetOf(&label)->font();
+  EXPECT_EQ(QStringLiteral("Liberation Serif"), f.family());
+  EXPECT_EQ(QFont::Bold, f.weight());
+  EXPECT_EQ(&bold, label.GetFont());
+  host.DestroyWindow();
 }
 
 }  // namespace

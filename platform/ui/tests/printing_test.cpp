@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,6 +117,9 @@ TEST_F(PrintingTest, AThousandLoMetricUnitsAreTenCentimetresOnThePaper) {
     u.End(IDOK);
   });
   view.OnFilePrint();
+  // With KELVO_SCREENSHOT_DIR set, the page is kept there for review.
+  if (const char* keep = getenv("KELVO_SCREENSHOT_DIR"))
+    run("cp '" + pdf + "' '" + std::string(keep) + "/printed-line.pdf'");
   // 254 dots per inch: one dot is 0.1 mm of the paper.
   std::string base = kelvo::testing::TempRoot() + "/line";
   run("pdftoppm -r 254 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'");
@@ -220,6 +224,7 @@ TEST_F(PrintingTest, PreviewPagesThroughAThreePageDocument) {
     EXPECT_FALSE(p.PagePixelDark_(110, 15));
     u.Click(AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(2u, p.GetCurrentPage());
+    EXPECT_TRUE(u.Screenshot(kelvo::testing::TempRoot() + "/preview.png"));
     u.Click(AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(CString("Page 3 of 3"), u.Text(AFX_IDC_PREVIEW_STATUS));
     EXPECT_FALSE(u.IsEnabled(AFX_ID_PREVIEW_NEXT));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/environment.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/propsheet.h"
@@ -100,6 +101,7 @@ TEST_F(PropSheetTest, PagesAreMadeWhenFirstShownAndOkReachesEachMadePage) {
     EXPECT_EQ(&s, c.GetParent());
     User page(c);
     page.Type(IDC_FIELD, "42");
+    EXPECT_TRUE(u.Screenshot(kelvo::testing::TempRoot() + "/sheet.png"));
     s.SetActivePage(0);
     u.End(IDOK);
   });
