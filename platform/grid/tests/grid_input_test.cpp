@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/grid/tests/grid_sample.h"
@@ -340,6 +343,64 @@ TEST_F(GridInputTest, TheLastColumnFillsTheWindowAndKeepsFillingIt) {
     g.SetColumnWidth(0, 3000);
     w->resize(w->width() - 10, w->height());
     EXPECT_EQ(30, g.GetColumnWidth(3)) << "never narrower than it was";
+  });
+}
+
+TEST_F(GridInputTest, DraggingAHeadingBorderResizesItsColumnOrRow) {
+  Run([](CGridSampleDlg& d, User&) {
+    CGridCtrl& g = d.m_grid;
+    QWidget* w = ui::widgetOf(&g);
+    CRect col1, row2;
+    g.GetCellRect(0, 1, &col1);
+    g.GetCellRect(2, 0, &row2);
+    int width = g.GetColumnWidth(1), height = g.GetRowHeight(2);
+    struct Drag {
+      QPoint from, to;
+    } drags[] = {
+        {QPoint(col1.right, col1.CenterPoint().y), QPoint(col1.right + 40, col1.CenterPoint().y)},
+        {QPoint(row2.CenterPoint().x, row2.bottom), QPoint(row2.CenterPoint().x, row2.bottom + 25)},
+    };
+    for (const Drag& k : drags) {
+      QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, k.from);
+      QTest::mouseMove(w, k.to);
+      QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, k.to);
+    }
+    EXPECT_EQ(width + 40, g.GetColumnWidth(1));
+    EXPECT_EQ(height + 25, g.GetRowHeight(2));
+    EXPECT_EQ(0, g.GetSelectedCount()) << "a resize selects nothing";
+    g.SetColumnResize(FALSE);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(col1.right + 40, col1.CenterPoint().y));
+    QTest::mouseMove(w, QPoint(col1.right + 90, col1.CenterPoint().y));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(col1.right + 90, col1.CenterPoint().y));
+    EXPECT_EQ(width + 40, g.GetColumnWidth(1)) << "resizing switched off";
+  });
+}
+
+TEST_F(GridInputTest, TitleTipsShowTextsTooLongForTheirCell) {
+  dlg.setUp = [](CGridCtrl& g) {
+    Standard(g);
+    g.SetItemText(2, 1, "A text much too long for the narrow column it stands in");
+    g.SetColumnWidth(1, 40);
+  };
+  Run([](CGridSampleDlg& d, User&) {
+    CGridCtrl& g = d.m_grid;
+    QWidget* w = ui::widgetOf(&g);
+    auto tipAt = [&](int row, int col) {
+      QToolTip::hideText();
+      CRect r;
+      g.GetCellRect(row, col, &r);
+      QPoint p(r.CenterPoint().x, r.CenterPoint().y);
+      QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
+      QApplication::sendEvent(w, &e);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(QStringLiteral("A text much too long for the narrow column it stands in"), tipAt(2, 1));
+    EXPECT_NE(QStringLiteral("3/2"), tipAt(3, 2)) << "a text that fits needs no tip";
+    g.SetItemText(4, 1, "Another text far too long for the column");
+    g.EnableTitleTips(FALSE);
+    EXPECT_NE(QStringLiteral("Another text far too long for the column"), tipAt(4, 1));
+    g.EnableTitleTips(TRUE);
+    EXPECT_EQ(QStringLiteral("Another text far too long for the column"), tipAt(4, 1));
   });
 }
 
