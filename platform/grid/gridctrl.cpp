@@ -122,16 +122,19 @@ std::vector<Cell> newRow(const CGridCtrl::Data& d, int cols) {
 }
 }  // namespace
 
-// An edit open on a grid whose rows or columns change is dropped: its cell may be gone.
-#define DROP_EDIT_()                                      \
-  do {                                                    \
-    if (m_d->edit) {                                      \
-      CInPlaceEdit_* e_ = m_d->edit;                      \
-      m_d->edit = nullptr;                                \
-      e_->m_bEnded = TRUE;                                \
-      e_->CloseLater();                                   \
-    }                                                     \
-  } while (0)
+// An edit open on a grid whose rows or columns change is dropped: its cell may
+// be gone. The focus stays in the grid rather than wander to another control.
+namespace {
+void dropEdit(CGridCtrl* g, CGridCtrl::Data& d) {
+  CInPlaceEdit_* e = d.edit;
+  if (!e) return;
+  d.edit = nullptr;
+  e->m_bEnded = TRUE;
+  if (g->m_hWnd && CWnd::GetFocus() == e) g->SetFocus();
+  e->CloseLater();
+}
+}  // namespace
+#define DROP_EDIT_() dropEdit(this, *m_d)
 
 namespace {
 void clampCells(CGridCtrl::Data& d) {

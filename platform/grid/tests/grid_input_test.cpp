@@ -158,6 +158,9 @@ TEST_F(GridInputTest, AnAcceptedEditPutsTheTextInTheCellBeforeTheOwnerHears) {
   dlg.onEnd = [](CGridCtrl& g, int row, int col, const CString& text) -> LRESULT {
     // The owner reformats the cell, as a page that rounds its numbers does.
     g.SetItemTextFmt(row, col, "%.1f", atof(text));
+    // ... and moves on to the next column itself.
+    g.SetFocusCell(row, col + 1);
+    g.SetSelectedRange(row, col + 1, row, col + 1);
     return 0;
   };
   Run([](CGridSampleDlg& d, User&) {
@@ -173,6 +176,8 @@ TEST_F(GridInputTest, AnAcceptedEditPutsTheTextInTheCellBeforeTheOwnerHears) {
   EXPECT_EQ(Log({"GVN_BEGINLABELEDIT 2,1"}), Only("GVN_BEGINLABELEDIT"));
   EXPECT_EQ(Log({"GVN_ENDLABELEDIT 2,1 12 cell=12"}), Only("GVN_ENDLABELEDIT"));
   EXPECT_EQ(CString("12.0"), dlg.m_grid.GetItemText(2, 1));
+  EXPECT_EQ(CCellID(2, 2), dlg.m_grid.GetFocusCell()) << "the owner's move of the focus stands";
+  EXPECT_EQ(CCellRange(2, 2, 2, 2), dlg.m_grid.GetSelectedRange());
   EXPECT_TRUE(dlg.m_grid.GetModified(2, 1));
   EXPECT_FALSE(dlg.m_grid.GetModified(3, 1));
 }
@@ -231,6 +236,22 @@ TEST_F(GridInputTest, ASecondClickOnTheFocusCellEditsAndLeavingTheEditorKeepsThe
   });
   EXPECT_EQ(CString("x"), dlg.m_grid.GetItemText(3, 2)) << "the edit starts with the text selected";
   EXPECT_EQ(std::vector<std::string>({"3,2"}), dlg.m_grid.edits);
+}
+
+TEST_F(GridInputTest, RowsChangingUnderAnOpenEditDropItAndKeepTheFocusInTheGrid) {
+  Run([](CGridSampleDlg& d, User& u) {
+    CGridCtrl& g = d.m_grid;
+    gridtest::Click(g, 2, 1);
+    gridtest::Type("55");
+    ASSERT_TRUE(g.IsEditing_());
+    g.InsertRow("new", 1);
+    EXPECT_FALSE(g.IsEditing_());
+    EXPECT_TRUE(u.HasFocus(IDC_GRID));
+    kelvo::testing::ProcessEvents(10);
+    EXPECT_EQ(nullptr, g.GetDlgItem(IDC_INPLACE_CONTROL)) << "the editor's window is gone";
+    EXPECT_EQ(CString("2/1"), g.GetItemText(3, 1));
+  });
+  EXPECT_TRUE(Only("GVN_ENDLABELEDIT").empty());
 }
 
 TEST_F(GridInputTest, ArrowKeysMoveTheFocusWithinTheNonFixedCells) {
