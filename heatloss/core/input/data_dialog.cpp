@@ -176,7 +176,6 @@ BOOL CVstupniData::OnInitDialog()
     VybranaStena = 0;
     VybranyOtvor = 0;
     NastavMalouIkonu(this);
-    SetDlgItemText(IDC_VD_NOVY, "New  ....");
     Sloupce(m_Mistnosti, SLOUPCE_MISTNOSTI);
     Sloupce(m_Steny, SLOUPCE_STEN);
     Sloupce(m_Otvory, SLOUPCE_OTVORU);
@@ -205,7 +204,11 @@ BOOL CVstupniData::OnInitDialog()
         m_Otvory.EnableWindow(FALSE);
         UkazCisla(0, 0, 0);
     }
-    return TRUE;
+    // The focus starts on OK, so that New reads "New  ...." until a list is
+    // entered.
+    GotoDlgCtrl(GetDlgItem(IDOK));
+    SetDlgItemText(IDC_VD_NOVY, "New  ....");
+    return FALSE;
 }
 
 bool CVstupniData::JePrazdnyNazev(int r)
