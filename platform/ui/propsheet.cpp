@@ -1,7 +1,9 @@
 // Property sheets and pages over a QTabWidget.
 #include "platform/ui/propsheet.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,6 +59,23 @@ void syncImages(const CTabCtrl* t) {
     tw->setTabIcon(i, icon);
   }
 }
+}  // namespace
+
+namespace {
+struct ChildSheetFit : QObject {
+  QWidget* sheet;
+  QWidget* tab;
+  ChildSheetFit(QWidget* sheet, QWidget* tab) : QObject(tab), sheet(sheet), tab(tab) {}
+  void Fit() {
+    QRect g = tab->geometry();
+    QSize need(g.right() + 1, g.bottom() + 1);
+    if (sheet->size() != need) sheet->resize(need);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show) Fit();
+    return false;
+  }
+};
 }  // namespace
 
 // ---- CTabCtrl
@@ -316,6 +335,8 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
       p->children.push_back(n);
       n->widget->setParent(p->widget);
     }
+    // Its parent places it (over a frame of the dialog, say), not the parent's layout.
+    if (QWidget* pw = n->widget->parentWidget(); pw && pw->layout()) pw->layout()->removeWidget(n->widget);
     if (dwStyle & WS_VISIBLE) n->widget->show();
   }
   return TRUE;
@@ -340,7 +361,21 @@ BOOL CPropertySheet::OnInitDialog() {
   if ((m_psh.dwFlags & PSH_USEHICON) && m_psh.hIcon) SetIcon(m_psh.hIcon, FALSE);
   int start = std::clamp((int)m_psh.nStartPage, 0, std::max(0, GetPageCount() - 1));
   if (GetPageCount() > 0) ShowPage_(start);
-  if (m_bChild) ModifyStyleEx(0, 0x00010000L /*WS_EX_CONTROLPARENT*/);
+  if (m_bChild) {
+    ModifyStyleEx(0, 0x00010000L /*WS_EX_CONTROLPARENT*/);
+    // A child sheet is as large as its tab control: a parent that moves the
+    // tab control over a frame of its own sizes the sheet with it.
+    QWidget* self = widgetOf(this);
+    for (QLayout* l : self->findChildren<QLayout*>()) l->setContentsMargins(0, 0, 0, 0);
+    if (self->layout()) self->layout()->setContentsMargins(0, 0, 0, 0);
+    QSize size = tw->sizeHint();
+    if (QLayout* l = tw->parentWidget()->layout()) l->removeWidget(tw);
+    tw->setGeometry(QRect(QPoint(0, 0), size));
+    auto* fit = new ChildSheetFit(self, tw);
+    tw->installEventFilter(fit);
+    self->installEventFilter(fit);
+    fit->Fit();
+  }
   return r;
 }
 

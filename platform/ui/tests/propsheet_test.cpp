@@ -166,6 +166,7 @@ class CHostDlg : public CDialog {
   CPropertySheet sheet;
   CLogPage a{IDD_PAGE1, "A"}, b{IDD_PAGE2, "B"};
   CImageList images;
+  CRect spot;
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     sheet.AddPage(&a);
@@ -178,6 +179,13 @@ class CHostDlg : public CDialog {
     for (int i = 0; i < tab->GetItemCount(); ++i) tab->SetItem(i, &it);
     it.iImage = 0;
     tab->SetItem(sheet.GetActiveIndex(), &it);
+    // The sheet goes where the frame is and takes its size, as a dialog places it.
+    CRect r;
+    GetDlgItem(IDC_SPOT)->GetWindowRect(&r);
+    ScreenToClient(&r);
+    spot = r;
+    tab->MoveWindow(0, 0, r.Width(), r.Height());
+    sheet.SetWindowPos(nullptr, r.left, r.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
   }
 };
@@ -189,6 +197,14 @@ TEST_F(PropSheetTest, SheetAsAChildOfADialogWithTabImages) {
     EXPECT_EQ(&d, d.sheet.GetParent());
     EXPECT_EQ(&d.sheet, d.a.GetParent());
     EXPECT_TRUE(d.sheet.IsWindowVisible());
+    CRect r;
+    d.sheet.GetWindowRect(&r);
+    d.ScreenToClient(&r);
+    EXPECT_EQ(d.spot.left, r.left);
+    EXPECT_EQ(d.spot.top, r.top);
+    EXPECT_EQ(d.spot.Width(), r.Width());
+    EXPECT_EQ(d.spot.Height(), r.Height());
+    EXPECT_TRUE(u.Screenshot(kelvo::testing::TempRoot() + "/host.png"));
     EXPECT_EQ(0, d.sheet.GetTabControl()->GetItemImage_(0));
     EXPECT_EQ(1, d.sheet.GetTabControl()->GetItemImage_(1));
     d.sheet.ClickTab_(1);
