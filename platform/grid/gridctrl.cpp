@@ -392,7 +392,6 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state) {
   }
   CCellID cell(nRow, nCol);
   if (state & GVIS_FOCUSED) m_d->focus = cell;
-  else if (m_d->focus == cell) m_d->focus = CCellID();
   changed(this);
   return TRUE;
 }

@@ -237,9 +237,11 @@ class CGridCtrl : public CWnd {
   LPARAM GetItemData(int nRow, int nCol) const;
   BOOL SetItemImage(int nRow, int nCol, int iImage);
   int GetItemImage(int nRow, int nCol) const;
-  // GVIS_READONLY and GVIS_MODIFIED are the cell's own; GVIS_SELECTED and
-  // GVIS_FOCUSED select it and make it the focus cell; the fixed states follow
-  // from the fixed counts.
+  // GVIS_READONLY and GVIS_MODIFIED are the cell's own; GVIS_SELECTED selects
+  // it (and its absence deselects it); GVIS_FOCUSED makes it the focus cell
+  // (its absence leaves the focus where it is); the fixed states follow from
+  // the fixed counts. So SetItemState(r, c, GetItemState(r, c) | GVIS_READONLY)
+  // changes nothing but the read-only state.
   BOOL SetItemState(int nRow, int nCol, UINT state);
   UINT GetItemState(int nRow, int nCol) const;
   BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);

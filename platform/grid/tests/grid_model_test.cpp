@@ -163,9 +163,14 @@ TEST(GridModel, StatesOfTheCellAndOfTheGridComeTogether) {
   EXPECT_EQ(CCellID(2, 2), g.GetFocusCell());
   EXPECT_TRUE(g.IsCellSelected(2, 2));
   EXPECT_EQ((UINT)(GVIS_FOCUSED | GVIS_SELECTED), g.GetItemState(2, 2));
+  g.SetItemState(2, 2, g.GetItemState(2, 2) | GVIS_READONLY);
+  EXPECT_EQ(CCellID(2, 2), g.GetFocusCell()) << "a round trip of the state keeps the focus";
+  EXPECT_TRUE(g.IsCellSelected(2, 2));
+  EXPECT_FALSE(g.IsCellEditable(2, 2));
   g.SetItemState(2, 2, 0);
-  EXPECT_FALSE(g.GetFocusCell().IsValid());
+  EXPECT_EQ(CCellID(2, 2), g.GetFocusCell()) << "the focus moves only to a cell given GVIS_FOCUSED";
   EXPECT_FALSE(g.IsCellSelected(2, 2));
+  EXPECT_TRUE(g.IsCellEditable(2, 2));
   g.SetEditable(FALSE);
   EXPECT_FALSE(g.IsCellEditable(2, 2));
   g.SetItemState(2, 1, GVIS_SELECTED);
