@@ -44,6 +44,7 @@ class CPagesView : public CView {
     CString s;
     s.Format("Page %u from %u", pInfo->m_nCurPage, pages);
     pDC->TextOut(pInfo->m_rectDraw.left + 200, pInfo->m_rectDraw.top - 300, s);
+    pDC->TextOut(pInfo->m_rectDraw.left + 200, pInfo->m_rectDraw.top - 400, CString("Stěna č. 1"));
     CPen pen(PS_SOLID, 5, RGB(0, 0, 0));
     CPen* op = pDC->SelectObject(&pen);
     pDC->MoveTo(0, -100);
@@ -103,6 +104,8 @@ TEST_F(PrintingTest, PrintDialogSendsEveryPageOrTheChosenRangeToThePdf) {
     EXPECT_EQ((int)c.printed.size(), countPages(pdf));
     std::string text = run("pdftotext -layout '" + pdf + "' -");
     for (UINT p : c.printed) EXPECT_NE(std::string::npos, text.find("Page " + std::to_string(p) + " from 3")) << text;
+    // Texts of the program (code page 1250) reach the PDF as the letters they are.
+    EXPECT_NE(std::string::npos, text.find(reinterpret_cast<const char*>(u8"Stěna č. 1"))) << text;
   }
 }
 
@@ -257,6 +260,74 @@ TEST_F(PrintingTest, PrintFromPreviewAsksForThePrinter) {
   EXPECT_EQ(3, countPages(pdf));
   EXPECT_EQ(2, view.begun);
   EXPECT_EQ(2, view.ended);
+}
+
+// The direct print takes the current setup without a dialog.
+class CDirectView : public CPagesView {
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDirectView, CView)
+  ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+END_MESSAGE_MAP()
+
+TEST_F(PrintingTest, DirectPrintUsesTheSetupWithoutAsking) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 60, nullptr, 0));
+  auto* view = new CDirectView;
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 60), &host, 1));
+  std::string pdf = Pdf("direct.pdf");
+  AfxPrinterSetup_().outputFile = pdf.c_str();
+  ScriptedUser user;  // no dialog is expected
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  EXPECT_EQ(3, countPages(pdf));
+  host.DestroyWindow();
+}
+
+TEST_F(PrintingTest, PrintSetupChangesThePaperOfLaterPrints) {
+  ScriptedUser user;
+  user.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+    u.Select(IDC_PRINT_PRINTER, 0);
+    u.Type(IDC_PRINT_FILE, Pdf("setup.pdf").c_str());
+    u.Select(IDC_PRINT_PAPER, 1);  // A3
+    u.Click(IDC_PRINT_LANDSCAPE);
+    u.End(IDOK);
+  });
+  CPrintDialog setup(TRUE);
+  EXPECT_EQ(IDOK, setup.DoModal());
+  EXPECT_EQ(DMPAPER_A3, AfxPrinterSetup_().paper);
+  EXPECT_EQ(DMORIENT_LANDSCAPE, AfxPrinterSetup_().orientation);
+  CPrintDialog print(FALSE, PD_RETURNDC);
+  ASSERT_TRUE(print.GetDefaults());
+  CDC* dc = CDC::FromHandle(print.GetPrinterDC());
+  ASSERT_NE(nullptr, dc);
+  EXPECT_TRUE(dc->IsPrinting());
+  EXPECT_EQ(410, dc->GetDeviceCaps(HORZSIZE));
+  EXPECT_EQ(287, dc->GetDeviceCaps(VERTSIZE));
+}
+
+TEST_F(PrintingTest, PageSetupGivesMarginsInHundredthsOfMillimetres) {
+  ScriptedUser user;
+  user.ExpectModal<CPageSetupDialog>([&](CPageSetupDialog& d, User& u) {
+    EXPECT_EQ(CString("20"), u.Text(IDC_PAGE_LEFT));
+    u.Type(IDC_PAGE_LEFT, "abc");
+    u.Click(IDOK);
+    EXPECT_TRUE(d.IsModalRunning_());
+    u.Type(IDC_PAGE_LEFT, "12.5");
+    u.Type(IDC_PAGE_BOTTOM, "30");
+    u.End(IDOK);
+  });
+  user.ExpectBox({.textContains = "margins", .answer = IDOK});
+  CPageSetupDialog dlg;
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  RECT m, minm;
+  dlg.GetMargins(&m, &minm);
+  EXPECT_EQ(1250, m.left);
+  EXPECT_EQ(2000, m.top);
+  EXPECT_EQ(3000, m.bottom);
+  EXPECT_EQ(500, minm.left);
+  EXPECT_EQ(CSize(21000, 29700), dlg.GetPaperSize());
 }
 
 }  // namespace
