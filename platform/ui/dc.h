@@ -75,6 +75,7 @@
 #define TA_BOTTOM 8
 #define TA_BASELINE 24
 
+#ifndef DT_TOP
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
 #define DT_CENTER 0x00000001
@@ -88,6 +89,7 @@
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
 #define DT_END_ELLIPSIS 0x00008000
+#endif
 
 // ---- device capabilities
 #define TECHNOLOGY 2

@@ -181,6 +181,23 @@ TEST_F(PrintingTest, AFileIsRequiredForPdfOutput) {
   EXPECT_EQ(0, view.begun);
 }
 
+TEST_F(PrintingTest, APdfThatCannotBeWrittenIsReported) {
+  AfxPrinterSetup_().outputFile = (kelvo::testing::TempRoot() + "/no/such/folder/out.pdf").c_str();
+  ScriptedUser user;
+  user.ExpectBox({.textContains = "could not be written", .answer = IDOK});
+  // Through the framework's run: no page prints, the view still hears the end.
+  class CDirect : public CPagesView {
+   public:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+      pInfo->m_bDirect = TRUE;
+      return DoPreparePrinting(pInfo);
+    }
+  } direct;
+  direct.OnFilePrint();
+  EXPECT_TRUE(direct.printed.empty());
+  EXPECT_EQ(direct.begun, direct.ended);
+}
+
 TEST_F(PrintingTest, PagesRunUntilTheViewStops) {
   struct Case {
     bool known;
