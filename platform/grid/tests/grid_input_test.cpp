@@ -330,6 +330,13 @@ TEST_F(GridInputTest, ScrolledCellsAreFoundWhereTheyAreShownAndHeadingsStay) {
   };
   Run([](CGridSampleDlg& d, User&) {
     CGridCtrl& g = d.m_grid;
+    // The scroll bar is the user's too: a click below its handle pages down.
+    CRect client;
+    g.GetClientRect(&client);
+    ASSERT_TRUE(g.IsCellVisible(1, 1));
+    gridtest::ClickAt(g, CPoint(client.right - 5, client.bottom - 40));
+    EXPECT_FALSE(g.IsCellVisible(1, 1)) << "the scroll bar took the click";
+    EXPECT_FALSE(g.GetFocusCell().IsValid()) << "and no cell did";
     EXPECT_FALSE(g.IsCellVisible(55, 1));
     g.EnsureVisible(55, 1);
     EXPECT_TRUE(g.IsCellVisible(55, 1));
@@ -343,8 +350,6 @@ TEST_F(GridInputTest, ScrolledCellsAreFoundWhereTheyAreShownAndHeadingsStay) {
     EXPECT_EQ(CCellID(0, 1), g.GetCellFromPt(head.CenterPoint()));
     gridtest::Click(g, 55, 1);
     EXPECT_EQ(CCellID(55, 1), g.GetFocusCell());
-    CRect client;
-    g.GetClientRect(&client);
     EXPECT_FALSE(g.GetCellFromPt(CPoint(client.right - 2, client.bottom / 2)).IsValid())
         << "the scroll bar is no cell";
   });
@@ -361,6 +366,13 @@ TEST_F(GridInputTest, TheLastColumnFillsTheWindowAndKeepsFillingIt) {
     QWidget* w = ui::widgetOf(&g);
     w->resize(w->width() + 50, w->height());
     EXPECT_EQ(client.Width() + 50, g.GetVirtualWidth());
+    g.SetColumnWidth(0, 30);
+    g.SetColumnWidth(3, 30);
+    g.ExpandColumnsToFit(FALSE);
+    g.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), g.GetVirtualWidth()) << "the spare width spread over the columns";
+    EXPECT_EQ(30, g.GetColumnWidth(0)) << "but not over the fixed one";
+    EXPECT_LE(std::abs(g.GetColumnWidth(1) - g.GetColumnWidth(2)), 1);
     g.SetColumnWidth(0, 3000);
     w->resize(w->width() - 10, w->height());
     EXPECT_EQ(30, g.GetColumnWidth(3)) << "never narrower than it was";

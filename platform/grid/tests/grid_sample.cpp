@@ -93,19 +93,38 @@ QPoint centre(CGridCtrl& g, int row, int col) {
 QWidget* focusTarget() { return QApplication::focusWidget(); }
 }  // namespace
 
+// The widget under a point of the grid, as the window would deliver a click there, and the point in it.
+QWidget* under(CGridCtrl& g, QPoint* p) {
+  QWidget* w = ui::widgetOf(&g);
+  QWidget* child = w->childAt(*p);
+  if (!child) return w;
+  *p = child->mapFrom(w, *p);
+  return child;
+}
+
 void Click(CGridCtrl& g, int row, int col, bool shift, bool ctrl) {
   Qt::KeyboardModifiers m;
   if (shift) m |= Qt::ShiftModifier;
   if (ctrl) m |= Qt::ControlModifier;
-  QTest::mouseClick(ui::widgetOf(&g), Qt::LeftButton, m, centre(g, row, col));
+  QPoint p = centre(g, row, col);
+  QWidget* w = under(g, &p);
+  QTest::mouseClick(w, Qt::LeftButton, m, p);
+}
+void ClickAt(CGridCtrl& g, CPoint point) {
+  QPoint p(point.x, point.y);
+  QWidget* w = under(g, &p);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
 }
 void RightClick(CGridCtrl& g, int row, int col) {
-  QTest::mouseClick(ui::widgetOf(&g), Qt::RightButton, Qt::NoModifier, centre(g, row, col));
+  QPoint p = centre(g, row, col);
+  QWidget* w = under(g, &p);
+  QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, p);
 }
 void DoubleClick(CGridCtrl& g, int row, int col) {
   QPoint p = centre(g, row, col);
-  QTest::mouseClick(ui::widgetOf(&g), Qt::LeftButton, Qt::NoModifier, p);
-  QTest::mouseDClick(ui::widgetOf(&g), Qt::LeftButton, Qt::NoModifier, p);
+  QWidget* w = under(g, &p);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, p);
 }
 void Type(const char* text) {
   for (QChar ch : ui::toQt(text)) {

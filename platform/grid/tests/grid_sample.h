@@ -56,6 +56,8 @@ class CGridSampleDlg : public CDialog {
 namespace gridtest {
 void Click(CGridCtrl& g, int row, int col, bool shift = false, bool ctrl = false);
 void RightClick(CGridCtrl& g, int row, int col);
+// A left click at a point of the grid's client area, on whatever part of it is there (a scroll bar, the editor).
+void ClickAt(CGridCtrl& g, CPoint point);
 void DoubleClick(CGridCtrl& g, int row, int col);
 // Types the text key by key into whatever has the focus (the in-place editor once it opened).
 void Type(const char* text);
