@@ -530,26 +530,25 @@ BOOL CDC::DeleteDC() {
 }
 BOOL CDC::IsPrinting() const { return m_hDC->device && m_hDC->device->printer; }
 
-CPen* CDC::SelectObject(CPen* pPen) {
-  if (!pPen || !pPen->m_hObject) return nullptr;
-  CPen* old = m_hDC->st.selPen ? m_hDC->st.selPen : CPen::FromHandle((HPEN)GetStockObject(BLACK_PEN));
-  m_hDC->st.pen = static_cast<HPEN__*>(pPen->m_hObject)->lp;
-  m_hDC->st.selPen = pPen;
+namespace {
+// Selecting copies the object's logical description into the DC; the object
+// selected before (a stock one at first) comes back.
+template <class T, class Handle, class Log>
+T* selectInto(T* obj, T*& selected, Log& current, Log Handle::*field, int stock) {
+  if (!obj || !obj->m_hObject) return nullptr;
+  T* old = selected ? selected : T::FromHandle(static_cast<Handle*>(GetStockObject(stock)));
+  current = static_cast<Handle*>(obj->m_hObject)->*field;
+  selected = obj;
   return old;
 }
-CBrush* CDC::SelectObject(CBrush* pBrush) {
-  if (!pBrush || !pBrush->m_hObject) return nullptr;
-  CBrush* old = m_hDC->st.selBrush ? m_hDC->st.selBrush : CBrush::FromHandle((HBRUSH)GetStockObject(WHITE_BRUSH));
-  m_hDC->st.brush = static_cast<HBRUSH__*>(pBrush->m_hObject)->lb;
-  m_hDC->st.selBrush = pBrush;
-  return old;
+}  // namespace
+
+CPen* CDC::SelectObject(CPen* p) { return selectInto(p, m_hDC->st.selPen, m_hDC->st.pen, &HPEN__::lp, BLACK_PEN); }
+CBrush* CDC::SelectObject(CBrush* b) {
+  return selectInto(b, m_hDC->st.selBrush, m_hDC->st.brush, &HBRUSH__::lb, WHITE_BRUSH);
 }
-CFont* CDC::SelectObject(CFont* pFont) {
-  if (!pFont || !pFont->m_hObject) return nullptr;
-  CFont* old = m_hDC->st.selFont ? m_hDC->st.selFont : CFont::FromHandle((HFONT)GetStockObject(SYSTEM_FONT));
-  m_hDC->st.font = static_cast<HFONT__*>(pFont->m_hObject)->lf;
-  m_hDC->st.selFont = pFont;
-  return old;
+CFont* CDC::SelectObject(CFont* f) {
+  return selectInto(f, m_hDC->st.selFont, m_hDC->st.font, &HFONT__::lf, SYSTEM_FONT);
 }
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
   auto* mem = dynamic_cast<MemoryDevice*>(m_hDC->device.get());

@@ -170,12 +170,8 @@ BEGIN_MESSAGE_MAP(CPrintDialog, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-void registerPrintTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  DialogTemplate print(AFX_IDD_PRINT, "Print");
-  print.Group("Printer")
+void printerGroup(DialogTemplate& t) {
+  t.Group("Printer")
       .Text("&Name:")
       .Combo(IDC_PRINT_PRINTER)
       .Same()
@@ -184,8 +180,42 @@ void registerPrintTemplates() {
       .Edit(IDC_PRINT_FILE)
       .Same()
       .Width(30)
+      .EndGroup();
+}
+void paperGroups(DialogTemplate& t) {
+  t.Group("Paper")
+      .Text("Si&ze:")
+      .Combo(IDC_PRINT_PAPER)
+      .Same()
       .EndGroup()
-      .Group("Print range")
+      .Group("Orientation")
+      .Radio(IDC_PRINT_PORTRAIT, "P&ortrait", BS_AUTORADIOBUTTON | WS_GROUP)
+      .Radio(IDC_PRINT_LANDSCAPE, "L&andscape")
+      .EndGroup();
+}
+// The paper and orientation controls of the setup dialogs.
+void showPaper(CDialog* d, const PrinterSetup_& s) {
+  auto* paper = static_cast<CComboBox*>(d->GetDlgItem(IDC_PRINT_PAPER));
+  for (const Paper& p : kPapers) {
+    int i = paper->AddString(p.name);
+    if (p.code == s.paper) paper->SetCurSel(i);
+  }
+  d->CheckRadioButton(IDC_PRINT_PORTRAIT, IDC_PRINT_LANDSCAPE,
+                      s.orientation == DMORIENT_LANDSCAPE ? IDC_PRINT_LANDSCAPE : IDC_PRINT_PORTRAIT);
+}
+void takePaper(CDialog* d, PrinterSetup_& s) {
+  int i = static_cast<CComboBox*>(d->GetDlgItem(IDC_PRINT_PAPER))->GetCurSel();
+  if (i >= 0 && i < (int)(sizeof kPapers / sizeof kPapers[0])) s.paper = kPapers[i].code;
+  s.orientation = d->IsDlgButtonChecked(IDC_PRINT_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+}
+
+void registerPrintTemplates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  DialogTemplate print(AFX_IDD_PRINT, "Print");
+  printerGroup(print);
+  print.Group("Print range")
       .Radio(IDC_PRINT_ALL, "&All", BS_AUTORADIOBUTTON | WS_GROUP)
       .Radio(IDC_PRINT_RANGE, "Pa&ges")
       .Text("&from:")
@@ -207,39 +237,14 @@ void registerPrintTemplates() {
       .Button(IDCANCEL, "Cancel");
   AfxRegisterDialog(print);
   DialogTemplate setup(AFX_IDD_PRINTSETUP, "Print Setup");
-  setup.Group("Printer")
-      .Text("&Name:")
-      .Combo(IDC_PRINT_PRINTER)
-      .Same()
-      .Width(30)
-      .Text("&File:")
-      .Edit(IDC_PRINT_FILE)
-      .Same()
-      .Width(30)
-      .EndGroup()
-      .Group("Paper")
-      .Text("Si&ze:")
-      .Combo(IDC_PRINT_PAPER)
-      .Same()
-      .EndGroup()
-      .Group("Orientation")
-      .Radio(IDC_PRINT_PORTRAIT, "P&ortrait", BS_AUTORADIOBUTTON | WS_GROUP)
-      .Radio(IDC_PRINT_LANDSCAPE, "L&andscape")
-      .EndGroup()
-      .DefButton(IDOK, "OK")
+  printerGroup(setup);
+  paperGroups(setup);
+  setup.DefButton(IDOK, "OK")
       .Button(IDCANCEL, "Cancel");
   AfxRegisterDialog(setup);
   DialogTemplate page(AFX_IDD_PAGESETUP, "Page Setup");
-  page.Group("Paper")
-      .Text("Si&ze:")
-      .Combo(IDC_PRINT_PAPER)
-      .Same()
-      .EndGroup()
-      .Group("Orientation")
-      .Radio(IDC_PRINT_PORTRAIT, "P&ortrait", BS_AUTORADIOBUTTON | WS_GROUP)
-      .Radio(IDC_PRINT_LANDSCAPE, "L&andscape")
-      .EndGroup()
-      .Group("Margins (millimetres)")
+  paperGroups(page);
+  page.Group("Margins (millimetres)")
       .Text("&Left:")
       .Edit(IDC_PAGE_LEFT)
       .Same()
@@ -357,13 +362,7 @@ BOOL CPrintDialog::OnInitDialog() {
   fillPrinters(printers, m_setup.printer);
   SetDlgItemText(IDC_PRINT_FILE, m_setup.outputFile);
   if (m_bSetupOnly) {
-    auto* paper = static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PAPER));
-    for (const Paper& p : kPapers) {
-      int i = paper->AddString(p.name);
-      if (p.code == m_setup.paper) paper->SetCurSel(i);
-    }
-    CheckRadioButton(IDC_PRINT_PORTRAIT, IDC_PRINT_LANDSCAPE,
-                     m_setup.orientation == DMORIENT_LANDSCAPE ? IDC_PRINT_LANDSCAPE : IDC_PRINT_PORTRAIT);
+    showPaper(this, m_setup);
   } else {
     const bool range = (m_pd.Flags & PD_PAGENUMS) != 0;
     CheckRadioButton(IDC_PRINT_ALL, IDC_PRINT_RANGE, range ? IDC_PRINT_RANGE : IDC_PRINT_ALL);
@@ -392,9 +391,7 @@ void CPrintDialog::OnOK() {
     return;
   }
   if (m_bSetupOnly) {
-    int i = static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PAPER))->GetCurSel();
-    if (i >= 0 && i < (int)(sizeof kPapers / sizeof kPapers[0])) s.paper = kPapers[i].code;
-    s.orientation = IsDlgButtonChecked(IDC_PRINT_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    takePaper(this, s);
   } else {
     BOOL ok = TRUE;
     UINT copies = GetDlgItemInt(IDC_PRINT_COPIES, &ok, FALSE);
@@ -462,13 +459,7 @@ void CPageSetupDialog::GetMargins(LPRECT m, LPRECT minm) const {
 BOOL CPageSetupDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   const PrinterSetup_& s = AfxPrinterSetup_();
-  auto* paper = static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PAPER));
-  for (const Paper& p : kPapers) {
-    int i = paper->AddString(p.name);
-    if (p.code == s.paper) paper->SetCurSel(i);
-  }
-  CheckRadioButton(IDC_PRINT_PORTRAIT, IDC_PRINT_LANDSCAPE,
-                   s.orientation == DMORIENT_LANDSCAPE ? IDC_PRINT_LANDSCAPE : IDC_PRINT_PORTRAIT);
+  showPaper(this, s);
   const int ids[4] = {IDC_PAGE_LEFT, IDC_PAGE_TOP, IDC_PAGE_RIGHT, IDC_PAGE_BOTTOM};
   const LONG values[4] = {m_psd.rtMargin.left, m_psd.rtMargin.top, m_psd.rtMargin.right, m_psd.rtMargin.bottom};
   for (int i = 0; i < 4; ++i) {
@@ -494,9 +485,7 @@ void CPageSetupDialog::OnOK() {
     }
   }
   PrinterSetup_& s = AfxPrinterSetup_();
-  int i = static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PAPER))->GetCurSel();
-  if (i >= 0 && i < (int)(sizeof kPapers / sizeof kPapers[0])) s.paper = kPapers[i].code;
-  s.orientation = IsDlgButtonChecked(IDC_PRINT_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  takePaper(this, s);
   setPaper(m_psd, s);
   m_psd.rtMargin = RECT{psdUnits(m_psd, mm[0]), psdUnits(m_psd, mm[1]), psdUnits(m_psd, mm[2]), psdUnits(m_psd, mm[3])};
   EndDialog(IDOK);
