@@ -63,7 +63,7 @@ void ZapisTabulku(const std::string& cesta, const std::vector<int>& sirky,
     a.record_count = (int)zaznamy.size();
     int delka = 1;
     for (int i = 1; i <= a.field_count; ++i) {
-        std::snprintf(a.field_name[i], sizeof a.field_name[i], "POLE%d", i);
+        std::snprintf(a.field_name[i], sizeof a.field_name[i], "POLE%d", i % 100);
         a.field_type[i] = 'C';
         a.field_length[i] = sirky[(size_t)i - 1];
         a.field_offset[i] = delka - 1;
