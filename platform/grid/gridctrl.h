@@ -24,27 +24,12 @@
 #include <memory>
 
 #include "platform/ui/afxwin.h"
+#include "platform/ui/dc.h"  // DT_ flags: the text formats of cells
 #include "platform/ui/listctrl.h"
 
 // The window class of the grid in dialog templates.
 #define GRIDCTRL_CLASSNAME _T("KelvoGridCtrl")
 
-// Text formats of cells (the DrawText flags).
-#ifndef DT_TOP
-#define DT_TOP 0x00000000
-#define DT_LEFT 0x00000000
-#define DT_CENTER 0x00000001
-#define DT_RIGHT 0x00000002
-#define DT_VCENTER 0x00000004
-#define DT_BOTTOM 0x00000008
-#define DT_WORDBREAK 0x00000010
-#define DT_SINGLELINE 0x00000020
-#define DT_EXPANDTABS 0x00000040
-#define DT_NOCLIP 0x00000100
-#define DT_CALCRECT 0x00000400
-#define DT_NOPREFIX 0x00000800
-#define DT_END_ELLIPSIS 0x00008000
-#endif
 
 // ---- cell states
 #define GVIS_FOCUSED 0x0001
