@@ -172,8 +172,9 @@ TEST_F(Request, ModuleLoadedByTheHostStaysLoaded)
 
 TEST_F(Request, MissingPluginOrExportGivesNoResult)
 {
-    // RIDIRE30 has the start request only; DIZAVI14 does not exist at all.
-    for (const char* file : {"RIDIRE30.dll", "DIZAVI14.dll", ""}) {
+    // RIDIRE30 has the start request only; KNACAD16 does not exist at all (no
+    // test of the tree builds a stand-in of that name into the program folder).
+    for (const char* file : {"RIDIRE30.dll", "KNACAD16.dll", ""}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(-1, Zasuvka(file).Vyber());
         ExpectBackThenFront();
