@@ -293,10 +293,9 @@ void CPropertySheet::SetTitle(LPCTSTR text, UINT nStyle) {
   if (m_hWnd && !m_bChild) SetWindowText(Caption_());
 }
 
-void CPropertySheet::Build_() {
+void CPropertySheet::Build_(DWORD style) {
   registerTabClass();
-  DialogTemplate t(kSheetTemplate, Caption_(),
-                   m_bChild ? WS_CHILD | WS_VISIBLE : DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  DialogTemplate t(kSheetTemplate, Caption_(), style);
   t.Control(kTabClass, "", AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE | WS_TABSTOP).Stretch();
   if (!m_bChild) {
     t.DefButton(IDOK, "OK").Button(IDCANCEL, "Cancel");
@@ -310,7 +309,7 @@ void CPropertySheet::Build_() {
 INT_PTR CPropertySheet::DoModal() {
   if (m_hWnd) return -1;
   m_bChild = false;
-  Build_();
+  Build_(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
   INT_PTR r = CDialog::DoModal();
   m_nIDTemplate = 0;
   return r;
@@ -319,7 +318,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
   if (m_hWnd) return FALSE;
   if (dwStyle == (DWORD)-1) dwStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
   m_bChild = (dwStyle & WS_CHILD) != 0;
-  Build_();
+  Build_(dwStyle);
   if (!CDialog::Create(kSheetTemplate, pParentWnd)) return FALSE;
   if (dwExStyle) ModifyStyleEx(0, dwExStyle);
   if (m_bChild) {

@@ -175,7 +175,7 @@ class CPropertySheet : public CDialog {
   void PlacePage_(CPropertyPage* pPage);
 
  private:
-  void Build_();
+  void Build_(DWORD style);
   BOOL ShowPage_(int nPage);
   CString Caption_() const;
   std::vector<CPropertyPage*> m_pages;
