@@ -355,6 +355,37 @@ TEST_F(GridInputTest, ScrolledCellsAreFoundWhereTheyAreShownAndHeadingsStay) {
   });
 }
 
+TEST_F(GridInputTest, DraggingASelectionBeyondTheEdgeScrollsOnWhileTheButtonIsDown) {
+  dlg.setUp = [](CGridCtrl& g) {
+    g.SetRowCount(60);
+    g.SetColumnCount(3);
+    g.SetFixedRowCount(1);
+    g.SetFixedColumnCount(1);
+  };
+  Run([](CGridSampleDlg& d, User&) {
+    CGridCtrl& g = d.m_grid;
+    QWidget* w = ui::widgetOf(&g);
+    CRect start, other;
+    g.GetCellRect(2, 1, &start);
+    g.GetCellRect(4, 2, &other);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(start.CenterPoint().x, start.CenterPoint().y));
+    QTest::mouseMove(w, QPoint(other.CenterPoint().x, other.CenterPoint().y));
+    EXPECT_EQ(CCellRange(2, 1, 4, 2), g.GetSelectedRange()) << "dragging selects the cells passed over";
+    CRect client;
+    g.GetClientRect(&client);
+    QPoint below(other.CenterPoint().x, client.bottom - 2);  // over the bottom edge (the scroll bar)
+    QTest::mouseMove(w, below);
+    kelvo::testing::ProcessEvents(400);
+    int reached = g.GetFocusCell().row;
+    EXPECT_GT(reached, 6) << "the selection grew by itself";
+    EXPECT_TRUE(g.IsCellVisible(reached, 2)) << "and the grid scrolled along";
+    EXPECT_EQ(CCellRange(2, 1, reached, 2), g.GetSelectedRange());
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, below);
+    kelvo::testing::ProcessEvents(200);
+    EXPECT_EQ(reached, g.GetFocusCell().row) << "releasing the button stops it";
+  });
+}
+
 TEST_F(GridInputTest, TheLastColumnFillsTheWindowAndKeepsFillingIt) {
   Run([](CGridSampleDlg& d, User&) {
     CGridCtrl& g = d.m_grid;
