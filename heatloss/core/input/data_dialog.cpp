@@ -204,10 +204,11 @@ BOOL CVstupniData::OnInitDialog()
         m_Otvory.EnableWindow(FALSE);
         UkazCisla(0, 0, 0);
     }
-    // The focus starts on OK, so that New reads "New  ...." until a list is
-    // entered.
+    // The focus starts on OK, so that the buttons read "New  ...." and
+    // "Remove" until a list is entered.
     GotoDlgCtrl(GetDlgItem(IDOK));
     SetDlgItemText(IDC_VD_NOVY, "New  ....");
+    SetDlgItemText(IDC_VD_ODEBER, "Remove");
     return FALSE;
 }
 

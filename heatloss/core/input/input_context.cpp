@@ -2,7 +2,14 @@
 
 NastaveniVstupu& VstupniNastaveni()
 {
-    static NastaveniVstupu nastaveni;
+    // Until the application says otherwise, the folders and names of the
+    // suite's settings and no CAD.
+    static NastaveniVstupu nastaveni = [] {
+        NastaveniVstupu n;
+        n.DatovyAdresar = DatovyAdresarSady();
+        SestavNazvyTabulek(JazykovaVerzeSady(), n.NazvyTabulek);
+        return n;
+    }();
     return nastaveni;
 }
 

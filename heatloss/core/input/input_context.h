@@ -16,7 +16,8 @@ struct NastaveniVstupu {
     CString NazvyTabulek[POCET_NAZVU_TABULEK];  // file names with the language suffix
 };
 
-// The one instance the dialogs read.
+// The one instance the dialogs read; until it is set, the data folder and
+// table names of the suite's settings (as NastavVstupZeSady) and no CAD.
 NastaveniVstupu& VstupniNastaveni();
 
 // Fills the data folder and the table names from the suite's settings

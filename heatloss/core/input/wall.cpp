@@ -292,6 +292,9 @@ BOOL CTeplotaSousedni::OnInitDialog()
 
 void CTeplotaSousedni::OnPripad(UINT id)
 {
+    // The cases stand in several groups, yet only one of them is chosen.
+    for (const PripadSousedni& p : PRIPADY)
+        CheckDlgButton(p.id, p.id == (int)id);
     const int sloupec = SloupecTe(UdajeBudovy.Te);
     for (const PripadSousedni& p : PRIPADY) {
         if (p.id != (int)id)

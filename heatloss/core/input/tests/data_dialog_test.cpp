@@ -79,6 +79,7 @@ TEST_F(VstupniData, WithoutBuildingDataOnlyTheRoomsListWorks)
         EXPECT_FALSE(u.IsEnabled(IDC_VD_ODEBER));
         EXPECT_FALSE(u.IsVisible(IDCANCEL));
         EXPECT_EQ(CString("New  ...."), u.Text(IDC_VD_NOVY));
+        EXPECT_EQ(CString("Remove"), u.Text(IDC_VD_ODEBER));
         EXPECT_EQ(CString("0"), u.Text(IDC_VD_CISLO_MISTNOSTI));
         u.Focus(IDC_VD_MISTNOSTI);
         EXPECT_EQ(CString("New Room"), u.Text(IDC_VD_NOVY));

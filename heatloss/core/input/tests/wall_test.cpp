@@ -277,7 +277,9 @@ TEST_F(Stena, AdjacentRoomTemperatureForTheBuildingsTe)
             EXPECT_EQ(CString("Select"), u.Text(IDC_TS_VYBRANA));
             EXPECT_FALSE(u.IsEnabled(IDOK));
             EXPECT_FALSE(u.IsVisible(IDCANCEL));
+            u.Click(IDC_TS_KOTELNY);
             u.Click(p.id);
+            EXPECT_EQ(0, u.Checked(IDC_TS_KOTELNY)) << "one case at a time";
             EXPECT_EQ(CString(p.vybrana), u.Text(IDC_TS_VYBRANA));
             EXPECT_EQ(vybrano, u.IsEnabled(IDOK));
             if (vybrano)
