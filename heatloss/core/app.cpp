@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CHykoApp, CWinApp)
     ON_COMMAND(ID_ZAKLADNIUDAJE, OnZakladniUdaje)
 #endif
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CHykoApp::CHykoApp() : CWinApp(nullptr), m_nTypCAD(CAD_ZADNY)

@@ -7,6 +7,7 @@
 #include "heatloss/core/heat_loss.h"
 #include "heatloss/core/obrazky.h"
 #include "heatloss/core/resource.h"
+#include "heatloss/core/view.h"
 #include "heatloss/core/vysledky.h"
 #include "platform/base/launch.h"
 
@@ -252,6 +253,7 @@ void CMainFrame::WinHelp(DWORD_PTR, UINT)
 void CMainFrame::OnVypocet()
 {
     if (VypocetTepelnychZtrat() == 1) {
+        ZapamatujVypoctenouBudovu();
         CVysledky dlg;
         dlg.DoModal();
     }

@@ -184,6 +184,31 @@ void RegistrujDialogy()
                           .EndGroup()
                           .DefButton(IDOK, "OK")
                           .Button(IDCANCEL, "Storno"));
+
+    AfxRegisterDialog(DialogTemplate(IDD_NASTAVENISTRANKY, "Hyko - Page Setup")
+                          .Text("&Top margin indent")
+                          .Combo(IDC_OKRAJ_HORNI, CBS_DROPDOWN | WS_VSCROLL)
+                          .Same()
+                          .Width(6)
+                          .Text("L&eft-hand margin indent")
+                          .Combo(IDC_OKRAJ_LEVY, CBS_DROPDOWN | WS_VSCROLL)
+                          .Same()
+                          .Width(6)
+                          .Text("R&ight-hand margin indent")
+                          .Combo(IDC_OKRAJ_PRAVY, CBS_DROPDOWN | WS_VSCROLL)
+                          .Same()
+                          .Width(6)
+                          .Text("B&ottom margin indent")
+                          .Combo(IDC_OKRAJ_DOLNI, CBS_DROPDOWN | WS_VSCROLL)
+                          .Same()
+                          .Width(6)
+                          .Text("in millimetres")
+                          .Group("Print setup")
+                          .Radio(IDC_TISK_VYSLEDKU, "Print results", BS_AUTORADIOBUTTON | WS_GROUP)
+                          .Radio(IDC_TISK_VSTUPU, "Print input data")
+                          .EndGroup()
+                          .DefButton(IDOK, "OK")
+                          .Button(IDCANCEL, "Storno"));
 }
 
 }  // namespace
