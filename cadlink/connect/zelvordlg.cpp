@@ -1,5 +1,6 @@
 #include "cadlink/connect/zelvordlg.h"
 
+#include "platform/ui/dc.h"
 #include "cadlink/connect/detekce.h"
 
 #include <cstdio>
@@ -512,8 +513,11 @@ void CZelvorDlg::OnPaint()
     m_nGreen = m_sldGreen.GetPos();
     m_nBlue = m_sldBlue.GetPos();
     m_clrVzorek = GetColor();
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(&m_rectVzorek, m_clrVzorek);
+    }
     UpDateRGBValuesFromSlider();
-    CDialog::OnPaint();
 }
 
 void CZelvorDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)

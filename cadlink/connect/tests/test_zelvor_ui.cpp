@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -119,6 +121,28 @@ TEST(CadChoice, LtWithoutAutoCadLtOpensWithNoCad)
     EXPECT_EQ(IDOK, z.DoModal());
     EXPECT_EQ(CAD_ZADNY, z.m_nCAD);
     EXPECT_EQ(IkonaZelvoru(IDI_CAD_ZADNY, 16), z.m_hIkona);
+}
+
+TEST(CadChoice, TheSampleIsPaintedInTheChosenColour)
+{
+    CZelvor z;
+    z.m_clrBarva = RGB(200, 40, 10);
+    const std::string png = kelvo::testing::WorkDir() + "/vzorek.png";
+    ScriptedUser user;
+    user.ExpectModal<CZelvorDlg>([&](CZelvorDlg& d, User& u) {
+        u.Spin(21090, 60);  // green 40 -> 100
+        ASSERT_TRUE(RenderToPng(d, png));
+        const RECT r = d.m_rectVzorek;
+        ASSERT_LT(r.left, r.right);
+        QImage image(QString::fromStdString(png));
+        ASSERT_FALSE(image.isNull());
+        const QColor c = image.pixelColor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_EQ(200, c.red());
+        EXPECT_EQ(100, c.green());
+        EXPECT_EQ(10, c.blue());
+        u.End(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, z.DoModal());
 }
 
 TEST(CadChoice, OkTakesBackKindIconVersionColourAndThickness)
