@@ -17,15 +17,6 @@
 
 namespace vstup_test {
 
-void NastavHodnotuSady(const char* nazev, const std::string& hodnota)
-{
-    HKEY klic = NULL;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(HKEY_CURRENT_USER, KLIC_SADY, &klic));
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(klic, nazev, 0, REG_SZ, reinterpret_cast<const BYTE*>(hodnota.c_str()),
-                                           (DWORD)hodnota.size() + 1));
-    RegCloseKey(klic);
-}
-
 void VstupTest::SetUp()
 {
     theBudova = HykoBudova();
@@ -42,7 +33,7 @@ void VstupTest::SetUp()
     m_tmp = kelvo::testing::WorkDir() + "/tmp";
     MakeFolders(m_data.c_str());
     MakeFolders(m_tmp.c_str());
-    NastavHodnotuSady("PathTmp", m_tmp);
+    hyko_test::NastavHodnotuSady("PathTmp", m_tmp);
     NastaveniVstupu& n = VstupniNastaveni();
     n = NastaveniVstupu();
     n.DatovyAdresar = m_data.c_str();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "heatloss/core/building_data.h"
+#include "heatloss/core/tests/hyko_test_support.h"
 #include "heatloss/core/input/input_dialogs.h"
 #include "heatloss/core/input/resource_input.h"
 #include "platform/testing/gui/scripted_user.h"
@@ -17,9 +18,6 @@ namespace vstup_test {
 
 using kelvo::testing::ScriptedUser;
 using kelvo::testing::User;
-
-// A string value of the suite's registry key.
-void NastavHodnotuSady(const char* nazev, const std::string& hodnota);
 
 // Every test starts from an empty building, no CAD, the data folder
 // WorkDir()/data/ with the "Cz" table names and "PathTmp" WorkDir()/tmp.

@@ -241,8 +241,7 @@ TEST_F(ZakladniUdaje, SpecifyingBIsOffWithoutALocation)
 
 TEST_F(ZakladniUdaje, P2IsShownUnderTheNumericLocaleAndReadBack)
 {
-    if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
-        GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
+    HYKO_LOCALE(carka, "cs_CZ.UTF-8");
     UplnaBudova();
     UdajeBudovy.p2 = 0.0;
     user.ExpectModal<CZakladniUdaje>([](CZakladniUdaje&, User& u) {
@@ -260,9 +259,7 @@ TEST_F(ZakladniUdaje, P2IsShownUnderTheNumericLocaleAndReadBack)
         u.End(IDOK);
     });
     CZakladniUdaje dlg(nullptr);
-    const INT_PTR r = dlg.DoModal();
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(IDOK, r);
+    EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_DOUBLE_EQ(0.1, UdajeBudovy.p2);
 }
 

@@ -177,7 +177,8 @@ TEST_F(Otvor, AnOpeningFromTheTableThenItsNumber)
 TEST_F(Otvor, CoefficientsFromTheTablesWithEitherSeparator)
 {
     for (const char* locale : {"C", "cs_CZ.UTF-8"}) {
-        if (!std::setlocale(LC_NUMERIC, locale))
+        hyko_test::NumerickeLocale nastavene(locale);
+        if (!nastavene.Ok())
             continue;
         SCOPED_TRACE(locale);
         user.ExpectModal<COtvor>([](COtvor&, User& u) {
@@ -211,13 +212,11 @@ TEST_F(Otvor, CoefficientsFromTheTablesWithEitherSeparator)
         EXPECT_DOUBLE_EQ(0.9, ZadanyOtvor.U);
         EXPECT_DOUBLE_EQ(1.4, ZadanyOtvor.i);
     }
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST_F(Otvor, TypedCoefficientsUnderADecimalCommaLocale)
 {
-    if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
-        GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
+    HYKO_LOCALE(carka, "cs_CZ.UTF-8");
     user.ExpectModal<COtvor>([](COtvor&, User& u) {
         VyplnPlatne(u);
         u.Type(IDC_O_U, "1.25");
@@ -226,7 +225,6 @@ TEST_F(Otvor, TypedCoefficientsUnderADecimalCommaLocale)
     });
     COtvor dlg(nullptr);
     dlg.DoModal();
-    std::setlocale(LC_NUMERIC, "C");
     EXPECT_DOUBLE_EQ(1.25, ZadanyOtvor.U);
     EXPECT_DOUBLE_EQ(0.75, ZadanyOtvor.i);
 }

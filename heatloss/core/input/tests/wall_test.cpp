@@ -195,8 +195,7 @@ TEST_F(Stena, KindCodeIsTheSelectionOnly)
 
 TEST_F(Stena, TypedUIsReadWithEitherSeparatorUnderADecimalCommaLocale)
 {
-    if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
-        GTEST_SKIP() << "cs_CZ.UTF-8 is not installed";
+    HYKO_LOCALE(carka, "cs_CZ.UTF-8");
     for (const char* text : {"1.25", "1,25"}) {
         user.ExpectModal<CStena>([&](CStena&, User& u) {
             u.Type(IDC_S_SIRKA, "1000");
@@ -207,7 +206,6 @@ TEST_F(Stena, TypedUIsReadWithEitherSeparatorUnderADecimalCommaLocale)
         dlg.DoModal();
         EXPECT_DOUBLE_EQ(1.25, ZadanaStena.U) << text;
     }
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST_F(Stena, UFromTheWallsTable)
