@@ -317,6 +317,19 @@ TEST_F(GridInputTest, CellsShowTheirColoursOverTheDefaults) {
     };
     for (const Case& k : cases) EXPECT_EQ(k.want, ShownAt(g, k.row, k.col)) << k.row << "," << k.col;
     EXPECT_NE(QColor(0xC0, 0xC0, 0xC0), ShownAt(g, 4, 1)) << "a selected cell stands out";
+
+    // An image before the text takes room of its own.
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+    images.Add(AfxLoadIcon(9999, 16, 16));
+    g.SetImageList(&images);
+    g.AutoSizeColumn(2);
+    int plain = g.GetColumnWidth(2);
+    g.SetItemImage(5, 2, 0);
+    g.AutoSizeColumn(2);
+    EXPECT_GE(g.GetColumnWidth(2), plain + 16);
+    EXPECT_EQ(QColor(0xC0, 0xC0, 0xC0), ShownAt(g, 3, 2)) << "cells without an image are drawn as before";
+    g.SetImageList(nullptr);
   });
 }
 
