@@ -3,8 +3,9 @@
 // editing, and the notifications a dialog hears from it.
 //
 // The cells live in the CGridCtrl object, so a grid can be set up before its
-// window exists; the window (made by Create, or by a dialog template naming
-// GRIDCTRL_CLASSNAME and bound with DDX_Control) only shows them.
+// window exists; the window only shows them. It is made by Create, or by a
+// dialog template and bound with DDX_Control:
+//   .Control(GRIDCTRL_CLASSNAME, "", IDC_GRID, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER).Width(80).Height(14)
 //
 // The owner hears WM_NOTIFY with an NM_GRIDVIEW (row and column of the cell):
 //   NM_CLICK, NM_DBLCLK, NM_RCLICK      a click, double click or right click on a cell
