@@ -64,6 +64,25 @@ public:
     afx_msg void OnUpdateTabulka(CCmdUI* pCmdUI);
     afx_msg void OnVolbaCAD();
 
+    // Handlers of the floor-heating design, the radiator design and the
+    // energy label: their parts define them, and their commands stay
+    // disabled until those parts are built into the program.
+#ifdef HYKO_PODLAHOVKA
+    // Also called as a function by the floor-heating design: 1 OK (or nothing asked), 2 Cancel.
+    afx_msg int OnNastaveniPodlahovky();
+    afx_msg void OnUpdateNastaveniPodlahovky(CCmdUI* pCmdUI);
+    afx_msg void OnNavrhPodlahovky();
+#endif
+#ifdef HYKO_TELESA
+    afx_msg void OnNavrhTeles();
+    afx_msg void OnZmenenePodminky();
+    afx_msg void OnTlakovePomery();
+#endif
+#ifdef HYKO_STITEK
+    afx_msg void OnEnergetickyStitek();
+    afx_msg void OnUpdateEnergetickyStitek(CCmdUI* pCmdUI);
+#endif
+
 protected:
     DECLARE_MESSAGE_MAP()
 };

@@ -87,9 +87,15 @@ TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
         {ID_TAB_SPARY, true},        {ID_TAB_OTVORY, true},         {ID_TAB_PODLAHOVKA, true},
         {ID_TAB_TE, true},           {ID_VOLBACAD, true},           {ID_HELP, true},
         {ID_EDIT_UNDO, false},       {ID_EDIT_CUT, false},          {ID_EDIT_COPY, false},
-        {ID_EDIT_PASTE, false},      {ID_NAVRHTELES, false},        {ID_ZMENENEPODMINKY, false},
-        {ID_TLAKOVEPOMERY, false},   {ID_NAVRHPODLAHOVKY, false},   {ID_ENERGETICKYSTITEK, false},
-        {ID_NASTAVENIPODLAHOVKY, false},
+        {ID_EDIT_PASTE, false},      {ID_ENERGETICKYSTITEK, false},
+        {ID_FILE_PRINT, true},       {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_PAGE_SETUP, true},
+        {ID_FILE_PRINT_SETUP, true},
+#ifndef HYKO_PODLAHOVKA
+        {ID_NAVRHPODLAHOVKY, false}, {ID_NASTAVENIPODLAHOVKY, false},
+#endif
+#ifndef HYKO_TELESA
+        {ID_NAVRHTELES, false},      {ID_ZMENENEPODMINKY, false},   {ID_TLAKOVEPOMERY, false},
+#endif
 #ifndef HYKO_VSTUPNI_DIALOGY
         {ID_VSTUPNIDATA, false},     {ID_ZAKLADNIUDAJE, false},
 #endif

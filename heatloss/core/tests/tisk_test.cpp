@@ -290,6 +290,19 @@ TEST_F(TiskTest, AHugeRoomOfTheInputDataReportIsSpreadOverPages)
     EXPECT_EQ(19, sten);
 }
 
+TEST_F(TiskTest, PreviewShowsThePagesOfTheReport)
+{
+    PostavPlnouBudovu(theBudova);
+    uzivatel.ExpectModal<CPrintPreview>([](CPrintPreview& d, User& u) {
+        EXPECT_EQ(1u, d.GetCurrentPage());
+        u.Click(AFX_ID_PREVIEW_NEXT);
+        EXPECT_EQ(2u, d.GetCurrentPage());
+        u.Click(AFX_ID_PREVIEW_CLOSE);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(nullptr, Pohled()->m_pTucne) << "the fonts go when the preview ends";
+}
+
 // ---- page setup
 
 TEST_F(TiskTest, PageSetupKeepsTheMarginsAndRefusesThoseThatLeaveNoRoom)
