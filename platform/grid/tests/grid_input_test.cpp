@@ -154,6 +154,27 @@ TEST_F(GridInputTest, ADerivedGridsOverridesSeeTheClicksFirst) {
       << "without the fixed-cell check a heading is no row";
 }
 
+TEST_F(GridInputTest, ADerivedGridsKeyAndEditOverridesChangeTheStandardBehaviour) {
+  Run([](CGridSampleDlg& d, User&) {
+    CWatchingGrid& g = d.m_grid;
+    gridtest::Click(g, 2, 1);
+    g.swallowKey = VK_DOWN;
+    gridtest::Key(VK_DOWN);
+    EXPECT_EQ(CCellID(2, 1), g.GetFocusCell()) << "the override kept Down from the base class";
+    gridtest::Key(VK_RIGHT);
+    EXPECT_EQ(CCellID(2, 2), g.GetFocusCell());
+    EXPECT_EQ(std::vector<UINT>({VK_DOWN, VK_RIGHT}), g.keys);
+    g.upperCaseEdits = true;
+    gridtest::Type("ab");
+    ASSERT_TRUE(g.IsEditing_());
+    EXPECT_EQ(std::vector<UINT>({VK_DOWN, VK_RIGHT, 'A'}), g.keys)
+        << "the key that opened the editor was the grid's, the next one the editor's";
+    gridtest::Key(VK_RETURN);
+  });
+  EXPECT_EQ(CString("AB"), dlg.m_grid.GetItemText(2, 2));
+  EXPECT_EQ(Log({"GVN_ENDLABELEDIT 2,2 AB cell=AB"}), Only("GVN_ENDLABELEDIT"));
+}
+
 TEST_F(GridInputTest, AnAcceptedEditPutsTheTextInTheCellBeforeTheOwnerHears) {
   dlg.onEnd = [](CGridCtrl& g, int row, int col, const CString& text) -> LRESULT {
     // The owner reformats the cell, as a page that rounds its numbers does.

@@ -29,6 +29,16 @@ void CWatchingGrid::OnEditCell(int nRow, int nCol, CPoint point, UINT nChar) {
   CGridCtrl::OnEditCell(nRow, nCol, point, nChar);
 }
 
+void CWatchingGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  keys.push_back(nChar);
+  if (nChar != swallowKey) CGridCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CWatchingGrid::OnEndEditCell(int nRow, int nCol, CString str) {
+  if (upperCaseEdits) str.MakeUpper();
+  CGridCtrl::OnEndEditCell(nRow, nCol, str);
+}
+
 BOOL CWatchingGrid::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd)
     pretranslated.push_back(GetCellFromPt(CPoint(pMsg->lParam), FALSE));

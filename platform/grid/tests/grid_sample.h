@@ -26,6 +26,11 @@ class CWatchingGrid : public CGridCtrl {
   std::vector<std::string> edits;    // "row,col" of OnEditCell
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnEditCell(int nRow, int nCol, CPoint point, UINT nChar) override;
+  std::vector<UINT> keys;     // keys the OnKeyDown override saw
+  UINT swallowKey = 0;        // a key it keeps from the base class
+  bool upperCaseEdits = false;  // OnEndEditCell stores edited texts in capitals
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnEndEditCell(int nRow, int nCol, CString str) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   DECLARE_MESSAGE_MAP()
 };
