@@ -115,6 +115,7 @@ class CMistnost : public CDialog {
 public:
     explicit CMistnost(CWnd* parent = nullptr);
     CZelvor m_CadCislo, m_CadDelka, m_CadSirka, m_CadVyska, m_CadDvere;
+    CEdit m_Cislo, m_Delka, m_Sirka, m_Vyska, m_Ti, m_Dvere;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

@@ -87,6 +87,12 @@ void CMistnost::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_M_CAD_SIRKA, m_CadSirka);
     DDX_Control(pDX, IDC_M_CAD_VYSKA, m_CadVyska);
     DDX_Control(pDX, IDC_M_CAD_DVERE, m_CadDvere);
+    DDX_Control(pDX, IDC_M_CISLO, m_Cislo);
+    DDX_Control(pDX, IDC_M_DELKA, m_Delka);
+    DDX_Control(pDX, IDC_M_SIRKA, m_Sirka);
+    DDX_Control(pDX, IDC_M_VYSKA, m_Vyska);
+    DDX_Control(pDX, IDC_M_TI, m_Ti);
+    DDX_Control(pDX, IDC_M_DVERE, m_Dvere);
 }
 
 BOOL CMistnost::OnInitDialog()
