@@ -111,7 +111,14 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   CString cls = cs.lpszClass ? cs.lpszClass : "";
   if (!cls.IsEmpty() && cls.CompareNoCase("AfxWnd") != 0 && cls.CompareNoCase("AfxFrameOrView") != 0) {
     n = createControl_(cls, cs.lpszName, dwStyle, cs.dwExStyle, (UINT)nIDorHMenu, parent, child ? qtParent : nullptr);
-    if (n && n->kind == Kind::Generic) n->ownWrapper.reset();  // this object is the window's only CWnd
+    if (n && n->kind == Kind::Generic) {
+      // This object becomes the window's only CWnd. The layer's wrapper goes
+      // only after this one is attached: dying while still attached, it
+      // would take the new window with it.
+      std::unique_ptr<CWnd> old(n->ownWrapper.release());
+      attach(n, this);
+      old.reset();
+    }
   }
   if (!n) {
     QWidget* w = nullptr;

@@ -239,6 +239,23 @@ TEST(CustomControlTest, RegisteredClassesMakeTheirWidgetsAndOthersAPlainWindow) 
   EXPECT_EQ(1, made);
 }
 
+TEST(CustomControlTest, CreateExWithAControlClassKeepsItsWindow) {
+  // The object that creates a window of a registered or unknown class is its
+  // CWnd from then on; the window must outlive the switch of wrappers.
+  ui::registerControlClass("KelvoProbeClass", [](QWidget* parent, DWORD) { return new QWidget(parent); });
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "Host", WS_POPUP, 0, 0, 100, 100, nullptr, 0));
+  for (const char* cls : {"KelvoProbeClass", "NoSuchClassAnywhere"}) {
+    SCOPED_TRACE(cls);
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, host.m_hWnd, 77));
+    EXPECT_TRUE(::IsWindow(child.m_hWnd));
+    EXPECT_EQ(&child, CWnd::FromHandlePermanent(child.m_hWnd));
+    EXPECT_EQ(&child, host.GetDlgItem(77));
+    child.DestroyWindow();
+  }
+}
+
 }  // namespace
 
 namespace {
