@@ -325,6 +325,17 @@ TEST_F(RamecTest, ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes)
     OcekavejUprostred(*Ramec());
 }
 
+TEST_F(RamecTest, RestoringAMinimisedFrameShowsThePictureCentredAgain)
+{
+    Ramec()->ShowWindow(SW_MINIMIZE);
+    kelvo::testing::ProcessEvents(50);
+    if (!Ramec()->IsIconic())
+        GTEST_SKIP() << "the window system does not minimise";
+    Ramec()->ShowWindow(SW_RESTORE);
+    kelvo::testing::ProcessEvents(50);
+    OcekavejUprostred(*Ramec());
+}
+
 TEST_F(RamecTest, TheClientAreaNeverGetsSmallerThanThePicture)
 {
     Ramec()->MoveWindow(10, 10, 200, 120);
