@@ -266,6 +266,35 @@ TEST_F(RamecTest, WithoutACadTheChoiceOffersBlackAndOkTakesTheValuesBack)
     EXPECT_DOUBLE_EQ(0.5, theApp.m_dTloustkaCaryCAD);
 }
 
+void ZapisDoRegistru(HKEY koren, const std::string& klic, const char* nazev, const std::string& hodnota)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(koren, klic.c_str(), &h));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, nazev, 0, REG_SZ, reinterpret_cast<const BYTE*>(hodnota.c_str()),
+                                           (DWORD)hodnota.size() + 1));
+    RegCloseKey(h);
+}
+
+TEST_F(RamecTest, ChoosingACadTakesItsKindIconAndPlugInFile)
+{
+    // An installed TurboCAD, as the choice dialog finds it.
+    ZapisDoRegistru(HKEY_CLASSES_ROOT, "TurboCAD.Application.4\\CLSID", "", "{0}");
+    ZapisDoRegistru(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Tcw80.exe", "",
+                    "C:\\TurboCAD\\Tcw.exe");
+    theApp.m_nTypCAD = CAD_ZADNY;
+    theApp.NastavIkonuCAD();
+    const HICON bezCAD = theApp.m_hIkonaCAD;
+    uzivatel.ExpectModal<CZelvorDlg>([](CZelvorDlg&, User& u) {
+        u.Click(IDC_ZELVOR_BTN_TCAD80);
+        u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_VOLBACAD));
+    EXPECT_EQ(CAD_TCAD80, theApp.m_nTypCAD);
+    EXPECT_EQ(CString(KnihovnaCAD(CAD_TCAD80)), theApp.m_strKnihovnaCAD);
+    EXPECT_NE(bezCAD, theApp.m_hIkonaCAD);
+    EXPECT_EQ(0u, theApp.m_clrBarvaCAD) << "black, as the dialog opened without a CAD";
+}
+
 TEST_F(RamecTest, HelpOpensTheProgramsHtmlHelpFile)
 {
     ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_HELP));
