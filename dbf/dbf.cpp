@@ -539,6 +539,21 @@ int dbf_restructure(const char *path, const char *template_path)
         fclose(table);
         return 0;
     }
+    // A count the file cannot hold (negative when the header states 2^31 or
+    // more, or records of no length) is a damaged header: rewriting by it
+    // would drop every record or gather phantom ones, so the table is refused
+    // before anything is read.
+    const long start = ftell(table);
+    long end = -1;
+    if (start >= 0 && fseek(table, 0, SEEK_END) == 0)
+        end = ftell(table);
+    if (end < 0 || fseek(table, start, SEEK_SET) != 0 || dbf_b.record_count < 0 ||
+        (dbf_b.record_count > 0 && dbf_b.record_length <= 0) ||
+        static_cast<long long>(dbf_b.record_count) * dbf_b.record_length > end - start) {
+        fclose(table);
+        show_read_error(path);
+        return 0;
+    }
     // The rows lie one after the other, each record_length + 1 bytes with
     // its terminator.
     const size_t row_size = size_t(dbf_b.record_length) + 1;

@@ -730,6 +730,13 @@ protected:
 };
 using DBF_SUITE(DbfRestructure) = DbfRestructureFixture;
 
+// The bytes of a file with some of them replaced, for damaged headers.
+std::string with_bytes(std::string bytes, size_t at, const std::string &replacement)
+{
+    bytes.replace(at, replacement.size(), replacement);
+    return bytes;
+}
+
 TEST_F(DBF_SUITE(DbfRestructure), KeepsValuesOfEquallyNamedFields)
 {
     RawTable source;
@@ -806,6 +813,13 @@ TEST_F(DBF_SUITE(DbfRestructure), FailureLeavesTheTableWhole)
         {"table is no table", "\x30" + original.substr(1), table_bytes(pattern),
          [](const BuildRow &b, const std::string &, const std::string &) { return std::string(b.not_table); }},
         {"table shorter than its header says", original.substr(0, original.size() - 2), table_bytes(pattern),
+         [](const BuildRow &b, const std::string &t, const std::string &) { return b.read_text(t); }},
+        {"record count of 2^31 or more", with_bytes(original, 4, std::string("\x00\x00\x00\x80", 4)),
+         table_bytes(pattern),
+         [](const BuildRow &b, const std::string &t, const std::string &) { return b.read_text(t); }},
+        {"records of no length", with_bytes(with_bytes(original, 10, std::string("\x00\x00", 2)), 4,
+                                            std::string("\x00\xE1\xF5\x05", 4)),
+         table_bytes(pattern),
          [](const BuildRow &b, const std::string &t, const std::string &) { return b.read_text(t); }},
     };
     for (const Case &c : cases) {

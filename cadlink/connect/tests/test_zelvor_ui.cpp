@@ -7,6 +7,7 @@
 #include "cadlink/connect/zelvor.h"
 #include "cadlink/connect/zelvordlg.h"
 #include "cadlink/connect/tests/registr.h"
+#include "platform/testing/environment.h"
 #include "platform/testing/gui/scripted_user.h"
 
 #include <gtest/gtest.h>
@@ -125,13 +126,16 @@ TEST(CadChoice, LtWithoutAutoCadLtOpensWithNoCad)
 
 TEST(CadChoice, TheSampleIsPaintedInTheChosenColour)
 {
+    Zaregistruj("TurboCAD.Application.4");
+    NainstalujTurboCAD("Tcw80.exe");
     CZelvor z;
     z.m_clrBarva = RGB(200, 40, 10);
     const std::string png = kelvo::testing::WorkDir() + "/vzorek.png";
     ScriptedUser user;
     user.ExpectModal<CZelvorDlg>([&](CZelvorDlg& d, User& u) {
+        u.Click(21019);     // TurboCAD: the colour controls are open
         u.Spin(21090, 60);  // green 40 -> 100
-        ASSERT_TRUE(RenderToPng(d, png));
+        ASSERT_TRUE(kelvo::testing::RenderToPng(d, png));
         const RECT r = d.m_rectVzorek;
         ASSERT_LT(r.left, r.right);
         QImage image(QString::fromStdString(png));
