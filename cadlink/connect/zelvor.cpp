@@ -144,6 +144,9 @@ int CZelvor::DoModal()
         m_nOpakovani = dlg.m_nOpakovani;
         m_hIkona = dlg.m_hIkona;
         m_strVerzeTCAD = dlg.m_strVerzeTCAD;
+        // The plug-in file follows the kind at once: a host that takes it
+        // back after the choice must not get the file of the kind before.
+        m_strKnihovna = KnihovnaCAD(m_nCAD);
     }
     return vysledek;
 }

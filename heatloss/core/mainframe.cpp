@@ -337,8 +337,6 @@ void CMainFrame::OnVolbaCAD()
         zelvor->m_clrBarva = theApp.m_clrBarvaBezCAD;
     if (zelvor->DoModal() != IDOK)
         return;
-    // The dialog gives the kind but leaves the plug-in file of the kind before.
-    zelvor->m_strKnihovna = KnihovnaCAD(zelvor->m_nCAD);
     theApp.m_clrBarvaCAD = zelvor->m_clrBarva;
     theApp.m_nTypCAD = zelvor->m_nCAD;
     theApp.m_hIkonaCAD = zelvor->m_hIkona;

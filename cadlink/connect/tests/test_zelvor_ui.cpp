@@ -173,6 +173,7 @@ TEST(CadChoice, OkTakesBackKindIconVersionColourAndThickness)
     });
     EXPECT_EQ(IDOK, z.DoModal());
     EXPECT_EQ(CAD_TCAD80, z.m_nCAD);
+    EXPECT_EQ(CString("KNTCAD80.dll"), z.m_strKnihovna) << "the plug-in file follows the chosen kind";
     EXPECT_EQ(RGB(15, 20, 0), z.m_clrBarva);
     EXPECT_DOUBLE_EQ(0.353, z.m_dTloustkaCary);
     EXPECT_EQ(CString("8."), z.m_strVerzeTCAD);
