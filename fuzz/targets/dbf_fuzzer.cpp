@@ -126,11 +126,6 @@ void RestructureBothWays(const std::string& tablePath, const std::string& input)
 
   // The file as the table to restructure.
   const unsigned stated = Le(input, 4, 4);
-  if (stated >= 0x80000000u && fuzz::SteerAroundUnmended("a count of 2^31 records or more is rewritten as none"))
-    return;
-  if (Le(input, 10, 2) == 0 && stated > 0 &&
-      fuzz::SteerAroundUnmended("records of length 0 are gathered as many as the header states"))
-    return;
   if (!dbf_restructure(tablePath.c_str(), g_templatePath.c_str()))
     FUZZ_CHECK(fuzz::ReadBytes(tablePath) == input, "a refused table was rewritten");
   else

@@ -21,16 +21,8 @@ struct Unmended {
   const char* input;  // as listed: regress/<target>/<file>
   const char* fault;
 };
-const Unmended kUnmended[] = {
-    {"dbf_hyko", "regress/dbf_hyko/record-count-over-2g.dbf",
-     "dbf: a header stating 2^31 records or more reads as a negative count, and dbf_restructure rewrites the "
-     "table with no records"},
-    {"dbf_domitek", "regress/dbf_domitek/record-count-over-2g.dbf",
-     "dbf: as above, in the project manager's build"},
-    {"dbf_zavo", "regress/dbf_zavo/zero-length-records.dbf",
-     "dbf: with a record length of 0 every record reads complete from an empty rest, so dbf_restructure gathers "
-     "as many as the header states (here 100 million) before writing"},
-};
+// e.g. {"dbf_hyko", "regress/dbf_hyko/<file>", "dbf: what goes wrong"},
+const std::vector<Unmended> kUnmended = {};
 
 bool IsUnmended(const std::string& input) {
   for (const Unmended& u : kUnmended)
