@@ -251,6 +251,19 @@ void User::DoubleClickItem(int id, int index) {
   QTest::mouseDClick(vp, Qt::LeftButton, Qt::NoModifier, p);
 }
 
+void User::RightClickItem(int id, int index) {
+  CWnd* c = Control(id, "RightClickItem");
+  if (!c) return;
+  QWidget* vp = nullptr;
+  QPoint p;
+  if (!itemPoint(widgetOf(c), index, &vp, &p)) {
+    ADD_FAILURE() << "RightClickItem: control " << id << " has no entry " << index;
+    return;
+  }
+  activate(vp->window());
+  QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, p);
+}
+
 void User::Expand(int id, int index, bool open) {
   CWnd* c = Control(id, "Expand");
   auto* t = c ? qobject_cast<QTreeWidget*>(widgetOf(c)) : nullptr;

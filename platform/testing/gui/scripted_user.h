@@ -53,6 +53,9 @@ class User {
   void CloseUp(int id);
   // Double-click entry `index` of a list box, list control or tree.
   void DoubleClickItem(int id, int index);
+  // Right-click entry `index` (display order) of a list box, list control or
+  // tree: the click selects the entry first, then NM_RCLICK reports it.
+  void RightClickItem(int id, int index);
   // Open (or close) the branch of tree entry `index` (display order) as with its button.
   void Expand(int id, int index, bool open = true);
   // Move the focus to a control as the Tab key does (kill-focus before set-focus).
