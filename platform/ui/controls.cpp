@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,6 +90,23 @@ T* stateOf(HWND__* n) {
   return static_cast<T*>(n->state.get());
 }
 
+// An editable combo without a selection has no current entry in Qt either, or
+// choosing the entry Qt still holds would change nothing and tell nobody. The
+// edit keeps its text (and caret).
+void comboUnselectKeepingText(HWND__* n, QComboBox* c, const QString* text = nullptr, int pos = -1) {
+  stateOf<ComboState>(n)->sel = -1;
+  QLineEdit* e = c->lineEdit();
+  if (c->currentIndex() < 0 && (!text || *text == e->text())) return;
+  QString t = text ? *text : e->text();
+  if (!text) pos = e->cursorPosition();
+  bool old = n->settingText;
+  n->settingText = true;
+  c->setCurrentIndex(-1);
+  e->setText(t);
+  if (pos >= 0) e->setCursorPosition(pos);
+  n->settingText = old;
+}
+
 HWND__* self(const CWnd* w) { return N(w->m_hWnd); }
 template <class W>
 W* qw(const CWnd* w) {
@@ -95,12 +114,68 @@ W* qw(const CWnd* w) {
   return n ? qobject_cast<W*>(n->widget.data()) : nullptr;
 }
 
-// Win32 texts use '&' for mnemonics as Qt does; labels without a prefix
-// (SS_NOPREFIX) show it as it is.
-QString labelText(HWND__* n, const CString& text) {
-  QString t = toQt(text);
-  if (n->style & SS_NOPREFIX) t.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  return t;
+// Win32 texts use '&' for mnemonics as Qt does, but Qt reads them only in a
+// label with a buddy: any other label would show them as they are. So a label
+// with a buddy leaves them to Qt, and the others are drawn here as Windows
+// draws them: "&&" as '&', "&x" as an underlined x; SS_NOPREFIX shows the text
+// as it is.
+void showLabelText(HWND__* n, QLabel* l) {
+  QString t = toQt(n->text);
+  bool prefix = !(n->style & SS_NOPREFIX);
+  if (l->buddy()) {
+    if (!prefix) t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    l->setTextFormat(Qt::PlainText);
+    l->setText(t);
+    return;
+  }
+  if (!prefix || !t.contains(QLatin1Char('&'))) {
+    l->setTextFormat(Qt::PlainText);
+    l->setText(t);
+    return;
+  }
+  QString plain, html;
+  bool underlined = false;
+  auto add = [&](QChar c, bool mark) {
+    plain += c;
+    QString e = c == QLatin1Char('\n') ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
+    // Rich text folds runs of spaces; a label keeps them.
+    if (c == QLatin1Char(' ') && plain.size() > 1 && plain[plain.size() - 2] == QLatin1Char(' '))
+      e = QStringLiteral("&nbsp;");
+    if (mark && c != QLatin1Char('\n')) {
+      e = QStringLiteral("<u>") + e + QStringLiteral("</u>");
+      underlined = true;
+    }
+    html += e;
+  };
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('\r')) continue;
+    if (t[i] != QLatin1Char('&')) {
+      add(t[i], false);
+    } else if (i + 1 < t.size()) {
+      ++i;
+      add(t[i], t[i] != QLatin1Char('&'));
+    }
+  }
+  if (underlined) {
+    l->setTextFormat(Qt::RichText);
+    l->setText(html);
+  } else {
+    l->setTextFormat(Qt::PlainText);
+    l->setText(plain);
+  }
+}
+
+// A push button with BS_ICON or BS_BITMAP shows its image only; its caption
+// stays its window text.
+bool imageOnlyButton(HWND__* n) {
+  return n->kind == Kind::Button && (n->style & (BS_ICON | BS_BITMAP)) &&
+         qobject_cast<QPushButton*>(n->widget.data());
+}
+void showButtonText(HWND__* n) {
+  auto* b = qobject_cast<QAbstractButton*>(n->widget.data());
+  if (!b) return;
+  b->setText(imageOnlyButton(n) ? QString() : toQt(n->text));
+  b->setAccessibleName(toQt(n->text));
 }
 
 QString editToQt(HWND__* n, const CString& s) {
@@ -197,6 +272,83 @@ class KCombo : public QComboBox {
     if (!s->dropped) return;
     s->dropped = false;
     notifyCommand(n, CBN_CLOSEUP);
+  }
+};
+
+// A group box whose title has several lines. Qt gives a title one line, so a
+// title of more lines is drawn here under the top of the frame, and the box
+// makes room for it above its contents.
+class KGroupBox : public QGroupBox {
+ public:
+  explicit KGroupBox(QWidget* p) : QGroupBox(p) {}
+  void setCaption(const QString& text) {
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    lines_ = t.split(QLatin1Char('\n'));
+    while (lines_.size() > 1 && lines_.back().isEmpty()) lines_.pop_back();
+    if (lines_.size() <= 1) {
+      lines_.clear();
+      setTitle(t.trimmed());
+    } else {
+      setTitle(QString());
+    }
+    fitMargins();
+    updateGeometry();
+    update();
+  }
+  // The lines of a title of several lines (empty for a title of one).
+  const QStringList& captionLines() const { return lines_; }
+  QRect captionRect() const {
+    if (lines_.isEmpty()) return QRect();
+    QFontMetrics fm(font());
+    int w = 0;
+    for (const QString& l : lines_) w = std::max(w, fm.horizontalAdvance(QString(l).remove(QLatin1Char('&'))));
+    return QRect(kIndent, baseTop_, w, fm.height() * (int)lines_.size());
+  }
+  QSize minimumSizeHint() const override {
+    QSize s = QGroupBox::minimumSizeHint();
+    if (!lines_.isEmpty()) s = s.expandedTo(QSize(captionRect().right() + kIndent, captionRect().bottom() + kIndent));
+    return s;
+  }
+  QSize sizeHint() const override { return QGroupBox::sizeHint().expandedTo(minimumSizeHint()); }
+
+ protected:
+  bool event(QEvent* e) override {
+    bool r = QGroupBox::event(e);
+    // Qt sets the margins anew when the style or the font change.
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange || e->type() == QEvent::Polish ||
+        e->type() == QEvent::ContentsRectChange)
+      fitMargins();
+    return r;
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QGroupBox::paintEvent(e);
+    if (lines_.isEmpty()) return;
+    QPainter p(this);
+    QFontMetrics fm(font());
+    int y = baseTop_;
+    for (const QString& l : lines_) {
+      style()->drawItemText(&p, QRect(kIndent, y, width() - 2 * kIndent, fm.height()),
+                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(), l,
+                            QPalette::WindowText);
+      y += fm.height();
+    }
+  }
+
+ private:
+  static constexpr int kIndent = 8;
+  QStringList lines_;
+  int baseTop_ = 0;  // the top margin Qt wants without the title
+  int extra_ = 0;    // the room added for the title
+  bool fitting_ = false;
+  void fitMargins() {
+    if (fitting_) return;
+    fitting_ = true;
+    QMargins m = contentsMargins();
+    if (m.top() != baseTop_ + extra_) baseTop_ = m.top();  // Qt's own, set since the last fit
+    extra_ = lines_.isEmpty() ? 0 : QFontMetrics(font()).height() * (int)lines_.size() + 2;
+    if (m.top() != baseTop_ + extra_) setContentsMargins(m.left(), baseTop_ + extra_, m.right(), m.bottom());
+    fitting_ = false;
   }
 };
 
@@ -300,13 +452,13 @@ void setText(HWND__* n, const CString& text) {
       n->text = text;
       if (auto* l = qobject_cast<QLabel*>(w)) {
         DWORD t = n->style & SS_TYPEMASK;
-        if (t != SS_BITMAP && t != SS_ICON) l->setText(labelText(n, text));
+        if (t != SS_BITMAP && t != SS_ICON) showLabelText(n, l);
       }
       return;
     case Kind::Button:
       n->text = text;
-      if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(toQt(text));
-      else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(toQt(text));
+      if (qobject_cast<QAbstractButton*>(w)) showButtonText(n);
+      else if (auto* g = dynamic_cast<KGroupBox*>(w)) g->setCaption(toQt(text));
       return;
     case Kind::Edit: {
       n->settingText = true;
@@ -320,6 +472,7 @@ void setText(HWND__* n, const CString& text) {
     case Kind::Combo:
       if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
         n->settingText = true;
+        c->setCurrentIndex(-1);
         c->lineEdit()->setText(toQt(text));
         stateOf<ComboState>(n)->sel = -1;
         n->settingText = false;
@@ -469,6 +622,7 @@ void applyStyle(HWND__* n, DWORD old) {
     }
   } else if (n->kind == Kind::Button) {
     if (auto* b = qobject_cast<QPushButton*>(w)) b->setDefault((n->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    if (changed & (BS_ICON | BS_BITMAP)) showButtonText(n);
   } else if (n->kind == Kind::ListView || n->kind == Kind::Tree) {
     extern void listStyle(HWND__*);
     if (n->kind == Kind::ListView) listStyle(n);
@@ -508,7 +662,7 @@ HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyl
     } else if (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON) {
       w = new KRadio(qtParent);
     } else if (t == BS_GROUPBOX) {
-      w = new QGroupBox(qtParent);
+      w = new KGroupBox(qtParent);
     } else {
       auto* b = new KPushButton(qtParent);
       b->setAutoDefault(false);
@@ -673,7 +827,7 @@ HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyl
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [live]() {
           HWND__* nn = live();
           if (!nn || nn->settingText) return;
-          stateOf<ComboState>(nn)->sel = -1;
+          comboUnselectKeepingText(nn, static_cast<QComboBox*>(nn->widget.data()));
           notifyCommand(nn, CBN_EDITCHANGE);
         });
       }
@@ -777,6 +931,13 @@ HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyl
   return n;
 }
 
+}  // namespace ui
+
+namespace ui {
+// A label got a buddy: Qt now reads its mnemonic itself.
+void labelBuddyChanged(HWND__* n) {
+  if (auto* l = qobject_cast<QLabel*>(n->widget.data()); l && n->kind == Kind::Static) showLabelText(n, l);
+}
 }  // namespace ui
 
 // Seen by wnd.cpp under these names.
@@ -993,6 +1154,7 @@ HICON CButton::SetIcon(HICON hIcon) {
     QIcon* ic = iconOf(hIcon);
     b->setIcon(ic ? *ic : QIcon());
     if (ic) b->setIconSize(QSize(32, 32));
+    showButtonText(n);
   }
   return old;
 }
@@ -1010,6 +1172,7 @@ HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
     QPixmap* pm = bitmapOf(hBitmap);
     b->setIcon(pm ? QIcon(*pm) : QIcon());
     if (pm) b->setIconSize(pm->size());
+    showButtonText(n);
   }
   return old;
 }
@@ -1032,15 +1195,28 @@ void comboSetSel(HWND__* n, QComboBox* c, int i) {
   Guard g(n);
   stateOf<ComboState>(n)->sel = i;
   if (c->isEditable()) {
-    if (i >= 0) {
-      c->setCurrentIndex(i);
-      c->lineEdit()->setText(c->itemText(i));
-    } else {
-      c->lineEdit()->clear();
-    }
+    c->setCurrentIndex(i);
+    if (i >= 0) c->lineEdit()->setText(c->itemText(i));
+    else c->lineEdit()->clear();
   } else {
     c->setCurrentIndex(i);
   }
+}
+// The entries of the list changed: the selection moves with its entry, and an
+// editable combo without one keeps the text in its edit.
+struct EditBefore {
+  QString text;
+  int pos = -1;
+  explicit EditBefore(QComboBox* c) {
+    if (QLineEdit* e = c->lineEdit()) {
+      text = e->text();
+      pos = e->cursorPosition();
+    }
+  }
+};
+void comboKeepSel(HWND__* n, QComboBox* c, int i, const EditBefore& before) {
+  if (i >= 0 || !c->isEditable()) return comboSetSel(n, c, i);
+  comboUnselectKeepingText(n, c, &before.text, before.pos);
 }
 // Where a sorted list puts a new entry: after the entries that do not sort behind it.
 template <class Count, class At>
@@ -1061,11 +1237,12 @@ int CComboBox::InsertString(int nIndex, LPCTSTR s) {
   int count = c->count();
   if (nIndex < 0 || nIndex > count) nIndex = count;
   int sel = comboSel(n, c);
+  EditBefore before(c);
   {
     Guard g(n);
     c->insertItem(nIndex, toQt(s), QVariant((qulonglong)0));
   }
-  comboSetSel(n, c, sel >= nIndex ? sel + 1 : sel);
+  comboKeepSel(n, c, sel >= nIndex ? sel + 1 : sel, before);
   return nIndex;
 }
 int CComboBox::AddString(LPCTSTR s) {
@@ -1084,11 +1261,13 @@ int CComboBox::DeleteString(UINT nIndex) {
   auto* c = qw<QComboBox>(this);
   if (!c || (int)nIndex >= c->count()) return CB_ERR;
   int sel = comboSel(n, c);
+  EditBefore before(c);
   {
     Guard g(n);
     c->removeItem((int)nIndex);
   }
-  comboSetSel(n, c, sel == (int)nIndex ? -1 : sel > (int)nIndex ? sel - 1 : sel);
+  if (sel == (int)nIndex) comboSetSel(n, c, -1);
+  else comboKeepSel(n, c, sel > (int)nIndex ? sel - 1 : sel, before);
   return c->count();
 }
 void CComboBox::ResetContent() {

@@ -26,6 +26,7 @@ using namespace ui;
 
 namespace ui {
 bool isAlive(HWND__* n);
+void labelBuddyChanged(HWND__* n);  // controls.cpp
 }
 
 namespace {
@@ -136,7 +137,10 @@ void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
     if (!(it.style & WS_VISIBLE)) cw->hide();
     // A label's mnemonic moves to the control after it.
     if (pendingLabel && n->kind != Kind::Static) {
-      if (auto* l = qobject_cast<QLabel*>(pendingLabel->widget.data())) l->setBuddy(cw);
+      if (auto* l = qobject_cast<QLabel*>(pendingLabel->widget.data())) {
+        l->setBuddy(cw);
+        labelBuddyChanged(pendingLabel);
+      }
       pendingLabel = nullptr;
     }
     if (n->kind == Kind::Static && it.text.Find('&') >= 0 && !(it.style & SS_NOPREFIX)) pendingLabel = n;

@@ -43,8 +43,16 @@ class CEventsDlg : public CDialog {
   afx_msg void OnDbl() { log.push_back("BN_DOUBLECLICKED"); }
   afx_msg void OnClicked() { log.push_back("BN_CLICKED"); }
   afx_msg void OnRClick(NMHDR* h, LRESULT*) {
-    log.push_back("NM_RCLICK " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(h)->iItem));
+    auto* l = static_cast<CListCtrl*>(GetDlgItem(IDC_ROOMS));
+    log.push_back("NM_RCLICK " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(h)->iItem) + " selected " +
+                  std::to_string(l->GetNextItem(-1, LVNI_SELECTED)));
   }
+  afx_msg void OnDblClk(NMHDR* h, LRESULT*) {
+    auto* l = static_cast<CListCtrl*>(GetDlgItem(IDC_ROOMS));
+    log.push_back("NM_DBLCLK " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(h)->iItem) + " selected " +
+                  std::to_string(l->GetNextItem(-1, LVNI_SELECTED)));
+  }
+  afx_msg void OnComboSel() { log.push_back("CBN_SELCHANGE"); }
   afx_msg void OnKey(NMHDR* h, LRESULT*) {
     log.push_back("LVN_KEYDOWN " + std::to_string(reinterpret_cast<NMLVKEYDOWN*>(h)->wVKey));
   }
@@ -62,6 +70,8 @@ BEGIN_MESSAGE_MAP(CEventsDlg, CDialog)
   ON_BN_DOUBLECLICKED(IDC_NOTIFYBTN, OnDbl)
   ON_BN_CLICKED(IDC_NOTIFYBTN, OnClicked)
   ON_NOTIFY(NM_RCLICK, IDC_ROOMS, OnRClick)
+  ON_NOTIFY(NM_DBLCLK, IDC_ROOMS, OnDblClk)
+  ON_CBN_SELCHANGE(IDC_EDITCOMBO, OnComboSel)
   ON_NOTIFY(LVN_KEYDOWN, IDC_ROOMS, OnKey)
   ON_NOTIFY(NM_SETFOCUS, IDC_ROOMS, OnListFocus)
   ON_NOTIFY(DTN_DATETIMECHANGE, IDC_WHEN, OnWhen)
@@ -127,6 +137,79 @@ TEST_F(EventsTest, ListControlReportsRightClicksAndKeys) {
     u.RightClick(IDC_ROOMS);
     ASSERT_EQ(1u, d.log.size());
     EXPECT_EQ(0u, d.log[0].find("NM_RCLICK"));
+    u.End(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+TEST_F(EventsTest, RowsOfAListControlAreSelectedByTheClickThatReportsThem) {
+  CEventsDlg dlg;
+  user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
+    struct Case {
+      bool right;
+      int row;
+      const char* heard;
+    } cases[] = {
+        {true, 1, "NM_RCLICK 1 selected 1"},
+        {true, 0, "NM_RCLICK 0 selected 0"},
+        {false, 1, "NM_DBLCLK 1 selected 1"},
+    };
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.heard);
+      d.log.clear();
+      if (k.right) u.RightClickItem(IDC_ROOMS, k.row);
+      else u.DoubleClickItem(IDC_ROOMS, k.row);
+      EXPECT_EQ(1, (int)std::count(d.log.begin(), d.log.end(), k.heard));
+    }
+    u.End(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+TEST_F(EventsTest, AnEditableComboWithoutSelectionTellsOfChoosingTheFirstEntry) {
+  CEventsDlg dlg;
+  user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
+    auto* c = static_cast<CComboBox*>(d.GetDlgItem(IDC_EDITCOMBO));
+    struct Case {
+      const char* how;
+      void (*unselect)(CComboBox*, User&);
+      const char* text;  // the edit's text before the choice
+    } cases[] = {
+        {"as filled", [](CComboBox*, User&) {}, ""},
+        {"after SetCurSel(-1)", [](CComboBox* cb, User&) { cb->SetCurSel(-1); }, ""},
+        {"after typing", [](CComboBox*, User& us) { us.Type(IDC_EDITCOMBO, "Br"); }, "Br"},
+        {"after SetWindowText", [](CComboBox* cb, User&) { cb->SetWindowText("Brno"); }, "Brno"},
+        {"refilled", [](CComboBox* cb, User&) {
+           cb->ResetContent();
+           cb->AddString("Brno");
+           cb->AddString("Praha");
+         }, ""},
+        {"after an entry added to none", [](CComboBox* cb, User& us) {
+           us.Type(IDC_EDITCOMBO, "Zl");
+           cb->AddString("Zlín");
+           cb->DeleteString(2);
+         }, "Zl"},
+    };
+    for (bool byArrow : {false, true}) {
+      for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.how) + (byArrow ? ", arrow down" : ", chosen"));
+        if (byArrow || k.how != cases[0].how) k.unselect(c, u);
+        else ASSERT_EQ(CB_ERR, c->GetCurSel());
+        EXPECT_EQ(CB_ERR, c->GetCurSel());
+        EXPECT_EQ(CString(k.text), u.Text(IDC_EDITCOMBO));
+        d.log.clear();
+        if (byArrow) {
+          u.Focus(IDC_EDITCOMBO);
+          u.Key(VK_DOWN);
+        } else {
+          u.Select(IDC_EDITCOMBO, 0);
+        }
+        EXPECT_EQ(1, (int)std::count(d.log.begin(), d.log.end(), "CBN_SELCHANGE"));
+        EXPECT_EQ(0, c->GetCurSel());
+        EXPECT_EQ(CString("Brno"), u.Text(IDC_EDITCOMBO));
+        c->SetCurSel(-1);
+      }
+    }
     u.End(IDCANCEL);
   });
   dlg.DoModal();
