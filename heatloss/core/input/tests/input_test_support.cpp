@@ -1,9 +1,5 @@
 #include "heatloss/core/input/tests/input_test_support.h"
 
-#include <QApplication>
-#include <QTest>
-#include <QTreeWidget>
-
 #include <cstdio>
 #include <cstring>
 
@@ -13,7 +9,6 @@
 #include "platform/base/paths.h"
 #include "platform/base/registry.h"
 #include "platform/testing/environment.h"
-#include "platform/ui/qtbridge.h"
 
 namespace vstup_test {
 
@@ -77,15 +72,7 @@ void ZapisTabulku(const std::string& cesta, const std::vector<int>& sirky,
 
 void PravyKlikNaRadek(User& u, int id, int radek)
 {
-    CWnd* c = u.Window().GetDlgItem(id);
-    ASSERT_NE(nullptr, c);
-    auto* t = qobject_cast<QTreeWidget*>(ui::widgetOf(c));
-    ASSERT_NE(nullptr, t);
-    ASSERT_TRUE(t->isEnabled() && t->isVisible());
-    QTreeWidgetItem* it = t->topLevelItem(radek);
-    ASSERT_NE(nullptr, it) << "row " << radek;
-    t->scrollToItem(it);
-    QTest::mouseClick(t->viewport(), Qt::RightButton, Qt::NoModifier, t->visualItemRect(it).center());
+    u.RightClickItem(id, radek);
 }
 
 CString Bunka(CWnd& dlg, int id, int radek, int sloupec)
