@@ -977,6 +977,9 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
   QWidget* w = widgetOf(bar);
   pCmdUI->SetCheck(w && !w->isHidden());
 }
+// Qt tells of pressed modifiers only, not whether Caps, Num or Scroll Lock is
+// on, and there is no portable way to ask the system; GetKeyState never sets
+// the toggle bit, so these panes stay blank rather than guess.
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
   int vk = pCmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK : VK_SCROLL;
   pCmdUI->Enable(GetKeyState(vk) & 1);
