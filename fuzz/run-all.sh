@@ -39,10 +39,14 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvo-fuzz-run.XXXXXX")"
+# Logs and the targets' scratch files (in memory where the machine has it),
+# removed afterwards also where a target died before cleaning up.
+base="${TMPDIR:-/tmp}"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
+scratch="$(mktemp -d "$base/kelvo-fuzz-run.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
-# The targets' scratch files: in memory where the machine has it.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+mkdir -p "$scratch/tmp"
+export TMPDIR="$scratch/tmp"
 
 run_one() {
   local t="$1"
