@@ -1,6 +1,8 @@
 // What buttons, labels and group boxes show of their texts.
 #include <gtest/gtest.h>
 
+#include <list>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,9 +92,10 @@ TEST_F(CaptionsTest, ButtonsWithAnImageShowTheImageOnly) {
       {"plain button", BS_PUSHBUTTON, false, false, true},
   };
   UINT id = 1600;
+  std::list<CButton> buttons;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    auto* b = new CButton;
+    CButton* b = &buttons.emplace_back();
     ASSERT_TRUE(b->Create("Sav&e", k.style | WS_CHILD | WS_VISIBLE, r, &dlg, id++));
     if (k.icon) b->SetIcon(AfxLoadIcon(900));
     if (k.bitmap) b->SetBitmap(AfxLoadBitmap(901));
@@ -111,7 +114,7 @@ TEST_F(CaptionsTest, ButtonsWithAnImageShowTheImageOnly) {
   auto* open = Qt<QPushButton>(IDC_OPEN);
   ASSERT_NE(nullptr, open);
   EXPECT_EQ("", open->text().toStdString()) << "a template's BS_ICON button";
-  auto* later = new CButton;
+  CButton* later = &buttons.emplace_back();
   ASSERT_TRUE(later->Create("Later", BS_PUSHBUTTON | WS_CHILD, r, &dlg, id++));
   later->SetButtonStyle(BS_PUSHBUTTON | BS_ICON);
   EXPECT_EQ("", qobject_cast<QPushButton*>(ui::widgetOf(later))->text().toStdString()) << "BS_ICON set afterwards";
