@@ -89,28 +89,10 @@ Walk WalkAll(bool query) {
   return walk;
 }
 
-// Whether a key line holds more than a few hundred '\': the store makes a
-// key of every one, each with the whole path so far (quadratic time and
-// memory, recursion as deep as the count).
-bool ManyBackslashesInAKeyLine(const uint8_t* data, size_t size) {
-  size_t count = 0;
-  bool keyLine = false;
-  for (size_t i = 0; i < size; ++i) {
-    if (i == 0 || data[i - 1] == '\n') {
-      keyLine = data[i] == '[';
-      count = 0;
-    }
-    if (keyLine && data[i] == '\\' && ++count > 256) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietMessageBoxes quiet;
-  if (ManyBackslashesInAKeyLine(data, size) && fuzz::SteerAroundUnmended("a key made of every backslash"))
-    return 0;
   // Two user folders in turn: the store sees another file each time, however
   // quickly the runs follow each other.
   static unsigned run = 0;

@@ -260,12 +260,9 @@ TEST(BadRegistry, ReadsWhatItCanAndAWriteKeepsIt) {
   }
 }
 
-// Unmended in platform/base: every '\' of a key line makes a key of its own,
-// created recursively with the whole path so far, so a line of 60000 of them
-// (60 kB of a damaged file) overflows the stack after using 1.4 GB (30000
-// already take 4 s and 0.9 GB). Enable once the store skips empty parts of a
-// key path as its lookups do.
-TEST(BadRegistry, DISABLED_AKeyLineOfBackslashesIsReadQuickly) {
+// A damaged key line of 60000 '\' once made a key of every one, recursively
+// with the whole path so far: seconds, gigabytes, then a stack overflow.
+TEST(BadRegistry, AKeyLineOfBackslashesIsReadQuickly) {
   const std::string good = "[HKEY_CURRENT_USER\\Software\\Kelvo 92]\n\"Jazyk\"=sz:\"cz\"\n";
   WriteStore("[HKEY_CURRENT_USER" + std::string(60000, '\\') + "x]\n" + good);
   const auto start = std::chrono::steady_clock::now();
