@@ -1,8 +1,7 @@
-// Workbook sheets through the table-access library, and the text of a value
-// that the CAD link returns.
+// Workbook sheets through the table-access library.
 #pragma once
 
-#include "platform/automation/variant.h"
+#include "heatloss/core/variant_text.h"
 #include "platform/base/cstring.h"
 
 class CData;
@@ -12,6 +11,3 @@ class CData;
 // open; -1 when the workbook did not open, -2 when the sheet did not (the
 // workbook is closed again); each failure is shown first.
 int OtevriTabulkuExcel(CData& data, CString path, CString sheet, CString sql);
-
-// The text of a value by its type; `decimals` -1 means the default of 0.
-CString VariantNaText(const VARIANT* v, int decimals);

@@ -7,6 +7,7 @@
 #include "cadlink/connect/vysledky.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/input/input_common.h"
+#include "heatloss/core/variant_text.h"
 
 namespace {
 
@@ -16,22 +17,6 @@ const char* const UPOZORNENI_CAD =
     "Je nutné si uvědomit, že určitá data, jež mají být z výkresu\nodečítána (např. názvy, teploty i míry), "
     "musí být do výkresu\nzaznamenány požadovaným způsobem (pomocí programů\nDomiteku).\n\nA Domitek není "
     "dosud odladěn pro:\n\n\n                           AutoCAD LT   i   TurboCAD !\n\n";
-
-// The text of the CAD variable's answer, as the program's VariantNaText
-// gives it with 3 decimals for the kinds such an answer can have. (That
-// helper lives with the application, which links this library.)
-CString TextOdpovedi(const VARIANT& v)
-{
-    CString s;
-    switch (v.vt) {
-    case VT_BSTR: s = BstrToAnsi(v.bstrVal).c_str(); break;
-    case VT_I2: s.Format("%hd", v.iVal); break;
-    case VT_I4: s.Format("%d", (int)v.lVal); break;
-    case VT_R8: s.Format((v.dblVal == 0 || (fabs(v.dblVal) >= 1e-7 && fabs(v.dblVal) <= 1e7)) ? "%.3f" : "%.3e", v.dblVal); break;
-    default: break;
-    }
-    return s;
-}
 
 bool JenMezery(const char* text)
 {
@@ -248,7 +233,7 @@ void CMistnost::NactiVysku()
         ::MessageBox(NULL, UPOZORNENI_CAD, "Hyko - notice", MB_OK | MB_ICONWARNING);
         return;
     }
-    const CString s = TextOdpovedi(v);
+    const CString s = VariantNaText(&v, 3);
     VariantClear(&v);
     SetDlgItemText(IDC_M_VYSKA, VyskaZOdpovediCAD(s));
 }
