@@ -132,6 +132,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 #ifdef HYKO_TELESA
     ON_COMMAND(ID_NAVRHTELES, OnNavrhTeles)
     ON_COMMAND(ID_ZMENENEPODMINKY, OnZmenenePodminky)
+#endif
+#ifdef HYKO_TLAK
     ON_COMMAND(ID_TLAKOVEPOMERY, OnTlakovePomery)
 #endif
 #ifdef HYKO_STITEK

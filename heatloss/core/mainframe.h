@@ -76,6 +76,8 @@ public:
 #ifdef HYKO_TELESA
     afx_msg void OnNavrhTeles();
     afx_msg void OnZmenenePodminky();
+#endif
+#ifdef HYKO_TLAK
     afx_msg void OnTlakovePomery();
 #endif
 #ifdef HYKO_STITEK

@@ -94,7 +94,10 @@ TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
         {ID_NAVRHPODLAHOVKY, false}, {ID_NASTAVENIPODLAHOVKY, false},
 #endif
 #ifndef HYKO_TELESA
-        {ID_NAVRHTELES, false},      {ID_ZMENENEPODMINKY, false},   {ID_TLAKOVEPOMERY, false},
+        {ID_NAVRHTELES, false},      {ID_ZMENENEPODMINKY, false},
+#endif
+#ifndef HYKO_TLAK
+        {ID_TLAKOVEPOMERY, false},
 #endif
 #ifndef HYKO_VSTUPNI_DIALOGY
         {ID_VSTUPNIDATA, false},     {ID_ZAKLADNIUDAJE, false},
