@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/generator/constructions.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/source_table.h"
 #include "dbf/dbf.h"
@@ -174,6 +175,10 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
     for (const fs::path& source : sources) {
         SourceTable table;
         if (!ReadSourceTable(source.string(), table, error))
+            return false;
+        // Constructions written as their layers go in front of the table's rows.
+        const fs::path layers = source.parent_path() / (source.stem().string() + ".layers");
+        if (fs::exists(layers) && !AddConstructionsFromFile(layers.string(), table, error))
             return false;
         const std::string name = source.stem().string() + ".dbf";
         const fs::path folder = name[0] == '_' ? f.structures : f.tables;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/generator/constructions.h"
 #include "data/generator/source_table.h"
 #include "data/generator/suite.h"
 #include "dbf/dbf.h"
@@ -167,7 +168,7 @@ TEST(SuiteTables, EverySourceOfTheTreeIsValid)
 TEST(SuiteTables, DbfreadReadsEveryTableWithTheLayoutTheProgramsRead)
 {
     const std::string command =
-        "/usr/bin/python3 " + kelvo::testing::SourceDir() + "/data/tests/check_tables.py '" + BuiltSuite().string() + "' 2>&1";
+        "/usr/bin/python3 " + kelvo::testing::SourceDir() + "/data/tests/check_tables.py '" + BuiltSuite().string() + "' '" + SourceFolder() + "' 2>&1";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(nullptr, p);
     std::string output;
@@ -223,6 +224,110 @@ TEST(SuiteTables, PickerValuesConvertAsTheDialogsConvertThem)
         ti[row[0]] = atol(row[1].c_str());
     EXPECT_EQ(20, ti["Kuchyně"]);
     EXPECT_EQ(24, ti["Koupelna"]);
+}
+
+// U of a construction from its layers, against values worked out by hand
+// with the surface resistances of EN ISO 6946 for each heat-flow direction and
+// far side.
+TEST(Constructions, UFollowsTheHeatFlowAndTheFarSide)
+{
+    const Layer brick{"Zdivo", 300, 0.86, 1800};  // R = 0.348837
+    struct Case {
+        char flow, side;
+        std::vector<Layer> layers;
+        double u;
+    } cases[] = {
+        {'H', 'E', {brick}, 1.0 / (0.13 + 0.348837 + 0.04)},
+        {'U', 'E', {brick}, 1.0 / (0.10 + 0.348837 + 0.04)},
+        {'D', 'E', {brick}, 1.0 / (0.17 + 0.348837 + 0.04)},
+        {'H', 'I', {brick}, 1.0 / (0.13 + 0.348837 + 0.13)},
+        {'U', 'I', {brick}, 1.0 / (0.10 + 0.348837 + 0.10)},
+        {'D', 'I', {brick}, 1.0 / (0.17 + 0.348837 + 0.17)},
+        {'D', 'G', {brick}, 1.0 / (0.17 + 0.348837)},
+        // Plaster, brick and insulation: R = 0.017241 + 0.523256 + 3.846154.
+        {'H', 'E', {{"Omítka", 15, 0.87, 1600}, {"Zdivo", 450, 0.86, 1800}, {"EPS", 150, 0.039, 20}},
+         1.0 / (0.13 + 4.386651 + 0.04)},
+    };
+    for (const Case& c : cases) {
+        Construction k;
+        k.flow = c.flow;
+        k.farSide = c.side;
+        k.layers = c.layers;
+        EXPECT_NEAR(c.u, ThermalTransmittance(k), 1e-5) << c.flow << c.side << " " << c.layers.size();
+    }
+    Construction wall;
+    wall.layers = cases[7].layers;
+    EXPECT_DOUBLE_EQ(615.0, TotalThickness(wall));
+    EXPECT_NEAR(837000.0 / 615.0, MeanDensity(wall), 1e-9);
+}
+
+TEST(Constructions, RefusesSourcesThatGiveNoU)
+{
+    // Sources are UTF-8; the names here are plain ASCII so that the literals
+    // stay the same bytes in the program's code page.
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"VRSTVA,Zdivo,300,0.86,1800\n", "line 1: a layer before any construction"},
+        {"SKLADBA,Stena,H,E\nSKLADBA,Strop,U,I\nVRSTVA,Beton,150,1.58,2400\n", "line 1: construction \"Stena\" has no layers"},
+        {"SKLADBA,Stena,H,E\n", "has no layers"},
+        {"SKLADBA,Stena,X,E\nVRSTVA,Zdivo,300,0.86,1800\n", "line 1: heat-flow direction"},
+        {"SKLADBA,Stena,H,Z\n", "far side"},
+        {"SKLADBA,,H,E\n", "needs a name"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,300,0,1800\n", "line 2: thickness, lambda and density"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,-300,0.86,1800\n", "above zero"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,300,\"0,86\",1800\n", "above zero"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,300,0.86\n", "VRSTVA takes"},
+        {"SKLADBA,Stena \xF0\x9F\x94\xA5,H,E\n", "outside code page 1250"},
+        {"STENA,Stena,H,E\n", "must begin with SKLADBA or VRSTVA"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Construction> out;
+        std::string error;
+        EXPECT_FALSE(ParseConstructions(c.text, out, error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.why)) << c.text << " gave: " << error;
+    }
+    // A construction whose thickness does not fit the table's field is named.
+    std::vector<Construction> thick;
+    std::string error;
+    ASSERT_TRUE(ParseConstructions("SKLADBA,Hraz,H,E\nVRSTVA,Beton,123456,1.3,2200\n", thick, error)) << error;
+    SourceTable walls;
+    ASSERT_TRUE(ParseSourceTable("NAZEV:C:64:0,TLOUSTKA:C:5:0,OBJ_HMOT:C:5:0,U:N:5:2\n", walls, error)) << error;
+    EXPECT_FALSE(AddConstructionRows(thick, walls, error));
+    EXPECT_NE(std::string::npos, error.find("Hraz")) << error;
+}
+
+// The walls picker's table: every construction of the layers source, in its
+// order and in front of the standard's levels, with the values the picker
+// shows and the U the wall dialog takes.
+TEST(Constructions, TheWallsTableListsTheConstructionsBeforeTheLevels)
+{
+    std::ifstream in(SourceFolder() + "/Hyko_StK.Cz.layers", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<Construction> built;
+    std::string error;
+    ASSERT_TRUE(ParseConstructions(text.str(), built, error)) << error;
+    SourceTable levels;
+    ASSERT_TRUE(ReadSourceTable(SourceFolder() + "/Hyko_StK.Cz.csv", levels, error)) << error;
+    const auto rows = ReadAsPicker(FoldersOf(BuiltSuite()).tables / "Hyko_StK.Cz.dbf", 4);
+    ASSERT_EQ(built.size() + levels.rows.size(), rows.size());
+    ASSERT_GT(built.size(), 20u);
+    for (size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE(rows[i][0]);
+        EXPECT_EQ(built[i].name, rows[i][0]);
+        EXPECT_EQ(long(TotalThickness(built[i]) + 0.5), atol(rows[i][1].c_str()));
+        EXPECT_NEAR(ThermalTransmittance(built[i]), atof(UpravDesetinnyOddelovac(rows[i][3].c_str()).str().c_str()),
+                    0.005);
+    }
+    EXPECT_EQ(levels.rows[0][0], rows[built.size()][0]);
+    // An old solid-brick house and an insulated one, as an engineer expects them.
+    std::map<std::string, double> u;
+    for (const auto& row : rows)
+        u[row[0]] = atof(row[3].c_str());
+    EXPECT_NEAR(1.37, u["Stěna z plných cihel 450 mm, omítnutá"], 0.005);
+    EXPECT_LT(u["Stěna z plných cihel 450 mm, zateplená EPS 150 mm"], 0.30);
 }
 
 TEST(SuiteTables, BuildingTheSameSourcesTwiceGivesTheSameFiles)
