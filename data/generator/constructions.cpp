@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/base/encoding.h"
@@ -26,14 +25,14 @@ bool PositiveNumber(const std::string& text, double& value)
     return errno == 0 && end && *end == '\0' && std::isfinite(value) && value > 0;
 }
 
-std::string Cp1250(const std::string& utf8, int line, std::string& error)
+bool Cp1250(const std::string& utf8, std::string& text, int line, std::string& error)
 {
-    std::string text = Utf8ToCp1250(utf8);
+    text = Utf8ToCp1250(utf8);
     if (Cp1250ToUtf8(text) != utf8) {
         error = At(line, "\"" + utf8 + "\" has a character outside code page 1250");
-        return std::string();
+        return false;
     }
-    return text;
+    return true;
 }
 
 std::string Printed(double value, int decimals)
@@ -127,8 +126,7 @@ bool ParseConstructions(const std::string& utf8Text, std::vector<Construction>& 
             if (!finished())
                 return false;
             Construction c;
-            c.name = Cp1250(cells[1], number, error);
-            if (!error.empty())
+            if (!Cp1250(cells[1], c.name, number, error))
                 return false;
             if (c.name.empty()) {
                 error = At(number, "a construction needs a name");
@@ -156,8 +154,7 @@ bool ParseConstructions(const std::string& utf8Text, std::vector<Construction>& 
                 return false;
             }
             Layer l;
-            l.material = Cp1250(cells[1], number, error);
-            if (!error.empty())
+            if (!Cp1250(cells[1], l.material, number, error))
                 return false;
             if (!PositiveNumber(cells[2], l.thickness) || !PositiveNumber(cells[3], l.conductivity) ||
                 !PositiveNumber(cells[4], l.density)) {
@@ -201,15 +198,11 @@ bool AddConstructionRows(const std::vector<Construction>& constructions, SourceT
 
 bool AddConstructionsFromFile(const std::string& osPath, SourceTable& table, std::string& error)
 {
-    std::ifstream in(osPath, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + osPath;
+    std::string text;
+    if (!ReadSourceFile(osPath, text, error))
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<Construction> constructions;
-    if (!ParseConstructions(text.str(), constructions, error) ||
+    if (!ParseConstructions(text, constructions, error) ||
         !AddConstructionRows(constructions, table, error)) {
         error = osPath + ": " + error;
         return false;

@@ -303,12 +303,10 @@ TEST(Constructions, RefusesSourcesThatGiveNoU)
 // shows and the U the wall dialog takes.
 TEST(Constructions, TheWallsTableListsTheConstructionsBeforeTheLevels)
 {
-    std::ifstream in(SourceFolder() + "/Hyko_StK.Cz.layers", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    ASSERT_TRUE(ReadSourceFile(SourceFolder() + "/Hyko_StK.Cz.layers", text, error)) << error;
     std::vector<Construction> built;
-    std::string error;
-    ASSERT_TRUE(ParseConstructions(text.str(), built, error)) << error;
+    ASSERT_TRUE(ParseConstructions(text, built, error)) << error;
     SourceTable levels;
     ASSERT_TRUE(ReadSourceTable(SourceFolder() + "/Hyko_StK.Cz.csv", levels, error)) << error;
     const auto rows = ReadAsPicker(FoldersOf(BuiltSuite()).tables / "Hyko_StK.Cz.dbf", 4);
