@@ -117,6 +117,8 @@ if sources and walls:
     built = constructions(os.path.join(sources, "Hyko_StK.Cz.layers"))
     if not built:
         problems.append("Hyko_StK.Cz.layers: no constructions")
+    if len(set(c["name"] for c in built)) != len(built):
+        problems.append("Hyko_StK.Cz.layers: a construction is named twice")
     for c in built:
         rse = {"E": 0.04, "I": RSI[c["flow"]], "G": 0.0}[c["side"]]
         u = 1 / (RSI[c["flow"]] + sum(d / 1000 / lam for d, lam, _ in c["layers"]) + rse)
