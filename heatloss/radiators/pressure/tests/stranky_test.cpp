@@ -248,6 +248,73 @@ TEST_F(TlakTest, PumpPressureOfTheFileAndUnpairedHeaters)
     EXPECT_NE(std::string::npos, Protokol().find("\r\nT2                  "));
 }
 
+TEST_F(TlakTest, EveryReturnElementOfTheHeaterAddsItsLoss)
+{
+    // T1 returns through two elements of its heat output; T2's return carries other heat.
+    ZapisSoubor(CestaSite('r'), Sit(PRIVOD));
+    ZapisSoubor(CestaSite('z'), Sit({VRATKA[0], VRATKA[1], "1 B3 1000 1800 16x2.0 2 1 St1 T1 0",
+                                     "1 B2 3000 1200 16x2.0 2.5 0 St1 T2 0"}));
+    uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
+        s.ClickTab_(2);
+        auto& privod = dynamic_cast<CTlakPosouzeni&>(*s.GetPage(0));
+        auto& vratka = dynamic_cast<CTlakPosouzeni&>(*s.GetPage(1));
+        auto& vse = dynamic_cast<CTlakHodnoceni&>(*s.GetPage(2));
+        const CPrivodTelesa& z = vratka.m_Privod;
+        EXPECT_EQ(privod.m_Privod.Usek(1)->m_dKumulace + z.Usek(z.NajdiUsek("B1"))->m_dKumulace +
+                      z.Usek(z.NajdiUsek("B3"))->m_dKumulace,
+                  vse.m_Privod.Usek(0)->m_dKumulace);
+        u.End(IDCANCEL);
+    });
+    // A plain return section of the heater's name is no counterpart.
+    uzivatel.ExpectBox("Heater 'T2' - bad date!", "Hyko - notice", MB_OK | MB_ICONWARNING);
+    Prikaz();
+    EXPECT_EQ(0u, uzivatel.Pending());
+}
+
+TEST_F(TlakTest, TheLastColumnsOfInAllFollowTheMode)
+{
+    // R1: 2000 Pa paired, minimum disposal pressure 1500 Pa; R2 decides with 5000 Pa.
+    const std::vector<std::string> sit = {"1 A 1000 1000 16x2.0 1 3 St1 R1 750", "1 B 1000 2500 16x2.0 1 3 St2 R2 0"};
+    struct {
+        const char* rezim;
+        const char* cerpadlo;
+        std::vector<std::string> nadpisy;
+        std::vector<std::string> bunky;
+    } pripady[] = {
+        {"P", "12000.5", {"Notice"}, {"regulační šroubení"}},
+        {"P", "12000", {"Notice"}, {"750"}},
+        {"S", "12000", {"Min.disposal pressure[Pa]", "Pressure +-[Pa]"}, {"750", "9250"}},
+        {"P ", "12000", {}, {}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(std::string(p.rezim) + " " + p.cerpadlo);
+        ZapisSoubor(CestaSite('r'), Sit(sit, p.rezim));
+        ZapisSoubor(CestaSite('z'), Sit(sit, p.rezim));
+        uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
+            s.ClickTab_(2);
+            auto& vse = dynamic_cast<CTlakHodnoceni&>(*s.GetPage(2));
+            User h(vse);
+            h.Type(IDC_TLAK_CERPADLO, p.cerpadlo);
+            h.Key(VK_RETURN);
+            ASSERT_EQ(8 + (int)p.nadpisy.size(), vse.m_Seznam.GetColumnCount_());
+            for (size_t i = 0; i < p.nadpisy.size(); ++i) {
+                char nadpis[64] = {};
+                LVCOLUMN sloupec{};
+                sloupec.mask = LVCF_TEXT;
+                sloupec.pszText = nadpis;
+                sloupec.cchTextMax = sizeof nadpis;
+                vse.m_Seznam.GetColumn(8 + (int)i, &sloupec);
+                EXPECT_EQ(p.nadpisy[i], std::string(nadpis));
+                EXPECT_EQ(CString(p.bunky[i].c_str()), vse.m_Seznam.GetItemText(0, 8 + (int)i));
+            }
+            EXPECT_EQ(CString("N"), vse.m_Seznam.GetItemText(0, 5));
+            u.End(IDCANCEL);
+        });
+        Prikaz();
+        EXPECT_EQ(0u, uzivatel.Pending());
+    }
+}
+
 TEST_F(TlakTest, TheDesignTemperaturesMustSuitTheDiagrams)
 {
     struct {
