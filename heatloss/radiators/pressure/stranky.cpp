@@ -85,6 +85,20 @@ bool Patri(const CUsekPrivodu& privod, const CUsekPrivodu& vratka)
            vratka.m_dPrutok == privod.m_dPrutok;
 }
 
+// Both kinds of page bind the same controls of their template.
+template <class Stranka>
+void VymenOvladace(CDataExchange* pDX, Stranka& s)
+{
+    DDX_Control(pDX, IDC_TLAK_REGULACE, s.m_btnRegulace);
+    DDX_Control(pDX, IDC_TLAK_TEPLOTY, s.m_editTeploty);
+    DDX_Control(pDX, IDC_TLAK_VYKRES, s.m_btnVykres);
+    DDX_Control(pDX, IDC_TLAK_LBL_MIN_CERPADLO, s.m_lblMinCerpadlo);
+    DDX_Control(pDX, IDC_TLAK_MIN_CERPADLO, s.m_editMinCerpadlo);
+    DDX_Control(pDX, IDC_TLAK_CERPADLO, s.m_editCerpadlo);
+    DDX_Control(pDX, IDC_TLAK_LBL_CERPADLO, s.m_lblCerpadlo);
+    DDX_Control(pDX, IDC_TLAK_SEZNAM, s.m_Seznam);
+}
+
 }  // namespace
 
 void RegistrujZdrojeTlaku()
@@ -156,14 +170,7 @@ CTlakPosouzeni::CTlakPosouzeni() : CPropertyPage(IDD_TLAK) {}
 void CTlakPosouzeni::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_TLAK_REGULACE, m_btnRegulace);
-    DDX_Control(pDX, IDC_TLAK_TEPLOTY, m_editTeploty);
-    DDX_Control(pDX, IDC_TLAK_VYKRES, m_btnVykres);
-    DDX_Control(pDX, IDC_TLAK_LBL_MIN_CERPADLO, m_lblMinCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_MIN_CERPADLO, m_editMinCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_CERPADLO, m_editCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_LBL_CERPADLO, m_lblCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_SEZNAM, m_Seznam);
+    VymenOvladace(pDX, *this);
 }
 
 BOOL CTlakPosouzeni::OnInitDialog()
@@ -271,14 +278,7 @@ void CTlakHodnoceni::SmazUseky()
 void CTlakHodnoceni::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_TLAK_REGULACE, m_btnRegulace);
-    DDX_Control(pDX, IDC_TLAK_TEPLOTY, m_editTeploty);
-    DDX_Control(pDX, IDC_TLAK_VYKRES, m_btnVykres);
-    DDX_Control(pDX, IDC_TLAK_LBL_MIN_CERPADLO, m_lblMinCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_MIN_CERPADLO, m_editMinCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_CERPADLO, m_editCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_LBL_CERPADLO, m_lblCerpadlo);
-    DDX_Control(pDX, IDC_TLAK_SEZNAM, m_Seznam);
+    VymenOvladace(pDX, *this);
 }
 
 BOOL CTlakHodnoceni::OnInitDialog()
