@@ -9,6 +9,7 @@
 
 #include "data/generator/constructions.h"
 #include "data/generator/sample_job.h"
+#include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/building_data.h"
@@ -125,6 +126,8 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
         error = "cannot write " + document.string();
         return false;
     }
+    if (!WriteSampleNetworks(root, error))
+        return false;
     return true;
 }
 

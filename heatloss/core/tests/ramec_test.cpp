@@ -98,6 +98,8 @@ TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
 #endif
 #ifndef HYKO_TLAK
         {ID_TLAKOVEPOMERY, false},
+#else
+        {ID_TLAKOVEPOMERY, true},
 #endif
 #ifndef HYKO_VSTUPNI_DIALOGY
         {ID_VSTUPNIDATA, false},     {ID_ZAKLADNIUDAJE, false},
