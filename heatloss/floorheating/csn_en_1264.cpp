@@ -59,18 +59,6 @@ bool Konecne(double x)
     return std::isfinite(x);
 }
 
-// ΔθV = ΔθH + σ/2 (+ σ²/(12·ΔθH) when σ/ΔθH > 0.5). A circuit without any
-// flux (ΔθH 0) has the supply excess σ, the limit of the exact relation.
-double PrebytekPrivodu(double dThetaH, double sigma)
-{
-    if (!(dThetaH > 0.0))
-        return sigma;
-    double v = dThetaH + sigma / 2.0;
-    if (sigma / dThetaH > 0.5)
-        v += sigma * sigma / (12.0 * dThetaH);
-    return v;
-}
-
 // ΔθH0 of the circuit's own temperatures; 0 where they give none.
 double DeltaThetaH0(double tv, double tr, double ti)
 {
@@ -296,6 +284,18 @@ double CCSN_EN_1264::MezniHustotaToku(double ti, double tFmax)
     return tFmax - ti <= 9.0 ? 100.0 : 175.0;
 }
 
+double CCSN_EN_1264::DeltaThetaV(double dThetaH, double sigma)
+{
+    // Without any flux (ΔθH 0) the supply excess is σ, the limit of the
+    // exact relation σ / (1 − e^(−σ/ΔθH)).
+    if (!(dThetaH > 0.0))
+        return sigma;
+    double v = dThetaH + sigma / 2.0;
+    if (sigma / dThetaH > 0.5)
+        v += sigma * sigma / (12.0 * dThetaH);
+    return v;
+}
+
 double CCSN_EN_1264::OdporVrstvyTrubky(double lambda, double dVnejsi, double dVnitrni)
 {
     return std::log(dVnejsi / dVnitrni) / (2.0 * lambda);
@@ -512,7 +512,7 @@ double CCSN_EN_1264::NavrhRozhodujicihoOkruhu(CMistPodlahVytap* m, int vyber, CS
         if (dThetaH > dThetaHG[n - 1])
             dThetaH = dThetaHG[n - 1];
         const double sigma = sigma0;
-        deltaThetaV = PrebytekPrivodu(dThetaH, sigma);
+        deltaThetaV = CCSN_EN_1264::DeltaThetaV(dThetaH, sigma);
         okruh->m_dSigma = sigma;
         okruh->m_dDeltaThetaH = dThetaH;
         okruh->SpoctiTeploty(ti, zapsatNastaveni);
@@ -527,7 +527,7 @@ double CCSN_EN_1264::NavrhRozhodujicihoOkruhu(CMistPodlahVytap* m, int vyber, CS
     auto nastav = [&](int i) {
         const double q = dThetaHG[i] > 0.0 ? qG[i] * dThetaH0 / dThetaHG[i] : 0.0;
         okruh->m_dHustotaToku = q;
-        deltaThetaV = PrebytekPrivodu(dThetaH0, sigma0);
+        deltaThetaV = CCSN_EN_1264::DeltaThetaV(dThetaH0, sigma0);
         okruh->m_dDeltaThetaH = dThetaH0;
         okruh->m_dSigma = sigma0;
         okruh->m_dNepokryto = okruh->m_dZtrata - plocha * q;

@@ -60,6 +60,8 @@ public:
     // 100 W/m² when θF,max − θi ≤ 9 K, else 175 W/m².
     static double MezniHustotaToku(double ti, double tFmax);
 
+    // Supply excess ΔθV = ΔθH + σ/2, plus σ²/(12·ΔθH) when σ/ΔθH > 0.5.
+    static double DeltaThetaV(double dThetaH, double sigma);
     double OpravaNaTrubku(double b0, double y, const CTopnaTrubka* trubka) const;
     static double OdporVrstvyTrubky(double lambda, double dVnejsi, double dVnitrni);
     int KontrolaRozpeti(double sigma) const;
