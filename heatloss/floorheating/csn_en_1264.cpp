@@ -466,6 +466,16 @@ bool CCSN_EN_1264::Charakteristika(const CMistPodlahVytap* m, const CTopnyOkruh*
 // ---------------------------------------------------------------------------
 // Design procedures
 
+bool CCSN_EN_1264::ZacniNavrh(const CMistPodlahVytap* m, CTopnyOkruh* okruh, double& phi, double& qGmax) const
+{
+    if (!Navrhuje(m->m_nSoustava) || m_aRozteceTrubek.IsEmpty() || !OverVstupy(m))
+        return false;
+    okruh->SpoctiTFmax(m->m_dTi);
+    phi = std::pow((okruh->m_dTFmax - m->m_dTi) / 9.0, 1.1);
+    qGmax = MezniHustotaToku(m->m_dTi, okruh->m_dTFmax);
+    return true;
+}
+
 double CCSN_EN_1264::NavrhRozhodujicihoOkruhu(CMistPodlahVytap* m, int vyber, CSeznamHodnot& qG,
                                               CSeznamHodnot& dThetaHG, CSeznamHodnot& roztece, double& deltaThetaV,
                                               int zapsatNastaveni)
@@ -479,14 +489,9 @@ double CCSN_EN_1264::NavrhRozhodujicihoOkruhu(CMistPodlahVytap* m, int vyber, CS
     const double ti = m->m_dTi;
     const double dThetaH0 = DeltaThetaH0(okruh->m_dThetaV, okruh->m_dThetaR, ti);
     const double sigma0 = okruh->m_dThetaV - okruh->m_dThetaR;
-    if (!Navrhuje(m->m_nSoustava) || m_aRozteceTrubek.IsEmpty())
+    double phi, qGmax;
+    if (!ZacniNavrh(m, okruh, phi, qGmax))
         return 0.0;
-    if (!OverVstupy(m))
-        return 0.0;
-
-    okruh->SpoctiTFmax(ti);
-    const double phi = std::pow((okruh->m_dTFmax - ti) / 9.0, 1.1);
-    const double qGmax = MezniHustotaToku(ti, okruh->m_dTFmax);
     for (int i = 0; i < m_aRozteceTrubek.GetSize(); ++i) {
         double kH, q, d;
         if (!Charakteristika(m, okruh, m_aRozteceTrubek[i], phi, qGmax, m->m_nSoustava != 5, kH, q, d))
@@ -557,19 +562,13 @@ double CCSN_EN_1264::NavrhOkruhu(CMistPodlahVytap* m, double deltaThetaV, CSezna
     CTopnyOkruh* okruh = m ? m->AktualniOkruh() : nullptr;
     if (!okruh)
         return 0.0;
-    const double ti = m->m_dTi;
     const double sigma0 = okruh->m_dThetaV - okruh->m_dThetaR;
     okruh->m_dDeltaThetaH = 0.0;
     okruh->m_dRoztec = 0.0;
     okruh->m_dSigma = 0.0;
-    if (!Navrhuje(m->m_nSoustava) || m_aRozteceTrubek.IsEmpty())
+    double phi, qGmax;
+    if (!ZacniNavrh(m, okruh, phi, qGmax))
         return 0.0;
-    if (!OverVstupy(m))
-        return 0.0;
-
-    okruh->SpoctiTFmax(ti);
-    const double phi = std::pow((okruh->m_dTFmax - ti) / 9.0, 1.1);
-    const double qGmax = MezniHustotaToku(ti, okruh->m_dTFmax);
     const double q = okruh->m_dHustotaToku;
     const double plocha = okruh->m_dPlochaOkrajova + okruh->m_dPlochaPobytova;
     double vysledek = 0.0;

@@ -83,6 +83,10 @@ private:
     // kind computes nothing or a figure is not finite.
     bool Charakteristika(const CMistPodlahVytap* mistnost, const CTopnyOkruh* okruh, double t, double phi,
                          double qGmax, bool omezitTyp5, double& kH, double& qG, double& dThetaHG) const;
+    // The start both designs share: a kind this design computes, candidates,
+    // inputs it can compute with; then θF,max of the circuit, φ and the
+    // highest limit flux.
+    bool ZacniNavrh(const CMistPodlahVytap* mistnost, CTopnyOkruh* okruh, double& phi, double& qGmax) const;
     // Reports a circuit that cannot be designed; false then.
     bool OverVstupy(const CMistPodlahVytap* mistnost) const;
 };
