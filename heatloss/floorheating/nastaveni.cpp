@@ -29,11 +29,6 @@ void ZkopirujSady(const CObArray& zdroj, CObArray& cil)
     }
 }
 
-double CtiCislo(const CString& text)
-{
-    return strtod(UpravDesetinnyOddelovac(text), nullptr);
-}
-
 }  // namespace
 
 BOOL PovolenaTabulka(CString& nazev)
@@ -73,6 +68,11 @@ void UvolniSadyRozteci(CObArray& sady)
     for (int i = sady.GetSize() - 1; i >= 0; --i)
         delete sady[i];
     sady.RemoveAll();
+}
+
+double CisloNastaveni(const CString& text)
+{
+    return strtod(UpravDesetinnyOddelovac(text), nullptr);
 }
 
 CString CestaSeznamuTpPud(const char* nazev)
@@ -221,7 +221,7 @@ int CModelNastaveniPodlahovky::ZpracujBunku(int sada, int sloupec, const CString
     textBunky = text;
     if (sloupec < 1 || sloupec > 3)
         return -1;
-    const double v = CtiCislo(text);
+    const double v = CisloNastaveni(text);
     CRoztece* cil = nullptr;
     CRoztece nova;
     if (sada >= 0) {

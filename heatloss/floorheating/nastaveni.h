@@ -28,6 +28,10 @@ void PripravSadyRozteci(TNastaveniPodlahovky& nastaveni);
 // Deletes the sets of a list and empties it.
 void UvolniSadyRozteci(CObArray& sady);
 
+// A number typed into the settings, with either decimal separator; 0 for
+// text that is no number.
+double CisloNastaveni(const CString& text);
+
 // "PathMain"/Tp_pud/<nazev>.
 CString CestaSeznamuTpPud(const char* nazev);
 

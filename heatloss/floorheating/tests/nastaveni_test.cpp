@@ -44,6 +44,16 @@ TEST(PovolenaTabulka, AllowsTheTwoCataloguesOnlyAndBareNames)
         EXPECT_FALSE(JeHolyNazevTabulky(cesta)) << cesta;
 }
 
+TEST(CisloNastaveni, TakesEitherSeparatorUnderTheUsersLocale)
+{
+    EXPECT_DOUBLE_EQ(37.5, CisloNastaveni("37,5"));
+    EXPECT_DOUBLE_EQ(37.5, CisloNastaveni("37.5"));
+    EXPECT_EQ(0.0, CisloNastaveni("teplota"));
+    HYKO_LOCALE(locale, "cs_CZ.UTF-8");
+    EXPECT_DOUBLE_EQ(37.5, CisloNastaveni("37,5"));
+    EXPECT_DOUBLE_EQ(37.5, CisloNastaveni("37.5"));
+}
+
 class Sady : public podlahovka_test::Nastaveni {};
 
 TEST_F(Sady, TheDefaultSetsAddUpTheirStep)
