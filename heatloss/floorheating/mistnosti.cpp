@@ -146,7 +146,12 @@ int CMistnostiPodlahovky::PripravMistnosti()
                 okruh->SpoctiTFmax(m.m_dTi);
                 double deltaThetaV = 0.0;
                 // The limit flux of the densest spacing is what the circuit can give at most.
-                const double r = m_Norma.NavrhRozhodujicihoOkruhu(&m, 0, qG, dThetaHG, roztece, deltaThetaV, 0);
+                // A circuit the design cannot compute yet (its pipe comes with the design)
+                // takes the limit flux of its floor temperature, without a message here.
+                CString chyba;
+                const double r = m_Norma.KontrolaVstupu(&m, chyba)
+                                     ? m_Norma.NavrhRozhodujicihoOkruhu(&m, 0, qG, dThetaHG, roztece, deltaThetaV, 0)
+                                     : 0.0;
                 if (r < 0.0)
                     okruh->m_dMezniVykon = -r * okruh->m_dPlocha;
                 else

@@ -174,6 +174,27 @@ TEST_F(Nacitani, CircuitsAreFoundByTheirRoomAndByTheirDesignation)
     EXPECT_FALSE(m101->m_aOkruhy[1]->m_pTrubka->JeNactena());
 }
 
+TEST_F(Nacitani, APipeTheCatalogueLacksLeavesTheLimitOutputToTheFloorTemperature)
+{
+    hyko_test::VytvorTabulkuMistnosti(m_tabulka, {
+        {{1, "5"}, {2, "Pokoj"}, {4, "800"}, {7, "10001099"}, {14, "ANO"}, {16, "20"}, {17, "2"}, {18, "10"}},
+        {{1, "5-2"}, {7, "10001099"}, {14, "ANO"}, {18, "8"}},
+        {{1, "6"}, {2, "Pokoj"}, {4, "800"}, {7, "10001005"}, {14, "ANO"}, {16, "10"}, {18, "10"}},
+    });
+    // Strict boxes: loading reports nothing; the design will.
+    CMistnostiPodlahovky mistnosti;
+    ASSERT_EQ(1, mistnosti.NactiDataOMistn(m_tabulka.c_str()));
+    const CMistPodlahVytap& m5 = *mistnosti.m_aPodlahove[0];
+    EXPECT_FALSE(m5.m_aOkruhy[0]->m_pTrubka->JeNactena());
+    EXPECT_DOUBLE_EQ(175.0 * 12.0, m5.m_aOkruhy[0]->m_dMezniVykon);
+    EXPECT_DOUBLE_EQ(100.0 * 8.0, m5.m_aOkruhy[1]->m_dMezniVykon);
+    // A loaded pipe gives the limit flux of the densest candidate spacing.
+    const CTopnyOkruh& o6 = *mistnosti.m_aPodlahove[1]->m_aOkruhy[0];
+    EXPECT_TRUE(o6.m_pTrubka->JeNactena());
+    EXPECT_GT(o6.m_dMezniVykon, 0.0);
+    EXPECT_LE(o6.m_dMezniVykon, 100.0 * 10.0);
+}
+
 TEST_F(Nacitani, ARoomWithoutFloorAreaStopsTheLoading)
 {
     hyko_test::VytvorTabulkuMistnosti(m_tabulka, {

@@ -298,6 +298,21 @@ TEST_F(Navrh, ByTheUsersTemperaturesTheSpacingThatLeavesTheLeastUncoveredWins)
     EXPECT_EQ(0.0, norma.NavrhRozhodujicihoOkruhu(m.get(), 0, qG, dThetaHG, roztece, deltaThetaV, 1));
 }
 
+TEST_F(Navrh, EqualSupplyAndReturnGiveFiguresNotNumbersThatAreNone)
+{
+    theApp.NastaveniPodlahovky.m_nRezimNavrhu = 1;
+    CCSN_EN_1264 norma;
+    auto m = Mistnost(1, 10.0, 60.0);
+    CTopnyOkruh& o = *m->m_aOkruhy[0];
+    o.m_dThetaV = o.m_dThetaR = 32.0;
+    const double r = norma.NavrhRozhodujicihoOkruhu(m.get(), 1, qG, dThetaHG, roztece, deltaThetaV, 1);
+    for (double x : {r, deltaThetaV, o.m_dDeltaThetaH, o.m_dSigma, o.m_dHustotaToku, o.m_dNepokryto})
+        EXPECT_TRUE(std::isfinite(x)) << x;
+    const double t = norma.NavrhOkruhu(m.get(), deltaThetaV, qG, dThetaHG, roztece, sigmy);
+    for (double x : {t, o.m_dDeltaThetaH, o.m_dSigma, o.m_dHustotaToku, o.m_dNepokryto, o.m_dThetaV, o.m_dThetaR})
+        EXPECT_TRUE(std::isfinite(x)) << x;
+}
+
 TEST_F(Navrh, AFurtherCircuitTakesTheLargestSpacingWhoseSpreadIsLargeEnough)
 {
     CCSN_EN_1264 norma;
