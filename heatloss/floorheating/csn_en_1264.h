@@ -48,11 +48,21 @@ public:
     // The cubic through four points, at x.
     static double InterpolaceLagrange(double x, const double* xk, const double* yk);
 
-    // Design of the room's decisive (current) circuit; see the Parts of the
-    // design for the results. `vyber` 0 fills the lists only.
+    // Design of the room's decisive (current) circuit. Per candidate spacing
+    // that has a limit curve the lists get q_G, ΔθH,G and T. Result: the
+    // chosen spacing (> 0, not stored in the circuit); −q_G of the first
+    // candidate when none is chosen (or, by the standard, when `vyber` is 0:
+    // the lists only); 0 without candidates, for a kind this design does not
+    // compute, by the user's temperatures with `vyber` 0, or after the
+    // message of inputs it cannot compute with. Writes ΔθV when it chooses,
+    // and with `zapsatNastaveni` the circuit's θV and θR into the settings.
     double NavrhRozhodujicihoOkruhu(CMistPodlahVytap* mistnost, int vyber, CSeznamHodnot& qG, CSeznamHodnot& dThetaHG,
                                     CSeznamHodnot& roztece, double& deltaThetaV, int zapsatNastaveni);
-    // Design of a further circuit at the decisive circuit's ΔθV.
+    // Design of a further circuit at the decisive circuit's ΔθV. The lists
+    // get q_G, ΔθH,G, T and σ of the spacings that cover the circuit's flux.
+    // Result: the accepted spacing (stored in the circuit); −q_G of the first
+    // candidate when none is accepted by the standard; 0 as above, or by the
+    // user's temperatures when no spacing reaches the minimal spread.
     double NavrhOkruhu(CMistPodlahVytap* mistnost, double deltaThetaV, CSeznamHodnot& qG, CSeznamHodnot& dThetaHG,
                        CSeznamHodnot& roztece, CSeznamHodnot& sigmy);
     // Design water flow of the room's current circuit [kg/s], stored in it.
