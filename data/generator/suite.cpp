@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/generator/constructions.h"
+#include "data/generator/floorheating_data.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -133,6 +134,11 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
 
 }  // namespace
 
+bool WriteSourceTable(const SourceTable& table, const fs::path& target, std::string& error)
+{
+    return WriteTable(table, target, error);
+}
+
 Folders FoldersOf(const fs::path& root)
 {
     Folders f;
@@ -188,6 +194,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         if (!WriteTable(table, folder / name, error))
             return false;
     }
+    if (!WriteFloorHeatingData(sourceFolder, root, error))
+        return false;
     return WriteSampleJob(root, error);
 }
 
