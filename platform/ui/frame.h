@@ -249,6 +249,7 @@ class CFrameWnd : public CWnd {
   friend class CStatusBar;
   friend class CControlBar;
   friend class CDocTemplate;
+  friend class CSingleDocTemplate;
   friend class CWinApp;
   CCreateContext* m_pCreateContext_ = nullptr;
   int m_minCx_ = 0, m_minCy_ = 0;
