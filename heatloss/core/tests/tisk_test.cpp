@@ -240,6 +240,72 @@ TEST_F(TiskTest, TheResultsPageHasItsHeaderBoxTotalsAndRowsWhereTheLayoutPutsThe
     EXPECT_EQ((std::vector<int>{1800, -550}), cary[0].args);
 }
 
+// The rectangle a text of the report covers, measured in its own font on a
+// recording printer (y grows upwards, texts hang from their point).
+struct PlochaTextu {
+    CString text;
+    int x1, x2, y1, y2;
+};
+
+std::vector<PlochaTextu> PlochyTextu(const CRecordDC& dc)
+{
+    std::vector<PlochaTextu> plochy;
+    CRecordDC mereni;
+    for (const DCCall& c : dc.Calls("TextOut")) {
+        mereni.SetMapMode(c.mapMode);
+        CFont pismo;
+        pismo.CreateFont(c.fontHeight, 0, 0, 0, c.fontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
+        CFont* puvodni = mereni.SelectObject(&pismo);
+        const CSize velikost = mereni.GetTextExtent(c.text);
+        mereni.SelectObject(puvodni);
+        int x1 = c.args[0];
+        if (c.textAlign & TA_CENTER)
+            x1 -= velikost.cx / 2;
+        else if (c.textAlign & TA_RIGHT)
+            x1 -= velikost.cx;
+        plochy.push_back({c.text, x1, x1 + (int)velikost.cx, c.args[1] - (int)velikost.cy, c.args[1]});
+    }
+    return plochy;
+}
+
+// Pairs of texts of the report that overrun each other, as "a | b".
+std::vector<std::string> PrekryteTexty(const CRecordDC& dc)
+{
+    const std::vector<PlochaTextu> plochy = PlochyTextu(dc);
+    std::vector<std::string> prekryte;
+    for (size_t i = 0; i < plochy.size(); ++i)
+        for (size_t j = i + 1; j < plochy.size(); ++j) {
+            const PlochaTextu &a = plochy[i], &b = plochy[j];
+            if (a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                prekryte.push_back(std::string(a.text) + " | " + std::string(b.text));
+        }
+    return prekryte;
+}
+
+// Both reports with every text of the building box filled: no text runs
+// into another, and where a label fits, its value keeps its place.
+TEST_F(TiskTest, NoTextOfTheReportOverrunsAnother)
+{
+    std::strcpy(UdajeBudovy.NadmorskaVyska, "1250");
+    std::strcpy(UdajeBudovy.Lokalita, "Praha");
+    std::strcpy(UdajeBudovy.Vetrnost, "normální");
+    std::strcpy(UdajeBudovy.Datum, "24.10.2026");
+    std::strcpy(UdajeBudovy.CisloZakazky, "Z-2026-117");
+    std::strcpy(UdajeBudovy.EvidencniCislo, "E-4411");
+    UdajeBudovy.Te = -18;
+    UdajeBudovy.B = 12;
+    for (int druh : {TISK_VYSLEDKU, TISK_VSTUPU}) {
+        SCOPED_TRACE(druh);
+        Pohled()->m_nDruhTisku = druh;
+        CRecordDC dc;
+        ASSERT_EQ(1, Nakresli(dc));
+        EXPECT_EQ(std::vector<std::string>{}, PrekryteTexty(dc)) << (LPCTSTR)dc.Dump();
+        const DCCall* datum = NajdiText(dc, "24.10.2026");
+        ASSERT_NE(nullptr, datum);
+        EXPECT_EQ(1300, datum->args[0]) << "a value whose label fits stays at its place";
+    }
+}
+
 TEST_F(TiskTest, ResultsArePrintedForTheBuildingAsItIsNow)
 {
     // Never calculated, or changed since: the report computes first.
@@ -398,8 +464,6 @@ TEST_F(TiskDoPdfTest, TheResultsReportOfAFullBuildingHasItsPages)
         EXPECT_NE(std::string::npos, prvni.find(text)) << text;
     EXPECT_EQ(std::string::npos, druha.find("Projekt PDF")) << "page 2 has no building box";
     // Page 2 numbers its rows from room 28 on, page 3 from 73.
-    CString radek28;
-    radek28.Format("%s", UdajeMistnosti.Cislo[28]);
     EXPECT_NE(std::string::npos, druha.find(" 28 ")) << druha;
     EXPECT_EQ(std::string::npos, druha.find(" 27 "));
     EXPECT_NE(std::string::npos, treti.find(" 73 "));
