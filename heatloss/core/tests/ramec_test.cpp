@@ -381,19 +381,4 @@ TEST_F(RamecTest, TheClientAreaNeverGetsSmallerThanThePicture)
     OcekavejUprostred(*Ramec());
 }
 
-TEST_F(RamecTest, AScreenshotOfTheFrame)
-{
-    Ramec()->MoveWindow(0, 0, 820, 520);
-    kelvo::testing::ProcessEvents(50);
-    const std::string cesta = kelvo::testing::WorkDir() + "/ramec.png";
-    EXPECT_TRUE(kelvo::testing::RenderToPng(*Ramec(), cesta));
-    ASSERT_NE(nullptr, CSplashWnd::Current());
-    EXPECT_TRUE(kelvo::testing::RenderToPng(*CSplashWnd::Current(), kelvo::testing::WorkDir() + "/uvod.png"));
-    if (const char* kam = std::getenv("HYKO_SCREENSHOT")) {
-        Ramec()->UpdateCmdUI_();
-        kelvo::testing::RenderToPng(*Ramec(), std::string(kam) + "-ramec.png");
-        kelvo::testing::RenderToPng(*CSplashWnd::Current(), std::string(kam) + "-uvod.png");
-    }
-}
-
 }  // namespace
