@@ -472,6 +472,38 @@ TEST_F(TiskDoPdfTest, TheResultsReportOfAFullBuildingHasItsPages)
     EXPECT_NE(std::string::npos, treti.find((LPCTSTR)ztrata)) << treti;
 }
 
+// The PDF file starts as the document's name with ".pdf" in its folder,
+// follows the next document opened, and a file the user chose stays.
+TEST_F(TiskDoPdfTest, ThePdfFileIsNamedAfterTheDocument)
+{
+    const std::string slozka = hyko_test::Slozka("zakazka-pdf");
+    const std::string prvni = UlozenaBudova("zakazka-pdf/Dum.hko", "Dům"), druhy = UlozenaBudova("zakazka-pdf/Byt.v2.hko", "Byt");
+    const std::string vlastni = kelvo::testing::WorkDir() + "/vlastni.pdf";
+    struct Pripad {
+        std::string dokument;  // opened before printing; "" keeps the one open
+        std::string navrzeny;  // what the dialog proposes
+        std::string zvoleny;   // typed by the user instead; "" takes the proposal
+    } pripady[] = {
+        {prvni, slozka + "/Dum.pdf", ""},
+        {druhy, slozka + "/Byt.v2.pdf", vlastni},
+        {prvni, vlastni, ""},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.dokument);
+        uzivatel.ExpectFile(p.dokument);
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_OPEN));
+        uzivatel.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+            u.Select(IDC_PRINT_PRINTER, 0);
+            EXPECT_EQ(CString(p.navrzeny.c_str()), u.Text(IDC_PRINT_FILE));
+            if (!p.zvoleny.empty())
+                u.Type(IDC_PRINT_FILE, p.zvoleny.c_str());
+            u.End(IDOK);
+        });
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_PRINT));
+        EXPECT_FALSE(TextStrany(p.zvoleny.empty() ? p.navrzeny : p.zvoleny, 1).empty());
+    }
+}
+
 TEST_F(TiskDoPdfTest, UnderADecimalCommaLocaleNumbersCarryTheComma)
 {
     HYKO_LOCALE(locale, "cs_CZ.UTF-8");
