@@ -733,7 +733,9 @@ std::vector<CString> AfxClippedTexts_(const CWnd* pWnd) {
                     fm.horizontalAdvance(c->currentText()) + c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
                     c->width());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      if (!e->text().isEmpty() && e->echoMode() == QLineEdit::Normal && !qobject_cast<QComboBox*>(e->parentWidget()))
+      // A field the user types into scrolls its text; a read-only one only shows it.
+      if (e->isReadOnly() && !e->text().isEmpty() && e->echoMode() == QLineEdit::Normal &&
+          !qobject_cast<QComboBox*>(e->parentWidget()))
         noteClipped(out, w, "edit", e->text(), fm.horizontalAdvance(e->text()) + 6, e->width());
     } else if (auto* t = qobject_cast<QTreeWidget*>(w); t && nativeOf(w) && nativeOf(w)->kind == Kind::ListView) {
       QHeaderView* h = t->header();

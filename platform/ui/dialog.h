@@ -74,9 +74,10 @@ class CDialog : public CWnd {
 
 // ---- for tests of layouts
 // Every text of a window's visible controls that does not fit in the room
-// its control gives it (labels, buttons, group captions, edit and combo
-// texts, list headers and cells), one line each: the control's id, the text
-// and the widths needed and given. Empty when nothing is cut off.
+// its control gives it (labels, buttons, group captions, texts of read-only
+// edits and of combo boxes, list headers and cells), one line each: the
+// control's id, the text and the widths needed and given. Empty when nothing
+// is cut off.
 std::vector<CString> AfxClippedTexts_(const CWnd* pWnd);
 
 // ---- data exchange

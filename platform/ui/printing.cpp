@@ -181,7 +181,7 @@ void printerGroup(DialogTemplate& t) {
       .Text("&File:")
       .Edit(IDC_PRINT_FILE)
       .Same()
-      .Width(30)
+      .Width(50)
       .Button(IDC_PRINT_BROWSE, "&Browse...")
       .Same()
       .EndGroup();
