@@ -110,6 +110,12 @@ TEST_F(RozvrzeniTest, TheFrameAndTheProgramsOwnDialogsShowEveryTextWhole)
     Prikaz<CVysledky>(ID_VYPOCET, "vysledky");
     Prikaz<CNastaveniStranky>(ID_FILE_PAGE_SETUP, "nastaveni-stranky");
     Prikaz<CPrintDialog>(ID_FILE_PRINT, "tisk");
+    Prikaz<CPrintDialog>(ID_FILE_PRINT_SETUP, "nastaveni-tisku");
+    uzivatel.ExpectModal<CPrintPreview>([](CPrintPreview& d, User& u) {
+        Zkontroluj(d, "nahled");
+        u.Click(AFX_ID_PREVIEW_CLOSE);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_PRINT_PREVIEW));
     Dialog<CZelvorDlg>("volba-cad");
     ASSERT_TRUE(Ramec()->m_wndToolBar.ClickButton_(ID_VOLBACAD));
     Dialog<CJakPokracovat>("jak-pokracovat");
