@@ -257,7 +257,9 @@ void growToContents(QWidget* w, CWnd* dlg) {
   for (QWidget* c : w->findChildren<QWidget*>()) c->updateGeometry();
   for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
   if (w->layout()) w->layout()->activate();
-  const QSize need = w->sizeHint().expandedTo(w->minimumSizeHint());
+  QSize need = w->sizeHint().expandedTo(w->minimumSizeHint());
+  // Never beyond the screen on account of a long entry: lists scroll.
+  if (QScreen* screen = w->screen()) need = need.boundedTo(screen->availableGeometry().size());
   if (need.width() > w->width() || need.height() > w->height()) {
     w->resize(w->size().expandedTo(need));
     dlg->CenterWindow();
