@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,16 +34,24 @@ std::string IniOsPath(LPCTSTR fileName) {
   return OsPath(name);
 }
 
-// The file as lines without their line ends; a missing file has none.
-std::vector<std::string> ReadLines(const std::string& osPath) {
-  std::vector<std::string> lines;
+// The file as lines without their line ends; a missing file has none. False
+// (and no lines) when the file is there but could not be read whole.
+bool ReadLines(const std::string& osPath, std::vector<std::string>& lines) {
+  lines.clear();
   int fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return lines;
+  if (fd < 0) return errno == ENOENT;
   std::string text;
   char buf[8192];
   ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
   ::close(fd);
+  if (n < 0) return false;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -52,6 +61,12 @@ std::vector<std::string> ReadLines(const std::string& osPath) {
     lines.push_back(line);
     pos = end + 1;
   }
+  return true;
+}
+
+std::vector<std::string> ReadLines(const std::string& osPath) {
+  std::vector<std::string> lines;
+  ReadLines(osPath, lines);
   return lines;
 }
 
@@ -187,7 +202,13 @@ UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTST
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName) {
   if (!section) return TRUE;  // flushes a cache that we do not keep
   std::string path = IniOsPath(fileName);
-  std::vector<std::string> lines = ReadLines(path);
+  std::vector<std::string> lines;
+  // A file that is there but cannot be read is not empty: writing over it
+  // would keep only this one entry.
+  if (!ReadLines(path, lines)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   int header = FindSection(lines, section);
   if (!key) {
     if (header < 0) return TRUE;

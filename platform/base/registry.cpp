@@ -188,7 +188,13 @@ class Store {
     if (lock < 0) return ERROR_ACCESS_DENIED;
     while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
     }
-    Load();
+    // A store that is there but cannot be read is not empty: writing our one
+    // change over it would drop every other setting of every program.
+    if (!Load()) {
+      ::flock(lock, LOCK_UN);
+      ::close(lock);
+      return ERROR_ACCESS_DENIED;
+    }
     bool changed = false;
     LONG rc = change(changed);
     if (rc == ERROR_SUCCESS && changed) {
@@ -242,20 +248,36 @@ class Store {
  private:
   static std::string FilePath() { return OsPath(GetUserFolder()) + kStoreName; }
 
-  void Load() {
+  // False when the file is there but could not be read whole; the store is
+  // then empty and is read again at the next use.
+  bool Load() {
     m_keys.clear();
     m_loaded = true;
     m_id = FileId();
     int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+      m_loaded = errno == ENOENT;
+      return m_loaded;
+    }
     struct stat st;
     if (::fstat(fd, &st) == 0) m_id = IdOf(st);
     std::string text;
     char buf[16384];
     ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      text.append(buf, static_cast<size_t>(n));
+    }
     ::close(fd);
+    if (n < 0) {
+      m_loaded = false;
+      return false;
+    }
     Parse(text);
+    return true;
   }
 
   void Parse(const std::string& text) {
