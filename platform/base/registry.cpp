@@ -1,4 +1,5 @@
 #include "platform/base/registry.h"
+#include "platform/base/registry_text.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -211,6 +212,19 @@ class Store {
     ::close(lock);
     return rc;
   }
+
+  // What the file would hold: `text`, read as if from the file as it is now.
+  void LoadText(const std::string& text) {
+    m_path = FilePath();
+    m_keys.clear();
+    m_loaded = true;
+    m_id = FileId();
+    struct stat st;
+    if (::stat(m_path.c_str(), &st) == 0) m_id = IdOf(st);
+    Parse(text);
+  }
+
+  std::string Text() const { return Serialize(); }
 
   Key* Find(const std::string& path) {
     auto it = m_keys.find(Fold(path));
@@ -598,3 +612,19 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD cchValueName,
   *cchValueName = static_cast<DWORD>(v.name.size());
   return CopyData(v, type, data, cbData);
 }
+
+namespace kelvo::registry {
+
+void LoadStoreText(const std::string& text) {
+  Store& store = GetStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  store.LoadText(text);
+}
+
+std::string StoreText() {
+  Store& store = GetStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  return store.Text();
+}
+
+}  // namespace kelvo::registry
