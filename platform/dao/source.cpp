@@ -739,7 +739,13 @@ long Source::Execute(const std::string& sql) {
 }
 
 void Source::Changed() {
-    if (m_workbook && !m_readOnly) SaveWorkbook();
+    if (m_workbook && !m_readOnly) m_unsaved = true;
+}
+
+void Source::Save() {
+    if (!m_unsaved) return;
+    SaveWorkbook();
+    m_unsaved = false;
 }
 
 }  // namespace kelvo::dao
