@@ -46,9 +46,13 @@ void CheckSavedReadsAgain(const HykoBudova& read, HykoBudova& again) {
 }
 
 void CheckText(const uint8_t* data, size_t size) {
-  // Fresh buildings for every input, as the program reads into a new one.
-  auto read = std::make_unique<HykoBudova>();
-  auto again = std::make_unique<HykoBudova>();
+  // Reused: a building is large, and what is saved of one is only what was
+  // read into it (the parts within its counts).
+  static std::unique_ptr<HykoBudova> read, again;
+  if (!read) {
+    read = std::make_unique<HykoBudova>();
+    again = std::make_unique<HykoBudova>();
+  }
   const std::string text = fuzz::TextModeView(std::string_view(reinterpret_cast<const char*>(data), size));
   CString reason;
   if (!CtiTextDokumentu(text.data(), text.size(), *read, reason)) {

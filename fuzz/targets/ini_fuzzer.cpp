@@ -67,19 +67,25 @@ std::vector<std::string> SplitList(const std::string& list) {
 
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
+// Every value with a large buffer; the lists and the first values of the
+// first sections also with each small buffer (cutting to a buffer does not
+// depend on where in the file a value stands).
 Values ReadAll(const Source& from, bool smallBuffers) {
+  const size_t kSmallFor = 8;
   Values values;
   if (smallBuffers)
     for (DWORD size : kSizes) Get(nullptr, nullptr, size, from);
   std::vector<std::string> sections = SplitList(Get(nullptr, nullptr, kLarge, from));
   if (sections.size() > 64) sections.resize(64);
-  for (const std::string& section : sections) {
-    if (smallBuffers)
+  for (size_t s = 0; s < sections.size(); ++s) {
+    const std::string& section = sections[s];
+    if (smallBuffers && s < kSmallFor)
       for (DWORD size : kSizes) Get(section.c_str(), nullptr, size, from);
     std::vector<std::string> keys = SplitList(Get(section.c_str(), nullptr, kLarge, from));
     if (keys.size() > 64) keys.resize(64);
-    for (const std::string& key : keys) {
-      if (smallBuffers) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const std::string& key = keys[k];
+      if (smallBuffers && s < kSmallFor && k < kSmallFor) {
         for (DWORD size : kSizes) Get(section.c_str(), key.c_str(), size, from);
         from.getInt(section.c_str(), key.c_str(), -7);
       }

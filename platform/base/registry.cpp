@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -166,7 +167,7 @@ class Store {
 
   // The store as the file holds it now.
   void Refresh() {
-    std::string path = FilePath();
+    std::string path = CurrentPath();
     if (path != m_path) {
       m_path = path;
       m_id = FileId();
@@ -185,6 +186,7 @@ class Store {
   LONG Modify(F change) {
     std::string folder = OsPath(GetUserFolder());
     m_path = folder + kStoreName;
+    m_pathFor = PathKey();
     int lock = ::open((folder + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) return ERROR_ACCESS_DENIED;
     while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
@@ -216,6 +218,7 @@ class Store {
   // What the file would hold: `text`, read as if from the file as it is now.
   void LoadText(const std::string& text) {
     m_path = FilePath();
+    m_pathFor = PathKey();
     m_keys.clear();
     m_loaded = true;
     m_id = FileId();
@@ -261,6 +264,24 @@ class Store {
 
  private:
   static std::string FilePath() { return OsPath(GetUserFolder()) + kStoreName; }
+
+  // What the user folder is made of.
+  static std::string PathKey() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    return std::string(xdg ? xdg : "-") + '\0' + (home ? home : "-");
+  }
+
+  // The store's file, found again only when the environment names another
+  // user folder: reading must not make folders or look up names each time.
+  std::string CurrentPath() {
+    std::string key = PathKey();
+    if (m_path.empty() || key != m_pathFor) {
+      m_pathFor = key;
+      return FilePath();
+    }
+    return m_path;
+  }
 
   // False when the file is there but could not be read whole; the store is
   // then empty and is read again at the next use.
@@ -382,6 +403,7 @@ class Store {
   }
 
   std::string m_path;
+  std::string m_pathFor;  // PathKey() when m_path was found
   FileId m_id;
   bool m_loaded = false;
   std::map<std::string, Key> m_keys;  // by folded full path
