@@ -1,11 +1,7 @@
 #include "platform/base/inifile.h"
 #include "platform/base/inifile_text.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,21 +34,7 @@ std::string IniOsPath(LPCTSTR fileName) {
 // The file's bytes; a missing file has none. False when the file is there
 // but could not be read whole.
 bool ReadText(const std::string& osPath, std::string& text) {
-  text.clear();
-  int fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  char buf[8192];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (n < 0) text.clear();
-  return n == 0;
+  return ReadWholeOsFile(osPath, text) != WholeFileRead::Failed;
 }
 
 // A section header's name, or false for any other line.

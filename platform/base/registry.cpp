@@ -289,28 +289,14 @@ class Store {
     m_keys.clear();
     m_loaded = true;
     m_id = FileId();
-    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      m_loaded = errno == ENOENT;
-      return m_loaded;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0) m_id = IdOf(st);
     std::string text;
-    char buf[16384];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
-      text.append(buf, static_cast<size_t>(n));
+    struct stat st;
+    switch (ReadWholeOsFile(m_path, text, &st)) {
+      case WholeFileRead::Missing: return true;
+      case WholeFileRead::Failed: m_loaded = false; return false;
+      case WholeFileRead::Read: break;
     }
-    ::close(fd);
-    if (n < 0) {
-      m_loaded = false;
-      return false;
-    }
+    m_id = IdOf(st);
     Parse(text);
     return true;
   }
