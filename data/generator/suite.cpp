@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/generator/catalogues.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/source_table.h"
 #include "dbf/dbf.h"
@@ -129,6 +130,11 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
 
 }  // namespace
 
+bool WriteSuiteTable(const SourceTable& table, const fs::path& target, std::string& error)
+{
+    return WriteTable(table, target, error);
+}
+
 Folders FoldersOf(const fs::path& root)
 {
     Folders f;
@@ -180,6 +186,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         if (!WriteTable(table, folder / name, error))
             return false;
     }
+    if (!BuildCatalogues(sourceFolder, root, error))
+        return false;
     return WriteSampleJob(root, error);
 }
 

@@ -3,6 +3,7 @@
 // core, and the lay-out into a user's folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/wait.h>
@@ -444,4 +445,47 @@ TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
     const std::string second = run(status);
     EXPECT_NE(std::string::npos, second.find("nothing was changed")) << second;
     EXPECT_EQ(std::string::npos, second.find("Set the suite's registry value")) << second;
+}
+
+// The heater catalogues as the product choice reads them: by position, their
+// output at 90/70/20, and the list files naming them line by line.
+TEST(HeaterCatalogues, OutputsStandAtTheDesignReferenceAndTheListsNameTheTables)
+{
+    const Folders f = FoldersOf(BuiltSuite());
+    const std::string names = Bytes(f.main / "Tp_pud" / "Tp_pud12.Cz.txt");
+    EXPECT_EQ("IQD_73521\r\nIQD_73522\r\nIQD_73523\r\n", names);
+    EXPECT_EQ(0u, Bytes(f.main / "Tp_pud" / "Tp_pud13.En.txt").find("Steel panel radiators\r\n"));
+
+    struct Case {
+        const char* table;
+        int kind;
+        int rows;
+    } cases[] = {{"IQD_73521.dbf", 0, 180}, {"IQD_73522.dbf", 1, 8}, {"IQD_73523.dbf", 2, 12}};
+    for (const Case& c : cases) {
+        const auto rows = ReadAsPicker(f.data / c.table, 18);
+        ASSERT_EQ(size_t(c.rows), rows.size()) << c.table;
+        for (const auto& row : rows) {
+            // Field 12 is the published 75/65/20 output (field 11) brought to 90/70/20.
+            const double n = atof(row[17].c_str());
+            const double q75 = atof(row[10].c_str());
+            EXPECT_NEAR(q75 / std::pow(50.0 / 60.0, n), atof(row[11].c_str()), 0.051) << c.table << " " << row[0];
+            EXPECT_EQ(c.kind, atoi(row[16].c_str())) << c.table << " " << row[0];
+            EXPECT_GT(atof(row[12].c_str()), 0.0);
+            EXPECT_GT(atof(row[14].c_str()), 0.0);
+        }
+    }
+    // One product checked by hand: a type 22 panel 600 × 1000 of 1800 W at 75/65/20, n 1.33,
+    // delivers 2293.9 W at 90/70/20, 27 % more than the published figure.
+    bool found = false;
+    for (const auto& row : ReadAsPicker(f.data / "IQD_73521.dbf", 18)) {
+        if (row[2] != "22/600/1000")
+            continue;
+        found = true;
+        EXPECT_DOUBLE_EQ(1800.0, atof(row[10].c_str()));
+        EXPECT_DOUBLE_EQ(2293.9, atof(row[11].c_str()));
+        EXPECT_DOUBLE_EQ(1.33, atof(row[17].c_str()));
+        EXPECT_EQ(1000, atoi(row[12].c_str()));
+        EXPECT_EQ(600, atoi(row[14].c_str()));
+    }
+    EXPECT_TRUE(found);
 }
