@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/generator/catalogues.h"
+#include "data/generator/sample_design.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/source_table.h"
 #include "dbf/dbf.h"
@@ -125,7 +126,7 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
         error = "cannot write " + document.string();
         return false;
     }
-    return true;
+    return WriteSampleDesign(root, error);
 }
 
 }  // namespace

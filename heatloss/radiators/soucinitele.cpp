@@ -107,3 +107,30 @@ CString KodTelesa(const CString& tabulka, int cisloVyrobku)
     kod.Format("%s%03d", tabulka.GetLength() > 4 ? (LPCTSTR)tabulka.Mid(4) : "", cisloVyrobku);
     return kod;
 }
+
+std::vector<PoleTelesa> PoleRadkuTelesa(const RadekTelesa& r)
+{
+    auto text = [](const char* format, double hodnota) {
+        CString t;
+        t.Format(format, hodnota);
+        return t;
+    };
+    CString ti, clanku;
+    ti.Format("%3d", r.ti);
+    clanku.Format("%d", r.clanku);
+    // Field numbers of the rooms table (heatloss/core/rooms_table.h).
+    return {
+        {3, ti},
+        {5, text("%9.1f", r.vykon)},
+        {6, r.typ},
+        {7, r.kod},
+        {8, clanku},
+        {9, text("%.3f", r.celkovy)},
+        {10, text("%.3f", r.fiX)},
+        {11, text("%.3f", r.fiO)},
+        {12, text("%.3f", r.fiP)},
+        {13, text("%.3f", r.fiT)},
+        {40, text("%.1f", r.privod)},
+        {41, text("%.1f", r.vratka)},
+    };
+}

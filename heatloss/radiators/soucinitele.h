@@ -3,6 +3,8 @@
 // elements, the dimension filters of a catalogue and the code of a heater row.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/cstring.h"
 
 // Heater types of the catalogue and the heater record.
@@ -63,3 +65,22 @@ int PotrebnyPocetClanku(double potreba, int pocetTeles, double vykonClanku);
 // Code of a heater row: the table name from its fifth character followed by
 // the product number in three digits (IQD_73521 and 12 give 73521012).
 CString KodTelesa(const CString& tabulka, int cisloVyrobku);
+
+// A heater row of the rooms table as the heater design writes it: what the
+// fields hold, and their texts by field number (3, 5 to 13, 40, 41; the
+// others stay empty).
+struct RadekTelesa {
+    int ti = 20;            // the room's temperature, whole degrees
+    double vykon = 0.0;     // catalogue output x elements x overall factor [W]
+    CString typ;            // the catalogue row's type text
+    CString kod;            // KodTelesa
+    int clanku = 1;
+    double celkovy = 0.0;
+    double fiX = 1.0, fiO = 1.0, fiP = 1.0, fiT = 1.0;
+    double privod = 0.0, vratka = 0.0;
+};
+struct PoleTelesa {
+    int pole;
+    CString text;
+};
+std::vector<PoleTelesa> PoleRadkuTelesa(const RadekTelesa& radek);

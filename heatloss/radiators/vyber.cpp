@@ -506,28 +506,27 @@ void CVyberVyrobku::PridejTelesa(int vyrobek)
     const Vyrobek& v = m_vyrobky[vyrobek];
     const int clanku = v.druh == TELESO_CLANKOVE ? m_nPocetClanku : 1;
     const COtopneTeleso& t = *m_pTeleso;
-    CString ti;
-    ti.Format("%3d", (int)CisloTextu(seznam.GetItemText(mistnost, TM_TI - 1)));
-    CString clankuText;
-    clankuText.Format("%d", clanku);
+    RadekTelesa radek;
+    radek.ti = (int)CisloTextu(seznam.GetItemText(mistnost, TM_TI - 1));
+    radek.vykon = v.q * clanku * m_dCelkovy;
+    radek.typ = v.typ;
+    radek.kod = KodTelesa(m_strTabulka, v.cislo);
+    radek.clanku = clanku;
+    radek.celkovy = m_dCelkovy;
+    radek.fiX = t.m_dFiX;
+    radek.fiO = t.m_dFiO;
+    radek.fiP = t.m_dFiP;
+    radek.fiT = t.m_dFiT;
+    radek.privod = t.m_dPrivod;
+    radek.vratka = t.m_dVratka;
+    const std::vector<PoleTelesa> pole = PoleRadkuTelesa(radek);
     const int pocetSloupcu = seznam.GetColumnCount_();
     for (int i = 0; i < m_nPocetTeles; ++i) {
         const int r = seznam.InsertItem(mistnost + 1, "");
         seznam.SetItemData(r, 0);
-        seznam.SetItemText(r, TM_TI - 1, ti);
-        seznam.SetItemText(r, TM_VYKON - 1, Text("%9.1f", v.q * clanku * m_dCelkovy));
-        seznam.SetItemText(r, TM_TEXT - 1, v.typ);
-        seznam.SetItemText(r, TM_TYP - 1, KodTelesa(m_strTabulka, v.cislo));
-        seznam.SetItemText(r, TM_POCET - 1, clankuText);
-        seznam.SetItemText(r, TM_FI - 1, Text("%.3f", m_dCelkovy));
-        seznam.SetItemText(r, TM_FI_X - 1, Text("%.3f", t.m_dFiX));
-        seznam.SetItemText(r, TM_FI_O - 1, Text("%.3f", t.m_dFiO));
-        seznam.SetItemText(r, TM_FI_P - 1, Text("%.3f", t.m_dFiP));
-        seznam.SetItemText(r, TM_FI_T - 1, Text("%.3f", t.m_dFiT));
-        if (pocetSloupcu >= TM_TEPLOTA_ZPATECKY) {
-            seznam.SetItemText(r, TM_TEPLOTA_PRIVODU - 1, Text("%.1f", t.m_dPrivod));
-            seznam.SetItemText(r, TM_TEPLOTA_ZPATECKY - 1, Text("%.1f", t.m_dVratka));
-        }
+        for (const PoleTelesa& p : pole)
+            if (p.pole <= pocetSloupcu)
+                seznam.SetItemText(r, p.pole - 1, p.text);
     }
 }
 
