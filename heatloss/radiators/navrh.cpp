@@ -138,7 +138,10 @@ BOOL CNavrhTeles::OnInitDialog()
     if (UkladaTeploty()) {
         const double privod = CisloTextu(m_Seznam.GetItemText(0, SLOUPEC_PRIVOD));
         const double vratka = CisloTextu(m_Seznam.GetItemText(0, SLOUPEC_VRATKA));
-        if (privod != 0.0 && vratka != 0.0 && (privod != theTeleso.m_dPrivod || vratka != theTeleso.m_dVratka)) {
+        // A stored pair that would leave the factors without a value is not offered.
+        CString neplatne;
+        if (privod != 0.0 && vratka != 0.0 && (privod != theTeleso.m_dPrivod || vratka != theTeleso.m_dVratka) &&
+            JsouTeplotyPlatne(privod, vratka, theTeleso.m_dTi, neplatne)) {
             CString otazka;
             otazka.Format("Actual temperature difference is: %.0f/%.0f.\n\nLast setting of temperature difference "
                           "for project is: %.0f/%.0f.\n\n Could you change the temperature difference?",

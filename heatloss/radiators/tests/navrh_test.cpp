@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, DvojiceTest,
                                            PripadDvojice{"90", "70", true, IDNO, "70/55", 70.0},
                                            PripadDvojice{"90", "0", false, 0, "70/55", 70.0},
                                            PripadDvojice{"", "", false, 0, "70/55", 70.0},
-                                           PripadDvojice{"70", "55", false, 0, "70/55", 70.0}));
+                                           PripadDvojice{"70", "55", false, 0, "70/55", 70.0},
+                                           PripadDvojice{"40", "50", false, 0, "70/55", 70.0}));
 
 // The first record a floor-heated room: its fields 40 and 41 are its circuit's.
 TEST_F(NavrhTest, AFloorHeatedFirstRoomKeepsItsCircuitTemperatures)

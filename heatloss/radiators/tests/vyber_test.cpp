@@ -275,3 +275,26 @@ TEST_F(VyberTest, TheHeaterRowReadsBackWithDbfread)
 }
 
 }  // namespace
+
+namespace {
+
+// Under a decimal-comma locale the catalogue's "1.33" and "2293.9" keep their
+// decimals, and what the table holds is written with points.
+TEST_F(VyberTest, UnderADecimalCommaLocaleNumbersKeepTheirDecimals)
+{
+    HYKO_LOCALE(locale, "cs_CZ.UTF-8");
+    Vyber(3, 0, [](CVyberVyrobku& v, User& u) {
+        u.Select(IDC_VYROBKY, 0);
+        EXPECT_NEAR(0.99924 * 0.632144, v.m_dCelkovy, 1e-4);
+        EXPECT_EQ(CString("0,632"), u.Text(IDC_CELKOVY));
+        u.End(IDOK);
+    });
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(5, t.PocetZaznamu());
+    EXPECT_NE(std::string::npos, t.Hodnota(4, TM_FI).str().find("0.632"));
+    EXPECT_NEAR(2293.9 * 0.99924 * 0.632144, CisloTextu(t.Hodnota(4, TM_VYKON)), 0.2);
+    EXPECT_EQ("      20.5", t.Hodnota(3, TM_TI).str());
+    EXPECT_EQ("1000.0", t.Hodnota(0, TM_ZTRATA).str().substr(t.Hodnota(0, TM_ZTRATA).GetLength() - 6));
+}
+
+}  // namespace
