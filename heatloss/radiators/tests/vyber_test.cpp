@@ -23,7 +23,9 @@ protected:
     }
     // Opens the heater design, double-clicks room row `radek`, picks catalogue
     // `katalog`; `vyrobky` acts in the product choice; the design ends with `konec`.
-    void Vyber(int radek, int katalog, std::function<void(CVyberVyrobku&, User&)> vyrobky, int konec = IDOK)
+    // With `spust` false the command is left to the caller, for dialogs the product choice opens.
+    void Vyber(int radek, int katalog, std::function<void(CVyberVyrobku&, User&)> vyrobky, int konec = IDOK,
+               bool spust = true)
     {
         uzivatel.ExpectModal<CNavrhTeles>([radek, konec](CNavrhTeles&, User& u) {
             u.DoubleClickItem(IDC_SEZNAM_TELES, radek);
@@ -34,6 +36,8 @@ protected:
             u.End(IDOK);
         });
         uzivatel.ExpectModal<CVyberVyrobku>(std::move(vyrobky));
+        if (!spust)
+            return;
         ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_NAVRHTELES));
         EXPECT_EQ(0, uzivatel.Pending());
     }
@@ -295,6 +299,71 @@ TEST_F(VyberTest, UnderADecimalCommaLocaleNumbersKeepTheirDecimals)
     EXPECT_NEAR(2293.9 * 0.99924 * 0.632144, CisloTextu(t.Hodnota(4, TM_VYKON)), 0.2);
     EXPECT_EQ("      20.5", t.Hodnota(3, TM_TI).str());
     EXPECT_EQ("1000.0", t.Hodnota(0, TM_ZTRATA).str().substr(t.Hodnota(0, TM_ZTRATA).GetLength() - 6));
+}
+
+}  // namespace
+
+namespace {
+
+// The coefficients of the heater being chosen: the type comes from the
+// catalogue row, the coverage chosen here goes into the heater row.
+TEST_F(VyberTest, CoefficientsChangedForTheProductReachItsHeaterRow)
+{
+    Vyber(3, 0, [](CVyberVyrobku& v, User& u) {
+        u.Select(IDC_VYROBKY, 0);
+        const double predtim = v.m_dCelkovy;
+        u.Click(IDC_KOEFICIENTY);
+        EXPECT_NEAR(predtim * 0.87, v.m_dCelkovy, 1e-9);
+        EXPECT_EQ(CString("0.550"), u.Text(IDC_CELKOVY));
+        EXPECT_EQ(8, v.m_pTeleso->m_nZakryti);
+        u.End(IDOK);
+    }, IDOK, false);
+    // The dialogs the button opens.
+    uzivatel.ExpectModal<CZmenenePodminky>([](CZmenenePodminky& d, User& u) {
+        EXPECT_TRUE(d.m_bVyrobek);
+        EXPECT_FALSE(u.IsEnabled(IDC_DRUH_CLANKOVE));
+        EXPECT_EQ(1, u.Checked(IDC_DRUH_DESKOVE));
+        EXPECT_DOUBLE_EQ(1.33, d.m_dVlastniExponent);
+        EXPECT_TRUE(u.IsEnabled(IDC_FI_NOSNA_INFO));
+        EXPECT_FALSE(u.IsEnabled(IDC_FI_CLANKY));
+        u.Click(IDC_FI_O_ZMENA);
+        EXPECT_EQ(CString("0.870"), u.Text(IDC_FI_O));
+        u.End(IDOK);
+    });
+    uzivatel.ExpectModal<CZakrytiTelesa>([](CZakrytiTelesa&, User& u) {
+        u.Click(IDC_ZAKRYTI_1 + 7);
+        u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_NAVRHTELES));
+    EXPECT_EQ(0, uzivatel.Pending());
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(5, t.PocetZaznamu());
+    EXPECT_DOUBLE_EQ(0.87, CisloTextu(t.Hodnota(4, TM_FI_O)));
+    EXPECT_DOUBLE_EQ(0.55, CisloTextu(t.Hodnota(4, TM_FI)));
+    // theTeleso, the program's own data, stays as it was.
+    EXPECT_EQ(2, theTeleso.m_nZakryti);
+}
+
+TEST_F(VyberTest, ACatalogueThatCannotBeOpenedLeavesAnEmptyProductList)
+{
+    std::remove((m_data + "/IQD_73522.dbf").c_str());
+    uzivatel.ExpectModal<CNavrhTeles>([](CNavrhTeles&, User& u) {
+        u.DoubleClickItem(IDC_SEZNAM_TELES, 3);
+        u.End(IDCANCEL);
+    });
+    uzivatel.ExpectModal<CVyberDatabaze>([](CVyberDatabaze&, User& u) {
+        u.Select(IDC_KATALOG, 1);
+        u.End(IDOK);
+    });
+    uzivatel.ExpectBox({.textContains = "Cann't open file", .caption = "Hyko - error:"});
+    uzivatel.ExpectBox({.text = "\nCann't open file\n'IQD_73522' !", .caption = "Hyko - error:"});
+    uzivatel.ExpectModal<CVyberVyrobku>([](CVyberVyrobku& v, User& u) {
+        EXPECT_EQ(0, v.m_Vyrobky.GetItemCount());
+        EXPECT_EQ(CString("      0.0"), u.Text(IDC_ZISK));
+        u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_NAVRHTELES));
+    EXPECT_EQ(0, uzivatel.Pending());
 }
 
 }  // namespace
