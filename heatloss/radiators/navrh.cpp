@@ -276,6 +276,17 @@ void CNavrhTeles::OnDblclkSeznam(NMHDR*, LRESULT* pResult)
     for (int r = radek + 1; r < m_Seznam.GetItemCount() && JeTeleso(r); ++r)
         kryto += CisloTextu(m_Seznam.GetItemText(r, TM_VYKON - 1));
 
+    // A room as warm as the heating water: no output could be computed for it.
+    CString neplatne;
+    if (!JsouTeplotyPlatne(theTeleso.m_dPrivod, theTeleso.m_dVratka, ti, neplatne)) {
+        CString text;
+        text.Format("The design temperatures %.0f/%.0f cannot heat room %s at %.1f °C:\n%s",
+                    theTeleso.m_dPrivod, theTeleso.m_dVratka, (LPCTSTR)m_Seznam.GetItemText(radek, 0), ti,
+                    (LPCTSTR)neplatne);
+        MessageBox(text, CHYBA_UZIVATELE, MB_OK | MB_ICONSTOP);
+        return;
+    }
+
     CVyberDatabaze& databaze = VyberDatabaze();
     databaze.m_nIndex = m_nKatalog;
     databaze.DoModal();

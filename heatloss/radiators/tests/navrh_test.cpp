@@ -182,6 +182,19 @@ TEST_F(NavrhTest, DoubleClickOnAHeaterSaysSoAndOnARoomAsksForTheUncoveredLoss)
     Otevri();
 }
 
+// The factors of a room as warm as the return water have no value: no product choice.
+TEST_F(NavrhTest, ARoomTheDesignTemperaturesCannotHeatIsRefused)
+{
+    Tabulka({{{1, "101"}, {2, "Sušárna"}, {3, "60"}, {4, "500"}, {14, "NE"}}});
+    Navrh([](CNavrhTeles&, User& u) {
+        u.DoubleClickItem(IDC_SEZNAM_TELES, 0);
+        u.End(IDCANCEL);
+    });
+    uzivatel.ExpectBox({.textContains = "The design temperatures 70/55 cannot heat room 101 at 60.0",
+                        .caption = "Hyko - error"});
+    Otevri();
+}
+
 TEST_F(NavrhTest, ACatalogueOutsideTheScopeIsNamedInANotice)
 {
     VychoziTabulka();
