@@ -72,7 +72,7 @@ bool WriteFloorHeatingData(const fs::path& sourceFolder, const fs::path& root, s
         if (source.extension() == ".csv" && name.rfind("Iqd_", 0) == 0) {
             SourceTable table;
             if (!ReadSourceTable(source.string(), table, error) ||
-                !WriteSourceTable(table, f.data / (source.stem().string() + ".dbf"), error))
+                !WriteSuiteTable(table, f.data / (source.stem().string() + ".dbf"), error))
                 return false;
         } else if (source.extension() == ".txt" && name.rfind("Tp_pud", 0) == 0) {
             if (!WriteList(source, lists / (source.stem().string() + ".tex"), error))

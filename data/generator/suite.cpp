@@ -9,6 +9,8 @@
 
 #include "data/generator/constructions.h"
 #include "data/generator/floorheating_data.h"
+#include "data/generator/catalogues.h"
+#include "data/generator/sample_design.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -129,12 +131,12 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
     }
     if (!WriteSampleNetworks(root, error))
         return false;
-    return true;
+    return WriteSampleDesign(root, error);
 }
 
 }  // namespace
 
-bool WriteSourceTable(const SourceTable& table, const fs::path& target, std::string& error)
+bool WriteSuiteTable(const SourceTable& table, const fs::path& target, std::string& error)
 {
     return WriteTable(table, target, error);
 }
@@ -195,6 +197,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
             return false;
     }
     if (!WriteFloorHeatingData(sourceFolder, root, error))
+        return false;
+    if (!BuildCatalogues(sourceFolder, root, error))
         return false;
     return WriteSampleJob(root, error);
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-struct SourceTable;
+#include "data/generator/source_table.h"
 
 namespace suitedata {
 
@@ -45,8 +45,8 @@ fs::path SampleRoomsTablePath(const fs::path& root);
 // whole, so a failed build leaves no half-written table.
 bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string& error);
 
-// Writes one table source as a dBASE table at `target`, replaced whole.
-bool WriteSourceTable(const SourceTable& table, const fs::path& target, std::string& error);
+// Writes one table source as a dBASE table, replaced whole.
+bool WriteSuiteTable(const SourceTable& table, const fs::path& target, std::string& error);
 
 // Copies into `target` every folder and file of the built suite that is not
 // there yet; an existing file is never touched, whatever it holds. `added`

@@ -95,6 +95,8 @@ TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
 #endif
 #ifndef HYKO_TELESA
         {ID_NAVRHTELES, false},      {ID_ZMENENEPODMINKY, false},
+#else
+        {ID_NAVRHTELES, true},       {ID_ZMENENEPODMINKY, true},
 #endif
 #ifndef HYKO_TLAK
         {ID_TLAKOVEPOMERY, false},
