@@ -103,7 +103,9 @@ int usable_record_length(const DbfLayout &slot)
     return slot.record_length < DBF_MAX_RECORD_LENGTH ? slot.record_length : DBF_MAX_RECORD_LENGTH;
 }
 
-int check_header(DbfLayout &slot, const unsigned char *header)
+// Type byte, record count and record length: what a header states besides
+// its descriptors.
+int check_fixed_part(DbfLayout &slot, const unsigned char *header)
 {
     if (header[0] != 3) {
         show_error(DBF_MSG_NOT_TABLE);
@@ -115,6 +117,13 @@ int check_header(DbfLayout &slot, const unsigned char *header)
         show_error(DBF_MSG_RECORD_TOO_LONG);
         return 0;
     }
+    return 1;
+}
+
+int check_header(DbfLayout &slot, const unsigned char *header)
+{
+    if (!check_fixed_part(slot, header))
+        return 0;
     // A stated header length of 0 would give -1 fields, which callers take
     // for a slot without a header, or for a size.
     int count = (static_cast<int>(read_le16(header + 8)) - 32) / 32;
@@ -145,10 +154,11 @@ int read_raw(unsigned char *buffer, size_t n, FILE *stream)
     return fread(buffer, 1, n, stream) == n;
 }
 
-// Reads and checks a header into the slot. Afterwards the stream stands at
-// the first record: at the header length the file states when that leaves
-// room for the descriptors and the terminator (other programs pad the header
-// after the terminator), else right after the terminator.
+// Reads and checks a header into the slot. The descriptors run up to the
+// 0x0D terminator, which must lie inside the header length the file states;
+// other programs pad the header after the terminator, so the records start at
+// the stated length. A stated length too short for even the terminator (0 in
+// some files) leaves room for the terminator alone: a table without fields.
 int read_header(DbfLayout &slot, const char *path, FILE *stream)
 {
     unsigned char header[kHeaderSize];
@@ -156,38 +166,41 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
         show_read_error(path);
         return 0;
     }
-    if (!check_header(slot, header))
+    if (!check_fixed_part(slot, header))
         return 0;
-    for (int i = 1; i <= slot.field_count; ++i) {
-        unsigned char descriptor[kDescriptorSize];
-        if (!read_raw(descriptor, sizeof descriptor, stream)) {
+    const long stated = long(read_le16(header + 8));
+    const long area = stated > kHeaderSize + 1 ? stated - kHeaderSize : 1;
+    // Until the terminator is found the slot holds as many fields as the
+    // stated length has room for.
+    slot.field_count = int((area - 1) / kDescriptorSize);
+    std::vector<unsigned char> bytes(static_cast<size_t>(area));
+    if (!read_raw(bytes.data(), bytes.size(), stream)) {
+        show_read_error(path);
+        return 0;
+    }
+    int count = 0;
+    for (long at = 0; bytes[size_t(at)] != 0x0D; at += kDescriptorSize) {
+        // A descriptor with no room for the terminator after it: the
+        // terminator is missing, and what follows would be records read as
+        // fields.
+        if (at + kDescriptorSize >= area) {
             show_read_error(path);
             return 0;
         }
-        store_field(slot, descriptor, i);
-        if (slot.field_length[i] > DBF_MAX_FIELD_LENGTH) {
+        if (++count > DBF_MAX_FIELDS) {
+            show_error(DBF_MSG_TOO_MANY_FIELDS);
+            return 0;
+        }
+        store_field(slot, bytes.data() + at, count);
+        if (slot.field_length[count] > DBF_MAX_FIELD_LENGTH) {
             show_error(DBF_MSG_FIELD_TOO_LONG);
             return 0;
         }
     }
-    unsigned char terminator;
-    if (!read_raw(&terminator, 1, stream)) {
-        show_read_error(path);
-        return 0;
-    }
-    long consumed = kHeaderSize + kDescriptorSize * long(slot.field_count) + 1;
-    long padding = long(read_le16(header + 8)) - consumed;
-    // The field count comes from the same length, so at most 30 bytes remain.
-    if (padding > 0) {
-        unsigned char skip[32];
-        if (padding > long(sizeof skip) || !read_raw(skip, size_t(padding), stream)) {
-            show_read_error(path);
-            return 0;
-        }
-    }
-    if (slot.field_count >= 1)
+    slot.field_count = count;
+    if (count >= 1)
         slot.field_offset[1] = 0;
-    for (int i = 2; i <= slot.field_count; ++i)
+    for (int i = 2; i <= count; ++i)
         slot.field_offset[i] = slot.field_offset[i - 1] + slot.field_length[i - 1];
     return 1;
 }

@@ -262,13 +262,35 @@ std::vector<HeaderCase> header_cases()
         cases.push_back({"field one byte too long", too_wide, 0, Box::field_too_long, 2, 0, max_len + 3});
     }
 
-    // A stated header length of 32n + 64 counts one descriptor more: it is
-    // read from the terminator and the first record.
+    // A stated header length of 32n + 64 has room for one descriptor more,
+    // yet the fields end at the terminator.
     RawTable one_more;
     one_more.fields = {{"A", 'C', 40, 0}};
     one_more.header_length = 32 * 1 + 64;
     one_more.records = {std::string(41, ' '), std::string(41, ' ')};
-    cases.push_back({"header length 32n + 64", one_more, 1, Box::none, 2, 2, 41});
+    cases.push_back({"header length 32n + 64", one_more, 1, Box::none, 1, 2, 41});
+
+    // Without a terminator inside the stated length the records would be
+    // read as fields.
+    RawTable unterminated;
+    unterminated.fields = {{"A", 'C', 4, 0}};
+    unterminated.terminator = false;
+    unterminated.records = {" abcd", " efgh"};
+    cases.push_back({"terminator missing", unterminated, 0, Box::read, 1, 2, 5});
+
+    RawTable understated;
+    understated.fields = {{"A", 'C', 4, 0}, {"B", 'C', 4, 0}};
+    understated.header_length = 32 * 1 + 33;
+    understated.records = {" abcdefgh"};
+    cases.push_back({"header length short of the descriptors", understated, 0, Box::read, 1, 1, 9});
+
+    // Padding gives room for descriptors beyond the build's limit; only those
+    // before the terminator count.
+    RawTable padded_most;
+    padded_most.fields = numbered_fields(max_fields, 'C', 1);
+    padded_most.after_terminator = std::string(263, '\0');
+    padded_most.header_length = 32 * max_fields + 33 + 263;
+    cases.push_back({"the most fields, padded", padded_most, 1, Box::none, max_fields, 0, max_fields + 1});
 
     RawTable no_length;
     no_length.header_length = 0;
@@ -372,14 +394,19 @@ TEST_F(DBF_SUITE(Dbf), NameFillingAllElevenBytesIsTerminated)
     EXPECT_EQ(std::string(descriptor, 11), std::string("ABCDEFGHIJ\0", 11));
 }
 
-// Other programs pad the header after its terminator; records start where
-// the stated header length says when it leaves room for the descriptors.
+// Other programs pad the header after its terminator; the records start at
+// the stated header length, and the padding never reads as fields.
 TEST_F(DBF_SUITE(Dbf), RecordsStartAtTheStatedHeaderLength)
 {
     struct Case {
         const char *what;
         std::string padding;
-    } cases[] = {{"no padding", ""}, {"one zero byte", std::string(1, '\0')}, {"thirty bytes", std::string(30, '\0')}};
+    } cases[] = {{"no padding", ""},
+                 {"one zero byte", std::string(1, '\0')},
+                 {"thirty bytes", std::string(30, '\0')},
+                 {"thirty-one bytes", std::string(31, '\0')},
+                 {"263 bytes", std::string(263, '\0')},
+                 {"padding of spaces", std::string(40, ' ')}};
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
