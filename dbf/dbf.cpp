@@ -7,12 +7,19 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/base/atomicfile.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/winfile.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static_assert(DBF_VALUE_SIZE > DBF_MAX_FIELD_LENGTH, "a field that passed the header check must fit its value slot");
 static_assert(DBF_NAME_SIZE >= 11, "the name slot holds the descriptor's 11 name bytes");
@@ -230,12 +237,213 @@ void ltrim(char *text)
         memmove(text, text + skip, strlen(text + skip) + 1);
 }
 
+// Eight bytes at a time, in memory order (byte k is bits 8k .. 8k + 7).
+uint64_t load_word(const char *p)
+{
+    uint64_t w;
+    memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    return w;
+}
+
+void store_word(char *p, uint64_t w)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    memcpy(p, &w, sizeof w);
+}
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+
+// The high bit of every byte of w that is zero, and of no other.
+uint64_t zero_bytes(uint64_t w)
+{
+    return ~(((w & kLow7) + kLow7) | w | kLow7);
+}
+
+// The high bit of every byte that a right trim removes.
+uint64_t trimmed_bytes(uint64_t w)
+{
+    uint64_t marks = zero_bytes(w ^ 0x2020202020202020ULL);
+#if DBF_RTRIM_LINE_FEEDS
+    marks |= zero_bytes(w ^ 0x0A0A0A0A0A0A0A0AULL);
+#endif
+    return marks;
+}
+
+bool is_trimmed(char c)
+{
+#if DBF_RTRIM_LINE_FEEDS
+    return c == ' ' || c == '\n';
+#else
+    return c == ' ';
+#endif
+}
+
+// Cuts value at its first zero byte, which lies before its n-th, and trims
+// it at the right.
+void cut_at_zero(char *value, size_t n)
+{
+    size_t end = 0;
+    while (end < n && value[end] != '\0')
+        ++end;
+    while (end > 0 && is_trimmed(value[end - 1]))
+        --end;
+    value[end] = '\0';
+}
+
+// One past the last byte of the word at position k that a right trim keeps,
+// or last when it keeps none.
+size_t last_kept(uint64_t w, size_t k, size_t last)
+{
+    uint64_t kept = ~trimmed_bytes(w) & kHigh;
+    return kept ? k + 8 - size_t(std::countl_zero(kept)) / 8 : last;
+}
+
+// value := the n bytes at source up to the first zero byte, right-trimmed,
+// in one pass over the bytes, eight at a time. The record's bytes before
+// source may be read (never changed) when before is at least 8 - n; value has
+// room for n + 1 bytes, and for 8.
+void take_field(char *value, const char *source, size_t n, size_t before)
+{
+    size_t last = 0;
+    if (n >= 8) {
+        size_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            uint64_t w = load_word(source + k);
+            store_word(value + k, w);
+            if (zero_bytes(w)) {
+                cut_at_zero(value, k + 8);
+                return;
+            }
+            last = last_kept(w, k, last);
+        }
+        if (k < n) {
+            // The last eight bytes, the first of them seen already.
+            uint64_t w = load_word(source + n - 8);
+            store_word(value + n - 8, w);
+            if (zero_bytes(w)) {
+                cut_at_zero(value, n);
+                return;
+            }
+            last = last_kept(w, n - 8, last);
+        }
+    } else if (n > 0 && before >= 8 - n) {
+        // The eight bytes that end with the field, shifted down to it.
+        uint64_t w = load_word(source + n - 8) >> (8 * (8 - n));
+        store_word(value, w);
+        uint64_t inside = ~uint64_t(0) >> (8 * (8 - n));
+        if (zero_bytes(w) & inside) {
+            cut_at_zero(value, n);
+            return;
+        }
+        // The bytes shifted in above the field are zeros, which count as kept.
+        uint64_t kept = ~trimmed_bytes(w) & kHigh & inside;
+        last = kept ? 8 - size_t(std::countl_zero(kept)) / 8 : 0;
+    } else {
+        memcpy(value, source, n);
+        cut_at_zero(value, n);
+        return;
+    }
+    value[last] = '\0';
+}
+
+// Bytes 0x00-0x1F, 0x7F and 0xFF become spaces; the national letters
+// 0x80-0xFE are kept.
+void clean_bytes(char *bytes, size_t n)
+{
+    for (size_t k = 0; k < n; ++k) {
+        unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if (c < 0x20 || c == 0x7F || c == 0xFF)
+            bytes[k] = ' ';
+    }
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time where the processor has them side by side.
+__m128i load16(const char *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+void store16(char *p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+}
+
+bool has_zero_byte(const char *bytes, size_t n)
+{
+    if (n < 16)
+        return memchr(bytes, '\0', n) != nullptr;
+    __m128i least = load16(bytes + n - 16);
+    for (size_t k = 0; k + 16 <= n; k += 16)
+        least = _mm_min_epu8(least, load16(bytes + k));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0;
+}
+
+// Bit k set for each byte k of the sixteen at p that a right trim keeps.
+unsigned kept_bits(const char *p)
+{
+    __m128i v = load16(p);
+    __m128i trimmed = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+#if DBF_RTRIM_LINE_FEEDS
+    trimmed = _mm_or_si128(trimmed, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+#endif
+    return ~unsigned(_mm_movemask_epi8(trimmed)) & 0xFFFFu;
+}
+
+// value := the n bytes at source, which hold no zero byte, right-trimmed:
+// the end is found from the back, sixteen bytes at a time, and only what
+// stays is copied. The record's bytes from before bytes ahead of source up
+// to after bytes behind it may be read.
+void take_plain_field(char *value, const char *source, size_t n, size_t before, size_t after)
+{
+    size_t end = 0;
+    for (size_t pos = n; pos > 0;) {
+        if (pos >= 16) {
+            if (unsigned kept = kept_bits(source + pos - 16)) {
+                end = pos - 16 + 32 - size_t(std::countl_zero(kept));
+                break;
+            }
+            pos -= 16;
+        } else if (before + pos >= 16) {
+            // The sixteen bytes that end at pos, shifted down to the field.
+            unsigned kept = kept_bits(source + pos - 16) >> (16 - pos);
+            end = kept ? 32 - size_t(std::countl_zero(kept)) : 0;
+            break;
+        } else {
+            end = pos;
+            while (end > 0 && is_trimmed(source[end - 1]))
+                --end;
+            break;
+        }
+    }
+    if (end >= 16) {
+        for (size_t k = 0; k + 16 <= end; k += 16)
+            store16(value + k, load16(source + k));
+        store16(value + end - 16, load16(source + end - 16));
+    } else if (after >= 16) {
+        store16(value, load16(source));
+    } else {
+        memcpy(value, source, end);
+    }
+    value[end] = '\0';
+}
+#endif
+
 void split_record(DbfLayout &slot, const char *record)
 {
     int fields = usable_fields(slot);
     // The image holds record_length bytes: nothing of a field is taken from
     // beyond it, nor more than its value slot holds.
     int data_length = usable_record_length(slot) - 1;
+    const char *data = record + 1;
+#if defined(__SSE2__)
+    // Records seldom hold a zero byte: without one, no field is cut short.
+    const bool plain = data_length > 0 && !has_zero_byte(data, size_t(data_length));
+#endif
     for (int i = 1; i <= fields; ++i) {
         char *value = slot.value[i];
         int offset = slot.field_offset[i];
@@ -248,12 +456,14 @@ void split_record(DbfLayout &slot, const char *record)
             length = data_length - offset;
         if (length > DBF_VALUE_SIZE - 1)
             length = DBF_VALUE_SIZE - 1;
-        const char *source = record + 1 + offset;
-        const void *zero = memchr(source, '\0', size_t(length));
-        size_t n = zero ? size_t(static_cast<const char *>(zero) - source) : size_t(length);
-        memcpy(value, source, n);
-        value[n] = '\0';
-        rtrim_n(value, n);
+#if defined(__SSE2__)
+        if (plain) {
+            take_plain_field(value, data + offset, size_t(length), size_t(1 + offset),
+                             size_t(data_length - offset));
+            continue;
+        }
+#endif
+        take_field(value, data + offset, size_t(length), size_t(1 + offset));
     }
 }
 
@@ -263,20 +473,132 @@ locale_t c_numeric_locale()
     return locale;
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The C library's white space, which the text-to-number conversion skips.
+bool is_c_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A value slot need not hold a terminator: a value ends at its first zero
+// byte or at the end of the slot.
+const char *value_end(const char *value)
+{
+    return value + DBF_VALUE_SIZE;
+}
+
+bool has_point(const char *value)
+{
+    for (const char *p = value, *end = value_end(value); p < end && *p; ++p) {
+        if (*p == '.')
+            return true;
+    }
+    return false;
+}
+
 // The number a value text stands for, with '.' or ',' as its decimal mark
 // under any locale: the heat-loss program writes '.' while it reads and
-// types under the user's locale, so both marks reach this point.
+// types under the user's locale, so both marks reach this point. A comma is
+// the mark only in a text without a point.
 double value_number(const char *value)
 {
     char text[DBF_VALUE_SIZE + 1];
     size_t n = strnlen(value, DBF_VALUE_SIZE);
     memcpy(text, value, n);
     text[n] = '\0';
-    if (!strchr(text, '.')) {
-        if (char *comma = strchr(text, ','))
+    if (!memchr(text, '.', n)) {
+        if (char *comma = static_cast<char *>(memchr(text, ',', n)))
             *comma = '.';
     }
+    const char *p = text;
+    while (is_c_space(*p))
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    // Decimal digits the quick conversion reads as the C library does;
+    // hexadecimal, infinity, NaN and what is out of range take its way.
+    bool hexadecimal = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    if ((is_digit(*p) || *p == '.') && !hexadecimal) {
+        double number;
+        auto [end, error] = std::from_chars(p, text + n, number);
+        (void)end;
+        if (error == std::errc())
+            return negative ? -number : number;
+    }
     return strtod_l(text, nullptr, c_numeric_locale());
+}
+
+// Prints into out what "%.*f" prints in the C locale for the double nearest
+// to a plain decimal text, where that is the text's own digits: no exponent,
+// no more decimals than asked for (trailing zeros aside) and at most 15
+// digits printed, within which the double lies closer to the text's value
+// than half a unit of the last place printed, so no rounding can change a
+// digit. Returns the length printed, or 0 where the text needs the double.
+size_t print_plain_number(const char *value, int decimals, char *out)
+{
+    const char *end = value_end(value);
+    const char *p = value;
+    while (p < end && is_c_space(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char *sign_end = p;
+    const char *int_begin = p;
+    while (p < end && is_digit(*p))
+        ++p;
+    const char *int_end = p;
+    const char *frac_begin = p, *frac_end = p;
+    if (p < end && (*p == '.' || (*p == ',' && !has_point(value)))) {
+        frac_begin = ++p;
+        while (p < end && is_digit(*p))
+            ++p;
+        frac_end = p;
+    }
+    char *q = out;
+    if (int_begin == int_end && frac_begin == frac_end) {
+        // No number at all converts to a positive 0; infinity and NaN do not
+        // begin with a digit either.
+        if (sign_end < end && (*sign_end == 'i' || *sign_end == 'I' || *sign_end == 'n' || *sign_end == 'N'))
+            return 0;
+        negative = false;
+    } else {
+        if (p < end && (*p == 'e' || *p == 'E'))
+            return 0;
+        if (int_end - int_begin == 1 && *int_begin == '0' && int_end < end && (*int_end == 'x' || *int_end == 'X'))
+            return 0;
+    }
+    while (int_end - int_begin > 1 && *int_begin == '0')
+        ++int_begin;
+    while (frac_end - frac_begin > decimals && frac_end[-1] == '0')
+        --frac_end;
+    long int_digits = int_end > int_begin ? long(int_end - int_begin) : 1;
+    long frac_digits = long(frac_end - frac_begin);
+    if (frac_digits > decimals || int_digits + decimals > 15)
+        return 0;
+    if (negative)
+        *q++ = '-';
+    if (int_end > int_begin) {
+        memcpy(q, int_begin, size_t(int_end - int_begin));
+        q += int_end - int_begin;
+    } else {
+        *q++ = '0';
+    }
+    if (decimals > 0) {
+        *q++ = '.';
+        memcpy(q, frac_begin, size_t(frac_digits));
+        q += frac_digits;
+        memset(q, '0', size_t(decimals - frac_digits));
+        q += decimals - frac_digits;
+    }
+    return size_t(q - out);
 }
 
 void put_text(char *out, const char *value, int width)
@@ -288,34 +610,71 @@ void put_text(char *out, const char *value, int width)
     memset(out + n, ' ', size_t(width) - n);
 }
 
-void put_number(char *out, const char *value, int width, int decimals)
+// The decimal point that "%f" prints under the current numeric locale.
+struct NumericLocale {
+    const char *point;
+    size_t point_length;
+};
+
+NumericLocale current_numeric_locale()
+{
+    const char *point = localeconv()->decimal_point;
+    return {point, strlen(point)};
+}
+
+// Prints the value as "%.*f" prints its number under the numeric locale, right-aligned in width.
+void put_number(char *out, const char *value, int width, int decimals, const NumericLocale &locale)
 {
     if (decimals < 0)
         decimals = 0;
-    double number = value_number(value);
     // Enough for any double at the decimals a descriptor can hold; more
     // decimals than that, set by a caller, take the long way.
     char small[640];
     std::string large;
     char *printed = small;
-    int n = snprintf(small, sizeof small, "%.*f", decimals, number);
-    if (n >= int(sizeof small)) {
-        large.resize(size_t(n));
-        snprintf(large.data(), large.size() + 1, "%.*f", decimals, number);
-        printed = large.data();
+    size_t n = 0;
+    if (decimals <= 15)
+        n = print_plain_number(value, decimals, small);
+    if (n == 0) {
+        double number = value_number(value);
+        auto result = std::to_chars(small, small + sizeof small, number, std::chars_format::fixed, decimals);
+        if (result.ec != std::errc()) {
+            large.resize(size_t(decimals) + 330);
+            result = std::to_chars(large.data(), large.data() + large.size(), number, std::chars_format::fixed,
+                                   decimals);
+            printed = large.data();
+        }
+        n = size_t(result.ptr - printed);
     }
-    if (n < 0 || n > width) {
+    // The locale's point in place of the C locale's. The heat-loss program's
+    // tables hold a point whatever the locale: where the locale prints a
+    // comma, its first comma becomes a point again.
+    if (!(locale.point_length == 1 && (locale.point[0] == '.' || (DBF_WRITE_DECIMAL_POINT && locale.point[0] == ',')))) {
+        if (char *dot = static_cast<char *>(memchr(printed, '.', n))) {
+            if (locale.point_length == 1) {
+                *dot = locale.point[0];
+            } else {
+                std::string text(printed, size_t(dot - printed));
+                text.append(locale.point, locale.point_length);
+                text.append(dot + 1, size_t(printed + n - (dot + 1)));
+                large = std::move(text);
+                printed = large.data();
+                n = large.size();
+            }
+        }
+#if DBF_WRITE_DECIMAL_POINT
+        if (char *comma = static_cast<char *>(memchr(printed, ',', n)))
+            *comma = '.';
+#endif
+    }
+    if (n > size_t(width)) {
         // The following fields keep their places: a number that does not
         // fit shows as a field of stars.
         memset(out, '*', size_t(width));
         return;
     }
-#if DBF_WRITE_DECIMAL_POINT
-    if (char *comma = strchr(printed, ','))
-        *comma = '.';
-#endif
-    memset(out, ' ', size_t(width - n));
-    memcpy(out + (width - n), printed, size_t(n));
+    memset(out, ' ', size_t(width) - n);
+    memcpy(out + (size_t(width) - n), printed, n);
 }
 
 void format_record(const DbfLayout &slot, char *out)
@@ -328,6 +687,7 @@ void format_record(const DbfLayout &slot, char *out)
     out[0] = ' ';
     int p = 1;
     int fields = usable_fields(slot);
+    const NumericLocale locale = current_numeric_locale();
     for (int i = 1; i <= fields && p < total; ++i) {
         int width = slot.field_length[i];
         if (width <= 0)
@@ -345,7 +705,7 @@ void format_record(const DbfLayout &slot, char *out)
             put_text(out + p, slot.value[i], width);
             break;
         default:
-            put_number(out + p, slot.value[i], width, slot.field_decimals[i]);
+            put_number(out + p, slot.value[i], width, slot.field_decimals[i], locale);
             break;
         }
         p += width;
@@ -436,12 +796,22 @@ int dbf_read_bytes(char *buffer, int n, FILE *stream)
 int dbf_read_bytes_clean(char *buffer, int n, FILE *stream)
 {
     int complete = dbf_read_bytes(buffer, n, stream);
-    for (int k = 0; k < n; ++k) {
-        unsigned char c = static_cast<unsigned char>(buffer[k]);
-        if (c < 0x20 || c == 0x7F || c == 0xFF)
-            buffer[k] = ' ';
-    }
+    if (n > 0)
+        clean_bytes(buffer, size_t(n));
     return complete;
+}
+
+int dbf_read_records(char *buffer, int n, int count, FILE *stream)
+{
+    if (n <= 0 || count <= 0)
+        return 0;
+    const size_t size = size_t(n);
+    size_t got = fread(buffer, 1, size * size_t(count), stream);
+    // The rest of a record the file ends inside becomes spaces, as in a
+    // short read of dbf_read_bytes.
+    if (size_t part = got % size)
+        memset(buffer + got, ' ', size - part);
+    return int(got / size);
 }
 
 void dbf_split_record(const char *record)
@@ -567,22 +937,20 @@ int dbf_restructure(const char *path, const char *template_path)
         show_read_error(path);
         return 0;
     }
-    // The rows lie one after the other, each record_length + 1 bytes with
-    // its terminator.
-    const size_t row_size = size_t(dbf_b.record_length) + 1;
-    std::vector<char> rows;
-    int row_count = 0;
-    for (; row_count < dbf_b.record_count; ++row_count) {
-        rows.resize(rows.size() + row_size);
-        if (!dbf_read_bytes_clean(rows.data() + rows.size() - row_size, dbf_b.record_length, table)) {
-            // A table shorter than its header says is refused, not
-            // rewritten with invented records.
-            fclose(table);
-            show_read_error(path);
-            return 0;
-        }
+    // The rows lie one after the other, record_length bytes each, read in
+    // one block: the header's count was checked against the file's size.
+    const size_t row_size = size_t(dbf_b.record_length);
+    const int row_count = dbf_b.record_count;
+    std::vector<char> rows(row_size * size_t(row_count) + 1);
+    if (dbf_read_records(rows.data(), dbf_b.record_length, row_count, table) != row_count) {
+        // A table shorter than its header says is refused, not rewritten
+        // with invented records.
+        fclose(table);
+        show_read_error(path);
+        return 0;
     }
     fclose(table);
+    clean_bytes(rows.data(), row_size * size_t(row_count));
 
     FILE *pattern = dbf_open(template_path, "rb");
     if (!pattern)
