@@ -373,20 +373,9 @@ void store16(char *p, __m128i v)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
 }
 
-bool has_zero_byte(const char *bytes, size_t n)
+// Bit k set for each byte k of the sixteen that a right trim keeps.
+unsigned kept_bits(__m128i v)
 {
-    if (n < 16)
-        return memchr(bytes, '\0', n) != nullptr;
-    __m128i least = load16(bytes + n - 16);
-    for (size_t k = 0; k + 16 <= n; k += 16)
-        least = _mm_min_epu8(least, load16(bytes + k));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0;
-}
-
-// Bit k set for each byte k of the sixteen at p that a right trim keeps.
-unsigned kept_bits(const char *p)
-{
-    __m128i v = load16(p);
     __m128i trimmed = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
 #if DBF_RTRIM_LINE_FEEDS
     trimmed = _mm_or_si128(trimmed, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
@@ -394,43 +383,61 @@ unsigned kept_bits(const char *p)
     return ~unsigned(_mm_movemask_epi8(trimmed)) & 0xFFFFu;
 }
 
-// value := the n bytes at source, which hold no zero byte, right-trimmed:
-// the end is found from the back, sixteen bytes at a time, and only what
-// stays is copied. The record's bytes from before bytes ahead of source up
-// to after bytes behind it may be read.
-void take_plain_field(char *value, const char *source, size_t n, size_t before, size_t after)
+unsigned zero_bits(__m128i v)
 {
-    size_t end = 0;
-    for (size_t pos = n; pos > 0;) {
-        if (pos >= 16) {
-            if (unsigned kept = kept_bits(source + pos - 16)) {
-                end = pos - 16 + 32 - size_t(std::countl_zero(kept));
-                break;
-            }
-            pos -= 16;
-        } else if (before + pos >= 16) {
-            // The sixteen bytes that end at pos, shifted down to the field.
-            unsigned kept = kept_bits(source + pos - 16) >> (16 - pos);
-            end = kept ? 32 - size_t(std::countl_zero(kept)) : 0;
-            break;
-        } else {
-            end = pos;
-            while (end > 0 && is_trimmed(source[end - 1]))
-                --end;
-            break;
-        }
-    }
-    if (end >= 16) {
-        for (size_t k = 0; k + 16 <= end; k += 16)
-            store16(value + k, load16(source + k));
-        store16(value + end - 16, load16(source + end - 16));
-    } else if (after >= 16) {
-        store16(value, load16(source));
-    } else {
-        memcpy(value, source, end);
-    }
-    value[end] = '\0';
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
 }
+
+// value := the n bytes at source (n at most 64), right-trimmed, sixteen at a
+// time: the bytes a trim keeps and the zero bytes are gathered while the
+// bytes are copied, in one pass without a branch on what they hold. The
+// record's bytes from before bytes ahead of source up to after bytes behind
+// it may be read. False, with value unfinished, where the field holds a zero
+// byte or lies too near both ends of the record.
+bool take_field16(char *value, const char *source, int n, int before, int after)
+{
+    uint64_t kept = 0, zeros = 0;
+    if (n >= 16) {
+        int k = 0;
+        for (; k + 16 <= n; k += 16) {
+            __m128i v = load16(source + k);
+            kept |= uint64_t(kept_bits(v)) << k;
+            zeros |= uint64_t(zero_bits(v)) << k;
+            store16(value + k, v);
+        }
+        if (k < n) {
+            // The last sixteen bytes, the first of them seen already.
+            __m128i v = load16(source + n - 16);
+            kept |= uint64_t(kept_bits(v)) << (n - 16);
+            zeros |= uint64_t(zero_bits(v)) << (n - 16);
+            store16(value + n - 16, v);
+        }
+    } else if (after >= 16) {
+        __m128i v = load16(source);
+        const unsigned inside = (1u << n) - 1;
+        kept = kept_bits(v) & inside;
+        zeros = zero_bits(v) & inside;
+        store16(value, v);
+    } else if (before + n >= 16) {
+        // The sixteen bytes that end with the field, shifted down to it.
+        __m128i v = load16(source + n - 16);
+        kept = kept_bits(v) >> (16 - n);
+        zeros = zero_bits(v) >> (16 - n);
+        if (n >= 8) {
+            store_word(value, load_word(source));
+            store_word(value + n - 8, load_word(source + n - 8));
+        } else {
+            store_word(value, load_word(source + n - 8) >> (8 * (8 - n)));
+        }
+    } else {
+        return false;
+    }
+    if (zeros)
+        return false;
+    value[kept ? 64 - std::countl_zero(kept) : 0] = '\0';
+    return true;
+}
+
 #endif
 
 void split_record(DbfLayout &slot, const char *record)
@@ -440,10 +447,6 @@ void split_record(DbfLayout &slot, const char *record)
     // beyond it, nor more than its value slot holds.
     int data_length = usable_record_length(slot) - 1;
     const char *data = record + 1;
-#if defined(__SSE2__)
-    // Records seldom hold a zero byte: without one, no field is cut short.
-    const bool plain = data_length > 0 && !has_zero_byte(data, size_t(data_length));
-#endif
     for (int i = 1; i <= fields; ++i) {
         char *value = slot.value[i];
         int offset = slot.field_offset[i];
@@ -456,14 +459,12 @@ void split_record(DbfLayout &slot, const char *record)
             length = data_length - offset;
         if (length > DBF_VALUE_SIZE - 1)
             length = DBF_VALUE_SIZE - 1;
+        const char *source = data + offset;
 #if defined(__SSE2__)
-        if (plain) {
-            take_plain_field(value, data + offset, size_t(length), size_t(1 + offset),
-                             size_t(data_length - offset));
+        if (length <= 64 && take_field16(value, source, length, 1 + offset, data_length - offset))
             continue;
-        }
 #endif
-        take_field(value, data + offset, size_t(length), size_t(1 + offset));
+        take_field(value, source, size_t(length), size_t(1 + offset));
     }
 }
 
@@ -533,13 +534,20 @@ double value_number(const char *value)
     return strtod_l(text, nullptr, c_numeric_locale());
 }
 
-// Prints into out what "%.*f" prints in the C locale for the double nearest
-// to a plain decimal text, where that is the text's own digits: no exponent,
-// no more decimals than asked for (trailing zeros aside) and at most 15
-// digits printed, within which the double lies closer to the text's value
-// than half a unit of the last place printed, so no rounding can change a
-// digit. Returns the length printed, or 0 where the text needs the double.
-size_t print_plain_number(const char *value, int decimals, char *out)
+// A plain decimal text: sign, integer digits and decimals as they stand.
+struct PlainNumber {
+    bool negative;
+    const char *int_begin, *int_end;
+    const char *frac_begin, *frac_end;
+    size_t length; // as "%.*f" prints it, with a one-byte decimal point
+};
+
+// Reads a value that "%.*f" prints, for the double nearest to it, as the
+// text's own digits: no exponent, no more decimals than asked for (trailing
+// zeros aside) and at most 15 digits printed, within which the double lies
+// closer to the text's value than half a unit of the last place printed, so
+// that no rounding can change a digit. False where the text needs the double.
+bool scan_plain_number(const char *value, int decimals, PlainNumber &number)
 {
     const char *end = value_end(value);
     const char *p = value;
@@ -562,52 +570,103 @@ size_t print_plain_number(const char *value, int decimals, char *out)
             ++p;
         frac_end = p;
     }
-    char *q = out;
     if (int_begin == int_end && frac_begin == frac_end) {
         // No number at all converts to a positive 0; infinity and NaN do not
         // begin with a digit either.
         if (sign_end < end && (*sign_end == 'i' || *sign_end == 'I' || *sign_end == 'n' || *sign_end == 'N'))
-            return 0;
+            return false;
         negative = false;
     } else {
         if (p < end && (*p == 'e' || *p == 'E'))
-            return 0;
+            return false;
         if (int_end - int_begin == 1 && *int_begin == '0' && int_end < end && (*int_end == 'x' || *int_end == 'X'))
-            return 0;
+            return false;
     }
     while (int_end - int_begin > 1 && *int_begin == '0')
         ++int_begin;
     while (frac_end - frac_begin > decimals && frac_end[-1] == '0')
         --frac_end;
     long int_digits = int_end > int_begin ? long(int_end - int_begin) : 1;
-    long frac_digits = long(frac_end - frac_begin);
-    if (frac_digits > decimals || int_digits + decimals > 15)
-        return 0;
-    if (negative)
+    if (frac_end - frac_begin > decimals || int_digits + decimals > 15)
+        return false;
+    number = {negative, int_begin, int_end, frac_begin, frac_end,
+              size_t(negative) + size_t(int_digits) + (decimals > 0 ? 1 + size_t(decimals) : 0)};
+    return true;
+}
+
+// Writes the number's length bytes, with point as its decimal point. A
+// handful of digits: byte by byte beats a call.
+void write_plain_number(char *q, const PlainNumber &number, int decimals, char point)
+{
+    if (number.negative)
         *q++ = '-';
-    if (int_end > int_begin) {
-        memcpy(q, int_begin, size_t(int_end - int_begin));
-        q += int_end - int_begin;
+    if (number.int_end > number.int_begin) {
+        for (const char *d = number.int_begin; d < number.int_end; ++d)
+            *q++ = *d;
     } else {
         *q++ = '0';
     }
     if (decimals > 0) {
-        *q++ = '.';
-        memcpy(q, frac_begin, size_t(frac_digits));
-        q += frac_digits;
-        memset(q, '0', size_t(decimals - frac_digits));
-        q += decimals - frac_digits;
+        *q++ = point;
+        const char *d = number.frac_begin;
+        for (int k = 0; k < decimals; ++k)
+            *q++ = d < number.frac_end ? *d++ : '0';
     }
-    return size_t(q - out);
 }
 
-void put_text(char *out, const char *value, int width)
+// Writing a field may spill over its end into the fields after it, which
+// are written later, but never past the end of the record's buffer: room
+// is what the buffer holds from the field's first byte on.
+
+// count bytes of c.
+void fill(char *out, char c, size_t count, size_t room)
 {
-    size_t n = strnlen(value, DBF_VALUE_SIZE);
-    if (n > size_t(width))
-        n = size_t(width);
-    memcpy(out, value, n);
-    memset(out + n, ' ', size_t(width) - n);
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_set1_epi8(c);
+    for (; k < count && k + 16 <= room; k += 16)
+        store16(out + k, bytes);
+#endif
+    for (; k < count; ++k)
+        out[k] = c;
+}
+
+// The value's text, cut or padded with spaces to width.
+void put_text(char *out, const char *value, size_t width, size_t room)
+{
+    // The value ends at its terminator or at the end of its slot.
+    const size_t readable = width < size_t(DBF_VALUE_SIZE) ? width : size_t(DBF_VALUE_SIZE);
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= readable && k + 16 <= room; k += 16) {
+        __m128i v = load16(value + k);
+        if (unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) {
+            // The bytes from the terminator on become spaces.
+            const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            __m128i kept = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(std::countr_zero(zeros))));
+            store16(out + k, _mm_or_si128(_mm_and_si128(kept, v), _mm_andnot_si128(kept, _mm_set1_epi8(' '))));
+            k += 16;
+            if (k < width)
+                fill(out + k, ' ', width - k, room - k);
+            return;
+        }
+        store16(out + k, v);
+    }
+#endif
+    for (; k < readable && value[k] != '\0'; ++k)
+        out[k] = value[k];
+    if (k < width)
+        fill(out + k, ' ', width - k, room - k);
+}
+
+// The n bytes of text, right-aligned in width (n at most width).
+void put_right(char *out, const char *text, size_t n, size_t width, size_t room)
+{
+    fill(out, ' ', width - n, room);
+    char *at = out + (width - n);
+    for (size_t k = 0; k < n; ++k)
+        at[k] = text[k];
 }
 
 // The decimal point that "%f" prints under the current numeric locale.
@@ -623,32 +682,41 @@ NumericLocale current_numeric_locale()
 }
 
 // Prints the value as "%.*f" prints its number under the numeric locale, right-aligned in width.
-void put_number(char *out, const char *value, int width, int decimals, const NumericLocale &locale)
+void put_number(char *out, const char *value, size_t width, size_t room, int decimals, const NumericLocale &locale)
 {
     if (decimals < 0)
         decimals = 0;
+    // The locale's point in place of the C locale's. The heat-loss program's
+    // tables hold a point whatever the locale: where the locale prints a
+    // comma, its first comma becomes a point again.
+    PlainNumber plain;
+    if (decimals <= 15 && locale.point_length == 1 && scan_plain_number(value, decimals, plain)) {
+        char point = locale.point[0];
+        if (DBF_WRITE_DECIMAL_POINT && point == ',')
+            point = '.';
+        if (plain.length > width) {
+            // The following fields keep their places: a number that does
+            // not fit shows as a field of stars.
+            fill(out, '*', width, room);
+            return;
+        }
+        fill(out, ' ', width - plain.length, room);
+        write_plain_number(out + (width - plain.length), plain, decimals, point);
+        return;
+    }
     // Enough for any double at the decimals a descriptor can hold; more
     // decimals than that, set by a caller, take the long way.
     char small[640];
     std::string large;
     char *printed = small;
-    size_t n = 0;
-    if (decimals <= 15)
-        n = print_plain_number(value, decimals, small);
-    if (n == 0) {
-        double number = value_number(value);
-        auto result = std::to_chars(small, small + sizeof small, number, std::chars_format::fixed, decimals);
-        if (result.ec != std::errc()) {
-            large.resize(size_t(decimals) + 330);
-            result = std::to_chars(large.data(), large.data() + large.size(), number, std::chars_format::fixed,
-                                   decimals);
-            printed = large.data();
-        }
-        n = size_t(result.ptr - printed);
+    double number = value_number(value);
+    auto result = std::to_chars(small, small + sizeof small, number, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) {
+        large.resize(size_t(decimals) + 330);
+        result = std::to_chars(large.data(), large.data() + large.size(), number, std::chars_format::fixed, decimals);
+        printed = large.data();
     }
-    // The locale's point in place of the C locale's. The heat-loss program's
-    // tables hold a point whatever the locale: where the locale prints a
-    // comma, its first comma becomes a point again.
+    size_t n = size_t(result.ptr - printed);
     if (!(locale.point_length == 1 && (locale.point[0] == '.' || (DBF_WRITE_DECIMAL_POINT && locale.point[0] == ',')))) {
         if (char *dot = static_cast<char *>(memchr(printed, '.', n))) {
             if (locale.point_length == 1) {
@@ -667,14 +735,11 @@ void put_number(char *out, const char *value, int width, int decimals, const Num
             *comma = '.';
 #endif
     }
-    if (n > size_t(width)) {
-        // The following fields keep their places: a number that does not
-        // fit shows as a field of stars.
-        memset(out, '*', size_t(width));
+    if (n > width) {
+        fill(out, '*', width, room);
         return;
     }
-    memset(out, ' ', size_t(width) - n);
-    memcpy(out + (size_t(width) - n), printed, n);
+    put_right(out, printed, n, width, room);
 }
 
 void format_record(const DbfLayout &slot, char *out)
@@ -702,17 +767,17 @@ void format_record(const DbfLayout &slot, char *out)
         case 'L':
             // Dates and logicals are texts: read as numbers they became
             // "       0" and "0".
-            put_text(out + p, slot.value[i], width);
+            put_text(out + p, slot.value[i], size_t(width), size_t(total + 1 - p));
             break;
         default:
-            put_number(out + p, slot.value[i], width, slot.field_decimals[i], locale);
+            put_number(out + p, slot.value[i], size_t(width), size_t(total + 1 - p), slot.field_decimals[i], locale);
             break;
         }
         p += width;
     }
     // A record never ends short of the length its header states.
     if (p < total)
-        memset(out + p, ' ', size_t(total - p));
+        fill(out + p, ' ', size_t(total - p), size_t(total + 1 - p));
     out[total] = '\0';
 }
 

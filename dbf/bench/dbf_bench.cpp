@@ -26,6 +26,9 @@ double seconds_since(Clock::time_point start)
 
 // Plain reading and writing move the bytes a megabyte at a time.
 constexpr size_t kChunk = 1 << 20;
+// The library reads blocks of records that stay in the processor's cache
+// while they are split.
+constexpr size_t kBlock = size_t(128) << 10;
 
 bool write_table(const std::string &path, long records, const std::vector<std::vector<std::string>> &rows)
 {
@@ -33,6 +36,11 @@ bool write_table(const std::string &path, long records, const std::vector<std::v
     FILE *out = dbf_open(path.c_str(), "wb");
     if (!out)
         return false;
+    // The stream passes its bytes on a megabyte at a time, as the plain
+    // write does: the figures compare the library's work, not the stream's
+    // buffer size. The buffer outlives the stream.
+    std::vector<char> buffer(kChunk);
+    setvbuf(out, buffer.data(), _IOFBF, buffer.size());
     dbf_write_header(out);
     for (long r = 0; r < records; ++r) {
         const std::vector<std::string> &row = rows[size_t(r) % rows.size()];
@@ -67,7 +75,7 @@ long read_table(const std::string &path, bool in_blocks, size_t &checksum)
     const int length = dbf_a.record_length;
     long count = 0;
     if (in_blocks) {
-        const int per_block = std::max(1, int(kChunk / size_t(length)));
+        const int per_block = std::max(1, int(kBlock / size_t(length)));
         std::vector<char> block(size_t(per_block) * size_t(length));
         while (count < dbf_a.record_count) {
             int want = int(std::min<long>(per_block, dbf_a.record_count - count));
