@@ -339,7 +339,7 @@ void take_field(char *value, const char *source, size_t n, size_t before)
             cut_at_zero(value, n);
             return;
         }
-        // The bytes shifted in above the field are zeros, which count as kept.
+        // The zeros shifted in above the field would count as kept bytes.
         uint64_t kept = ~trimmed_bytes(w) & kHigh & inside;
         last = kept ? 8 - size_t(std::countl_zero(kept)) / 8 : 0;
     } else {
@@ -398,20 +398,23 @@ bool take_field16(char *value, const char *source, int n, int before, int after)
 {
     uint64_t kept = 0, zeros = 0;
     if (n >= 16) {
+        // Every byte read lies inside the field: the zeros are looked for
+        // once, in the least of all bytes.
+        const __m128i tail = load16(source + n - 16);
+        __m128i least = tail;
         int k = 0;
         for (; k + 16 <= n; k += 16) {
             __m128i v = load16(source + k);
             kept |= uint64_t(kept_bits(v)) << k;
-            zeros |= uint64_t(zero_bits(v)) << k;
+            least = _mm_min_epu8(least, v);
             store16(value + k, v);
         }
         if (k < n) {
             // The last sixteen bytes, the first of them seen already.
-            __m128i v = load16(source + n - 16);
-            kept |= uint64_t(kept_bits(v)) << (n - 16);
-            zeros |= uint64_t(zero_bits(v)) << (n - 16);
-            store16(value + n - 16, v);
+            kept |= uint64_t(kept_bits(tail)) << (n - 16);
+            store16(value + n - 16, tail);
         }
+        zeros = zero_bits(least);
     } else if (after >= 16) {
         __m128i v = load16(source);
         const unsigned inside = (1u << n) - 1;

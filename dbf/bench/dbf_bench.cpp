@@ -26,8 +26,8 @@ double seconds_since(Clock::time_point start)
 
 // Plain reading and writing move the bytes a megabyte at a time.
 constexpr size_t kChunk = 1 << 20;
-// The library reads blocks of records that stay in the processor's cache
-// while they are split.
+// Records are read through the library in blocks that stay in the
+// processor's cache while they are split.
 constexpr size_t kBlock = size_t(128) << 10;
 
 bool write_table(const std::string &path, long records, const std::vector<std::vector<std::string>> &rows)
