@@ -743,6 +743,17 @@ std::string formatted_number(const std::string &value, int width, int decimals)
     return formatted().substr(1);
 }
 
+// The C locale, and the decimal-comma locale where it is installed.
+std::vector<const char *> number_locales()
+{
+    std::vector<const char *> locales = {"C"};
+    if (locale_t comma = newlocale(LC_NUMERIC_MASK, "cs_CZ.UTF-8", static_cast<locale_t>(0))) {
+        freelocale(comma);
+        locales.push_back("cs_CZ.UTF-8");
+    }
+    return locales;
+}
+
 struct NumberCase {
     std::string value;
     int width, decimals;
@@ -829,9 +840,7 @@ TEST_F(DBF_SUITE(Dbf), NumbersArePrintedAsTheCLibraryPrintsThem)
                 cases.push_back({row[i], field.length, field.decimals});
         }
     }
-    std::vector<const char *> locales = {"C"};
-    if (newlocale(LC_NUMERIC_MASK, "cs_CZ.UTF-8", static_cast<locale_t>(0)))
-        locales.push_back("cs_CZ.UTF-8");
+    std::vector<const char *> locales = number_locales();
     for (const char *locale : locales) {
         ASSERT_TRUE(setlocale(LC_NUMERIC, locale));
         for (const NumberCase &c : cases) {
@@ -850,9 +859,7 @@ TEST_F(DBF_SUITE(Dbf), BenchmarkRecordsKeepTheirBytes)
     std::vector<RawField> fields;
     for (const dbfbench::Field &f : dbfbench::fields())
         fields.push_back({f.name, f.type, f.length, f.decimals});
-    std::vector<const char *> locales = {"C"};
-    if (newlocale(LC_NUMERIC_MASK, "cs_CZ.UTF-8", static_cast<locale_t>(0)))
-        locales.push_back("cs_CZ.UTF-8");
+    std::vector<const char *> locales = number_locales();
     for (const char *locale : locales) {
         SCOPED_TRACE(locale);
         ASSERT_TRUE(setlocale(LC_NUMERIC, locale));
