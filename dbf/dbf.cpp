@@ -2,6 +2,7 @@
 // constants come from dbf/config/<program>.h through dbf.h.
 #include "dbf/dbf.h"
 
+#include <langinfo.h>
 #include <locale.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -680,7 +681,7 @@ struct NumericLocale {
 
 NumericLocale current_numeric_locale()
 {
-    const char *point = localeconv()->decimal_point;
+    const char *point = nl_langinfo(RADIXCHAR);
     return {point, strlen(point)};
 }
 
