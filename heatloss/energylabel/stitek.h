@@ -47,10 +47,6 @@ void NactiEnergetickyStitek();
 void UlozEnergetickyStitek();
 // The workbook's path.
 CString CestaSesituStitku();
-// Rows a label workbook needs under its header row.
-constexpr int STITEK_RADKU_SESITU = 89;
-// The label (column 0) of a row, "" for rows that hold none.
-const char* PopisRadkuSesitu(int nRadek);
 
 // ---- the label as an HTML page
 // The template's placeholders replaced by the record's values, written to

@@ -1,0 +1,32 @@
+// What the energy label's tests share: a prepared label workbook, a record
+// with every item filled, and LibreOffice to read what we wrote.
+#pragma once
+
+#include <string>
+
+#include "app_test_support.h"
+#include "heatloss/energylabel/radky_sesitu.h"
+#include "heatloss/energylabel/stitek.h"
+
+namespace stitek_test {
+
+// A label workbook at `cesta` as the suite ships it: the header row, `radku`
+// rows with their labels in column 0 and column 1 empty (or `hodnota`).
+void PripravSesit(const std::string& cesta, int radku = STITEK_RADKU_SESITU, const char* hodnota = "");
+// A record with a different value in every stored item.
+TUdajeStitku PlnyStitek();
+// The stored items of two records are equal (names the first difference).
+::testing::AssertionResult StejneUlozene(const TUdajeStitku& a, const TUdajeStitku& b);
+
+bool MameSoffice();
+// The first sheet of a workbook as CSV text through LibreOffice ("" when it failed).
+std::string SesitJakoCsv(const std::string& cesta);
+
+}  // namespace stitek_test
+
+// The program with its settings; the label workbook prepared in "PathWorking".
+class StitekTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    std::string m_sesit;
+};
