@@ -59,6 +59,10 @@ CString RozvinSablonuStitku(const CString& sablona, const TUdajeStitku& u);
 CString NazevObrazkuStitku(const CString& nazevVystupu);
 // The folder of the templates and the picture: "PathMain" + "/Hyko".
 CString SlozkaSablonStitku();
+// The buttons of the wizard's last page: the label saved where the user
+// chooses, with its picture beside it, and opened; or the print layout.
+void UlozitStitekDoSouboru();
+void TiskStitku();
 
 // Registers the wizard's dialog templates and strings (safe to call again).
 void RegistrujZdrojeStitku();
