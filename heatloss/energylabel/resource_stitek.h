@@ -74,3 +74,9 @@
 #define IDS_STITEK_MALO_RADKU 61472
 #define IDS_STITEK_ZAPIS 61473
 #define IDS_STITEK_OBRAZEK 61474
+
+// Pictures of page 6: the class arrows, the signs and the requirement's arrow.
+#define IDB_ENST_TRIDA_A 355  // to IDB_ENST_TRIDA_A + 6 for "G"
+#define IDB_ENST_NEJVYSE 362
+#define IDB_ENST_VICE 363
+#define IDB_ENST_POZADAVEK 364

@@ -22,10 +22,7 @@ namespace {
 
 using hyko_test::Obsah;
 
-void Zapis(const std::string& cesta, const std::string& obsah)
-{
-    std::ofstream(cesta, std::ios::binary) << obsah;
-}
+using stitek_test::Zapis;
 
 std::string Rozvin(const char* sablona, const TUdajeStitku& u)
 {
@@ -123,35 +120,6 @@ TEST(SablonaStitkuTest, OnlyTheExtensionOfTheLabelsNameChangesForItsPicture)
     for (const auto& p : pripady)
         EXPECT_EQ(CString(p.obrazek), NazevObrazkuStitku(p.stranka)) << p.stranka;
 }
-
-// The desktop's handler stands in as a script that notes what it was given.
-class OtevreniTest : public StitekTest {
-protected:
-    void SetUp() override
-    {
-        StitekTest::SetUp();
-        const std::string bin = kelvo::testing::MakeTempDir("bin");
-        m_zaznam = kelvo::testing::WorkDir() + "/otevreno.txt";
-        Zapis(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_zaznam + "'\n");
-        ::chmod((bin + "/xdg-open").c_str(), 0755);
-        m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (bin + ":" + m_path).c_str(), 1);
-        m_slozka = hyko_test::Slozka("main/Hyko");
-    }
-    void TearDown() override
-    {
-        ::setenv("PATH", m_path.c_str(), 1);
-        StitekTest::TearDown();
-    }
-    // What the handler was given, once it ran.
-    std::string Otevreno()
-    {
-        for (int i = 0; i < 100 && Obsah(m_zaznam).empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return Cp1250ToUtf8(Obsah(m_zaznam));
-    }
-    std::string m_zaznam, m_path, m_slozka;
-};
 
 TEST_F(OtevreniTest, TheLabelKeepsTheTemplatesLineBreaksAndIsOpened)
 {

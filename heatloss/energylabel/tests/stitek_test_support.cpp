@@ -1,11 +1,17 @@
 #include "stitek_test_support.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "heatloss/core/helpers.h"
+#include "hyko_test_support.h"
 #include "heatloss/energylabel/radky_sesitu.h"
 #include "platform/base/encoding.h"
 #include "platform/testing/environment.h"
@@ -87,6 +93,11 @@ TUdajeStitku PlnyStitek()
     return ::testing::AssertionSuccess();
 }
 
+void Zapis(const std::string& cesta, const std::string& obsah)
+{
+    std::ofstream(cesta, std::ios::binary) << obsah;
+}
+
 bool MameSoffice()
 {
     return std::system("command -v soffice >/dev/null 2>&1") == 0;
@@ -120,4 +131,29 @@ void StitekTest::SetUp()
     m_sesit = NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathWorking").GetString() +
               std::string("/EnergetickyStitek.xls");
     stitek_test::PripravSesit(m_sesit);
+}
+
+void OtevreniTest::SetUp()
+{
+    StitekTest::SetUp();
+    const std::string bin = kelvo::testing::MakeTempDir("bin");
+    m_zaznam = kelvo::testing::WorkDir() + "/otevreno.txt";
+    stitek_test::Zapis(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_zaznam + "'\n");
+    ::chmod((bin + "/xdg-open").c_str(), 0755);
+    m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin + ":" + m_path).c_str(), 1);
+    m_slozka = hyko_test::Slozka("main/Hyko");
+}
+
+void OtevreniTest::TearDown()
+{
+    ::setenv("PATH", m_path.c_str(), 1);
+    StitekTest::TearDown();
+}
+
+std::string OtevreniTest::Otevreno()
+{
+    for (int i = 0; i < 100 && hyko_test::Obsah(m_zaznam).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Cp1250ToUtf8(hyko_test::Obsah(m_zaznam));
 }

@@ -19,6 +19,7 @@ TUdajeStitku PlnyStitek();
 ::testing::AssertionResult StejneUlozene(const TUdajeStitku& a, const TUdajeStitku& b);
 
 bool MameSoffice();
+void Zapis(const std::string& cesta, const std::string& obsah);
 // The first sheet of a workbook as CSV text through LibreOffice ("" when it failed).
 std::string SesitJakoCsv(const std::string& cesta);
 
@@ -29,4 +30,15 @@ class StitekTest : public ProgramTest {
 protected:
     void SetUp() override;
     std::string m_sesit;
+};
+
+// The same with the desktop's handler standing in as a script that notes
+// what it was given, and the folder of the label's templates.
+class OtevreniTest : public StitekTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // What the handler was given, once it ran (UTF-8, a line per file).
+    std::string Otevreno();
+    std::string m_zaznam, m_path, m_slozka;
 };
