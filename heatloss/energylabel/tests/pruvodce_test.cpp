@@ -115,6 +115,7 @@ TEST_F(PruvodceTest, TheCommandStaysDisabledAndTheHandlerOpensTheSixPages)
         EXPECT_EQ(0, p1.Checked(IDC_ENST_TERCIALNI));
         EXPECT_FALSE(p1.IsEnabled(IDC_ENST_BYDLENI_DRUH));
         EXPECT_FALSE(p1.IsEnabled(IDC_ENST_TERCIALNI_DRUH));
+        u.Wait(20);  // the sheet is on the screen before the user goes on
         Snimek(u, "stitek-1-identifikace");
         const char* const snimky[] = {"", "stitek-2-charakteristika", "stitek-3-konstrukce",
                                       "stitek-4-narocnost", "stitek-5-dalsi", "stitek-6-stitek"};
