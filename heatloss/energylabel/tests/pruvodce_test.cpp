@@ -14,6 +14,8 @@
 #include "stitek_test_support.h"
 
 using kelvo::testing::User;
+using stitek_test::Stranka;
+using stitek_test::UpravBunku;
 using stitek_test::Zapis;
 
 namespace {
@@ -24,33 +26,6 @@ void Snimek(User& u, const char* nazev)
     if (const char* slozka = std::getenv("KELVO_SCREENSHOTS")) {
         EXPECT_TRUE(u.Screenshot(std::string(slozka) + "/" + nazev + ".png"));
     }
-}
-
-template <class P>
-P& Stranka(CPropertySheet& s, int i)
-{
-    P* p = dynamic_cast<P*>(s.GetPage(i));
-    EXPECT_NE(nullptr, p);
-    return *p;
-}
-
-// A cell of the constructions grid edited as the user does: the cell made
-// current, F2, the text typed, Enter. False when the grid refused the edit.
-bool UpravBunku(CEnStKonstrukce& p, int r, int c, const char* text)
-{
-    CEnStMrizka& g = p.m_mrizka;
-    User stranka(p);
-    stranka.Focus(IDC_ENST_MRIZKA);
-    g.SetFocusCell(r, c);
-    g.SetSelectedRange(r, c, r, c);
-    stranka.Key(VK_F2);
-    if (!g.IsEditing_())
-        return false;
-    User mrizka(g);
-    mrizka.Type(IDC_INPLACE_CONTROL, text);
-    mrizka.Key(VK_RETURN);
-    kelvo::testing::ProcessEvents(0);  // the closed editor goes
-    return !g.IsEditing_();
 }
 
 // The record of the worked building as the workbook gives it back: Ht only

@@ -13,8 +13,10 @@
 #include "heatloss/core/helpers.h"
 #include "hyko_test_support.h"
 #include "heatloss/energylabel/radky_sesitu.h"
+#include "heatloss/energylabel/resource_stitek.h"
 #include "platform/base/encoding.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/gui/scripted_user.h"
 #include "tableaccess/data.h"
 
 namespace stitek_test {
@@ -118,6 +120,25 @@ std::string SesitJakoCsv(const std::string& cesta)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+using kelvo::testing::User;
+
+bool UpravBunku(CEnStKonstrukce& p, int r, int c, const char* text)
+{
+    CEnStMrizka& g = p.m_mrizka;
+    User stranka(p);
+    stranka.Focus(IDC_ENST_MRIZKA);
+    g.SetFocusCell(r, c);
+    g.SetSelectedRange(r, c, r, c);
+    stranka.Key(VK_F2);
+    if (!g.IsEditing_())
+        return false;
+    User mrizka(g);
+    mrizka.Type(IDC_INPLACE_CONTROL, text);
+    mrizka.Key(VK_RETURN);
+    kelvo::testing::ProcessEvents(0);  // the closed editor goes
+    return !g.IsEditing_();
 }
 
 }  // namespace stitek_test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app_test_support.h"
+#include "heatloss/energylabel/stranky.h"
 #include "heatloss/energylabel/radky_sesitu.h"
 #include "heatloss/energylabel/stitek.h"
 
@@ -22,6 +23,19 @@ bool MameSoffice();
 void Zapis(const std::string& cesta, const std::string& obsah);
 // The first sheet of a workbook as CSV text through LibreOffice ("" when it failed).
 std::string SesitJakoCsv(const std::string& cesta);
+
+// Page i of the wizard's sheet as its class.
+template <class P>
+P& Stranka(CPropertySheet& s, int i)
+{
+    P* p = dynamic_cast<P*>(s.GetPage(i));
+    EXPECT_NE(nullptr, p);
+    return *p;
+}
+
+// A cell of the constructions grid edited as the user does: the cell made
+// current, F2, the text typed, Enter. False when the grid refused the edit.
+bool UpravBunku(CEnStKonstrukce& p, int r, int c, const char* text);
 
 }  // namespace stitek_test
 
