@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/generator/energy_label.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/source_table.h"
 #include "dbf/dbf.h"
@@ -180,7 +181,7 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         if (!WriteTable(table, folder / name, error))
             return false;
     }
-    return WriteSampleJob(root, error);
+    return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
 }
 
 bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)
