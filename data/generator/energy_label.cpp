@@ -89,15 +89,8 @@ bool WriteWorkbook(const fs::path& target, std::string& error)
         ok = ok && kniha.CreateTable("EnStitek");
         for (int i = 0; ok && i < STITEK_RADKU_SESITU; ++i) {
             const RadekSesituStitku& r = RadkySesituStitku()[size_t(i)];
-            CString hodnota;
-            switch (r.druh) {
-            case DruhRadku::Text: hodnota = u.*r.text; break;
-            case DruhRadku::Cislo: hodnota.Format("%f", u.*r.cislo); break;
-            case DruhRadku::Priznak: hodnota.Format("%d", u.m_nVlastniEzs); break;
-            case DruhRadku::Bunka: hodnota = u.m_strKonstrukce[r.k][r.c]; break;
-            default: break;
-            }
-            ok = kniha.AddRow() && kniha.SetStringValue(0, r.popis, i) && kniha.SetStringValue(1, hodnota, i);
+            ok = kniha.AddRow() && kniha.SetStringValue(0, r.popis, i) &&
+                 kniha.SetStringValue(1, TextHodnotyRadku(u, r), i);
         }
         kniha.CloseTable();
         kniha.Close();

@@ -114,6 +114,7 @@ Nahrady NahradyStitku(const TUdajeStitku& u)
 
 void Chyba(UINT nFormat, const CString& cesta)
 {
+    RegistrujZdrojeStitku();
     CString format, text;
     format.LoadString(nFormat);
     text.Format(format, (LPCTSTR)cesta);

@@ -73,3 +73,25 @@ const char* PopisRadkuSesitu(int nRadek)
     return RadkySesituStitku()[size_t(nRadek)].popis;
 }
 
+
+CString TextHodnotyRadku(const TUdajeStitku& u, const RadekSesituStitku& r)
+{
+    CString hodnota;
+    switch (r.druh) {
+    case DruhRadku::Text:
+        hodnota = u.*r.text;
+        break;
+    case DruhRadku::Cislo:
+        hodnota.Format("%f", u.*r.cislo);
+        break;
+    case DruhRadku::Priznak:
+        hodnota.Format("%d", u.m_nVlastniEzs);
+        break;
+    case DruhRadku::Bunka:
+        hodnota = u.m_strKonstrukce[r.k][r.c];
+        break;
+    default:
+        break;
+    }
+    return hodnota;
+}

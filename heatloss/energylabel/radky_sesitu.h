@@ -31,3 +31,7 @@ struct RadekSesituStitku {
 const std::vector<RadekSesituStitku>& RadkySesituStitku();
 // The label of a row, "" for rows that hold none.
 const char* PopisRadkuSesitu(int nRadek);
+// The text a row's value is written as: texts and cells as they are, numbers
+// "%f" and the flag "%d" (under the numeric locale in force); "" for a row
+// without a value.
+CString TextHodnotyRadku(const TUdajeStitku& u, const RadekSesituStitku& r);

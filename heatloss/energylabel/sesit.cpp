@@ -97,24 +97,8 @@ void UlozEnergetickyStitek()
         if (r.druh == DruhRadku::Nic)
             continue;
         data.SetStringValue(0, r.popis, i);
-        CString hodnota;
-        switch (r.druh) {
-        case DruhRadku::Text:
-            hodnota = u.*r.text;
-            break;
-        case DruhRadku::Cislo:
-            hodnota.Format("%f", u.*r.cislo);
-            break;
-        case DruhRadku::Priznak:
-            hodnota.Format("%d", u.m_nVlastniEzs);
-            break;
-        case DruhRadku::Bunka:
-            hodnota = u.m_strKonstrukce[r.k][r.c];
-            break;
-        default:
-            continue;
-        }
-        data.SetStringValue(1, hodnota, i);
+        if (r.druh != DruhRadku::Popis)
+            data.SetStringValue(1, TextHodnotyRadku(u, r), i);
     }
     data.CloseTable();
     data.Close();
