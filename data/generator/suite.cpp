@@ -11,6 +11,7 @@
 #include "data/generator/floorheating_data.h"
 #include "data/generator/catalogues.h"
 #include "data/generator/sample_design.h"
+#include "data/generator/energy_label.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -200,7 +201,7 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         return false;
     if (!BuildCatalogues(sourceFolder, root, error))
         return false;
-    return WriteSampleJob(root, error);
+    return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
 }
 
 bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)
