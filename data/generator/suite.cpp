@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/generator/constructions.h"
+#include "data/generator/project_store.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -188,7 +189,9 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         if (!WriteTable(table, folder / name, error))
             return false;
     }
-    return WriteSampleJob(root, error);
+    if (!WriteSampleJob(root, error))
+        return false;
+    return BuildProjectStore(sourceFolder / "system", root, error);
 }
 
 bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)
