@@ -333,15 +333,17 @@ void RegistrujDialogy()
                           .Stretch());
 
     auto program = [](DialogTemplate& d, const char* popis, int id, const char* znacka) -> DialogTemplate& {
-        return d.Text(popis).Edit(id).Same().Width(44).Button(id + 1, "&Procházet").Same().Text(znacka).Same();
+        return d.Text(popis).Width(20).Edit(id).Same().Width(50).Button(id + 1, "&Procházet").Same().Text(znacka).Same();
     };
     DialogTemplate nastaveni(IDD_NASTAVENI, "Nastavení systému");
     nastaveni.Group("Uživatel")
         .Text("&Uživatel")
+        .Width(20)
         .Edit(IDC_USER)
         .Same()
         .Width(50)
         .Text("&Kód profese")
+        .Width(20)
         .Edit(IDC_PROFESE)
         .Same()
         .Width(3)
@@ -354,9 +356,9 @@ void RegistrujDialogy()
         .Same()
         .Text("Verze pro AutoCAD");
     program(nastaveni, "Program", IDC_PATH_ACAD, "ACAD");
-    nastaveni.Text("&Parametry").Edit(IDC_ACAD_CFG).Same().Width(44).Text("Verze pro IntelliCAD");
+    nastaveni.Text("&Parametry").Width(20).Edit(IDC_ACAD_CFG).Same().Width(50).Text("Verze pro IntelliCAD");
     program(nastaveni, "Program", IDC_PATH_ICAD, "ICAD");
-    nastaveni.Text("&Parametry").Edit(IDC_ICAD_CFG).Same().Width(44).EndGroup().Group("Společné");
+    nastaveni.Text("&Parametry").Width(20).Edit(IDC_ICAD_CFG).Same().Width(50).EndGroup().Group("Společné");
     program(nastaveni, "&Databázový editor", IDC_DBEDITOR, "DBE");
     program(nastaveni, "&Textový procesor", IDC_DOCEDIT, "DOCEDIT");
     program(nastaveni, "Program &HykoMirto", IDC_EXCEL, "Hyko");
