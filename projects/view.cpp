@@ -302,10 +302,8 @@ void CWVqd14View::NaplnStrom()
     std::vector<std::string> databaze;
     bool precteno = false;
     if (FileExists(cesta) && ReadTableHeader(cesta, 1)) {
-        SaveKindLayout();  // the positions of the list's names
-        seznamDatabazi = KindLayout;
+        seznamDatabazi.d = dbf_a;
         precteno = NactiZaznamyVLayoutu(cesta, seznamDatabazi, databaze) == 1;
-        LoadDrawingKinds();
     }
     if (precteno) {
         HTREEITEM skupina = hDatabaze;

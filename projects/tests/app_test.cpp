@@ -513,4 +513,98 @@ TEST_F(Domitek, TheSettingsDialogStoresTheCadChoiceOnlyOnOk)
     RegCloseKey(klic);
 }
 
+
+TEST_F(Domitek, TheFirmsJobListFillsTheJobDialogFromThePickedRow)
+{
+    Spust();
+    NastavHodnotu(Nastaveni.PathProjectf, (root + "/Project/_project.dbf").c_str());
+    ScriptedUser u;
+    Vyber("Seznam akcí");
+    u.ExpectModal<CAkceDlg>([&](CAkceDlg&, User& d) {
+        u.ExpectModal<CVyberRadkuDlg>([](CVyberRadkuDlg& v, User& p) {
+            EXPECT_EQ(1, v.m_seznam.GetItemCount());
+            EXPECT_EQ(0, v.m_seznam.GetColumnWidth(0));
+            EXPECT_EQ(CString("RD1"), v.m_seznam.GetItemText(0, 2));
+            if (const char* slozka = std::getenv("KELVO_SCREENSHOTS"))
+                p.Screenshot(std::string(slozka) + "/domitek_vyber_radku.png");
+            p.DoubleClickItem(IDC_SEZNAM_VYBERU, 0);
+        });
+        d.Click(IDC_VYBRAT);
+        EXPECT_EQ(CString("RD1"), d.Text(IDC_KOD));
+        EXPECT_EQ(CString("1"), d.Text(IDC_CISLO_AKCE));
+        EXPECT_EQ(CString("Jan Novák"), d.Text(IDC_INVESTOR));
+        EXPECT_EQ(CString("Ing. Jana Nováková"), d.Text(IDC_HIP));
+        EXPECT_EQ(CString("A-0127"), d.Text(IDC_ARCH_CISLO));
+        d.Type(IDC_KOD, "RD2");
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_NOVA_AKCE));
+    EXPECT_NE(nullptr, Najdi("RD2  Rodinný dům Na Výsluní Hradec Králové"));
+}
+
+TEST_F(Domitek, ChangingADrawingCodeRenamesItsFileButNeverOverAnother)
+{
+    Spust();
+    RozbalAkci("RD1");
+    kelvo::testing::WriteFixtureFile(root + "/Working/RD1/RD1ITZ2.hko", "another document");
+    ScriptedUser u;
+    Vyber("RD1ITZ1.hko");
+    u.ExpectModal<CDokumentDlg>([](CDokumentDlg&, User& d) {
+        EXPECT_EQ(CString("TZ1"), d.Text(IDC_CISLO_VYKRESU));
+        d.Type(IDC_CISLO_VYKRESU, "TZ2");
+        d.End(IDOK);
+    });
+    u.ExpectBox({.textContains = std::string("již existuje, výkres nelze přejmenovat"), .caption = "ZIZ_IVOD chyba:"});
+    u.ExpectModal<CDokumentDlg>([](CDokumentDlg&, User& d) {
+        EXPECT_EQ(CString("TZ2"), d.Text(IDC_CISLO_VYKRESU));
+        d.Type(IDC_CISLO_VYKRESU, "TZ3");
+        d.Type(IDC_DPOZNAMKA, "po změně");
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_UPRAVIT));
+    EXPECT_EQ("another document", kelvo::testing::ReadFileBytes(root + "/Working/RD1/RD1ITZ2.hko"));
+    EXPECT_TRUE(fs::exists(root + "/Working/RD1/RD1ITZ3.hko"));
+    EXPECT_FALSE(fs::exists(root + "/Working/RD1/RD1ITZ1.hko"));
+    EXPECT_NE(nullptr, Najdi("RD1ITZ3.hko  Tepelné ztráty rodinného domu - po změně"));
+
+    // The table holds the new code, and the job read again shows it.
+    std::vector<std::string> zaznamy;
+    UlozenyLayout cteni = DocumentLayout;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu((root + "/Project/RD1/RD1_doc.dbf").c_str(), cteni, zaznamy));
+    ASSERT_EQ(1u, zaznamy.size());
+    SplitRecord(cteni, zaznamy[0].c_str());
+    EXPECT_EQ(CString("TZ3"), Hodnota(cteni, "VYKRES_C"));
+    EXPECT_EQ(CString("1"), Hodnota(cteni, "PROJEKT"));
+
+    // The placeholder and the roots are nothing to delete.
+    Vyber("Seznam akcí");
+    EXPECT_EQ(0, pohled->DeleteSelectedObject());
+}
+
+TEST_F(Domitek, ANewProjectNumberedLikeAnotherIsRefusedWithTheTypedValuesKept)
+{
+    Spust();
+    ScriptedUser u;
+    Vyber("RD1  ");
+    u.ExpectModal<CProjektDlg>([](CProjektDlg&, User& d) {
+        d.Type(IDC_CISLO_PROJEKTU, "1");
+        d.Type(IDC_PNAZEV1, "Zdravotní technika");
+        d.Pick(IDC_DRUH_PROJEKTU, 1);
+        d.End(IDOK);
+    });
+    u.ExpectBox({.text = std::string("Číslo projektu 1 už je použito !"), .caption = "ZIZ_IVOD chyba:"});
+    u.ExpectModal<CProjektDlg>([](CProjektDlg&, User& d) {
+        EXPECT_EQ(CString("Zdravotní technika"), d.Text(IDC_PNAZEV1));
+        EXPECT_EQ(CString("2 Zdravotní instalace"), d.Text(IDC_DRUH_PROJEKTU));
+        d.Type(IDC_CISLO_PROJEKTU, "2");
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_NOVY_PROJEKT));
+    HTREEITEM akce = Najdi("RD1  ");
+    EXPECT_EQ((std::vector<std::string>{" 1) Ústřední vytápění Rodinný dům Na Výsluní", " 2) Zdravotní technika "}),
+              Deti(akce));
+    EXPECT_TRUE(fs::exists(root + "/Project/RD1/RD1_a002.dbf"));
+    EXPECT_FALSE(fs::exists(root + "/Project/RD1/RD1_m002.dbf"));
+}
+
 }  // namespace

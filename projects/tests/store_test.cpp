@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/base/paths.h"
+#include "platform/base/registry.h"
+#include <cstring>
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/msgbox_script.h"
@@ -174,6 +176,55 @@ TEST(DrawingKinds, AKindTableWithoutExtMenuOrPrototypeGivesNoKinds)
     EXPECT_EQ(1, FindDrawingKind(12));
     EXPECT_EQ(CString("Dwg"), Hodnota(KindLayout, "EXT"));
     EXPECT_EQ(0, FindDrawingKind(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, DefaultsLieBelowTheProgramFolderUntilTheRegistrySaysOtherwise)
+{
+    SetDefaultFolders("/opt/kelvo");
+    const std::pair<const char*, const char*> vychozi[] = {
+        {Nastaveni.PathMain, "/opt/kelvo"},          {Nastaveni.PathProject, "/opt/kelvo/Project"},
+        {Nastaveni.PathTmp, "/opt/kelvo/Tmp"},       {Nastaveni.PathData, "/opt/kelvo/Data"},
+        {Nastaveni.PathWorking, "/opt/kelvo/Working"}, {Nastaveni.SlozkaStruktur, "/opt/kelvo/Stru"},
+        {Nastaveni.DataBaseEditor, "/opt/kelvo/All/Sorn.exe"}, {Nastaveni.PathCalc, "/opt/kelvo/Avo/Zavo.exe"},
+        {Nastaveni.PathArchiv, "c:\\Archiv"},         {Nastaveni.Profese, "I"},
+        {Nastaveni.PathProjectf, "_project.dbf"},     {Nastaveni.PathAcad, "Acad.exe"},
+    };
+    for (const auto& [hodnota, ocekavana] : vychozi)
+        EXPECT_STREQ(ocekavana, hodnota);
+    EXPECT_TRUE(Nastaveni.VerzeCADu.IsEmpty());
+
+    // What the registry holds wins; the structure folder is not derived from it.
+    HKEY klic = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, DOMITEK_KLIC_SADY, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                            KEY_ALL_ACCESS, nullptr, &klic, nullptr));
+    const std::string dlouha(400, 'x');
+    for (const auto& [nazev, hodnota] : {std::pair<const char*, std::string>{"PathMain", "/data/suite"},
+                                         {"JazykovaVerze", "Cz"}, {"User", dlouha}})
+        RegSetValueEx(klic, nazev, 0, REG_SZ, reinterpret_cast<const BYTE*>(hodnota.c_str()),
+                      DWORD(hodnota.size() + 1));
+    const DWORD ar = 1;
+    RegSetValueEx(klic, "ArProfese", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&ar), sizeof ar);
+    RegCloseKey(klic);
+    NactiNastaveni();
+    EXPECT_STREQ("/data/suite", Nastaveni.PathMain);
+    EXPECT_STREQ("/opt/kelvo/Stru", Nastaveni.SlozkaStruktur);
+    EXPECT_EQ(CString("Cz"), Nastaveni.JazykovaVerze);
+    EXPECT_EQ(259u, std::strlen(Nastaveni.User));
+    EXPECT_EQ(1, Nastaveni.ArProfese);
+
+    // Written back and read again, every value stays.
+    NastavHodnotu(Nastaveni.PathTmp, "/data/tmp");
+    Nastaveni.VerzeCADu = "INTELLICAD";
+    UlozNastaveni();
+    SetDefaultFolders("/elsewhere");
+    NactiNastaveni();
+    EXPECT_STREQ("/data/tmp", Nastaveni.PathTmp);
+    EXPECT_EQ(CString("INTELLICAD"), Nastaveni.VerzeCADu);
+    EXPECT_EQ(1, Nastaveni.ArProfese);
 }
 
 }  // namespace
