@@ -413,6 +413,7 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
     if (!NactiZaznamyVLayoutu(seznamDokumentu, cteni, dokumenty))
         return;
     const CString slozka = SlozkaDokumentuAkce(kod);
+    CString odmitnute;
     for (const std::string& p : projekty) {
         SplitProjectRecord(p.c_str());
         const int n = std::atoi(Hodnota(ProjectLayout, "CISLO"));
@@ -439,8 +440,10 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
                 NastavPole(DocumentLayout, "VYKRES_C", vykres);
             }
             // A drawing code that cannot stand in a file name stays in the table, unshown.
-            if (!JeBezpecnyKod(vykres))
+            if (!JeBezpecnyKod(vykres)) {
+                odmitnute += "\n  " + vykres;
                 continue;
+            }
             const CString zaklad = MakeDocumentFileName(kod, vykres);
             CString popis;
             int obrazek = 6;
@@ -456,6 +459,10 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
             NastavData(h, FormatDocumentRecord());
         }
     }
+    if (!odmitnute.IsEmpty())
+        ShowError("Výkresy s těmito čísly nejsou zobrazeny, číslo výkresu smí obsahovat jen písmena, číslice, "
+                  "'_' a '-':" +
+                  odmitnute);
 }
 
 void CWVqd14View::AddProjectLists(const CString& kod, int cislo, HTREEITEM hProjekt, int profese)

@@ -607,4 +607,42 @@ TEST_F(Domitek, ANewProjectNumberedLikeAnotherIsRefusedWithTheTypedValuesKept)
     EXPECT_FALSE(fs::exists(root + "/Project/RD1/RD1_m002.dbf"));
 }
 
+
+TEST_F(Domitek, ADocumentRowWhoseCodeCannotNameAFileIsNotShownButKept)
+{
+    ASSERT_EQ(1, ReadTableHeader((root + "/Main/Stru/_do_stru.Cz.dbf").c_str(), 1));
+    SaveDocumentLayout();
+    const std::string tabulka = root + "/Project/RD1/RD1_doc.dbf";
+    std::vector<std::string> zaznamy;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu(tabulka.c_str(), DocumentLayout, zaznamy));
+    VyprazdniHodnoty(DocumentLayout);
+    NastavPole(DocumentLayout, "PROJEKT", "1");
+    NastavPole(DocumentLayout, "VYKRES_C", "../x");
+    NastavPole(DocumentLayout, "DRUH_VYKR", "5");
+    zaznamy.push_back(FormatDocumentRecord());
+    ASSERT_EQ(1, ZapisTabulku(tabulka.c_str(), DocumentLayout, zaznamy));
+
+    Spust();
+    ScriptedUser u;
+    u.ExpectBox({.textContains = std::string("Výkresy s těmito čísly nejsou zobrazeny"), .caption = "ZIZ_IVOD chyba:"});
+    RozbalAkci("RD1");
+    EXPECT_EQ(6u, Deti(Najdi(" 1) ")).size());
+    // A rewrite of the project's documents keeps the row.
+    Vyber(" 1) ");
+    u.ExpectModal<CDokumentDlg>([](CDokumentDlg&, User& d) {
+        d.Pick(IDC_DRUH_VYKRESU, 1);
+        d.Type(IDC_CISLO_VYKRESU, "TZ2");
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_NOVY_VYKRES));
+    UlozenyLayout cteni = DocumentLayout;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu(tabulka.c_str(), cteni, zaznamy));
+    std::vector<std::string> kody;
+    for (const std::string& z : zaznamy) {
+        SplitRecord(cteni, z.c_str());
+        kody.push_back((LPCTSTR)Hodnota(cteni, "VYKRES_C"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"../x", "TZ1", "TZ2"}), kody);
+}
+
 }  // namespace
