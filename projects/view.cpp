@@ -622,7 +622,11 @@ void CWVqd14View::NewProject()
     HTREEITEM hAkce = m_tree.GetSelectedItem();
     if (GetTreeLevel(hAkce) != 2)
         return;
+    // Reading the job's tables goes through the project layout: the values to start from stay.
+    const UlozenyLayout zadane = ProjectLayout;
     RozbalPolozku(hAkce);
+    if (RezimDialogu == REZIM_VYPLNENY && zadane.d.field_count == ProjectLayout.d.field_count)
+        std::memcpy(ProjectLayout.d.value, zadane.d.value, sizeof zadane.d.value);
     const CString kod = KodAkce(hAkce);
     const CString seznam = CestaSeznamuProjektu(kod);
     if (seznam.IsEmpty())
