@@ -19,7 +19,9 @@ IMPLEMENT_DYNCREATE(CWVqd14View, CView)
 
 BEGIN_MESSAGE_MAP(CWVqd14View, CView)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_NOTIFY(TVN_ITEMEXPANDING, IDC_STROM, OnItemExpanding)
     ON_NOTIFY(NM_RCLICK, IDC_STROM, OnRClickStrom)
     ON_COMMAND(ID_NOVA_AKCE, OnNovaAkce)
@@ -142,6 +144,13 @@ int CWVqd14View::OnCreate(LPCREATESTRUCT lpcs)
     }
     m_tree.SetImageList(&m_obrazky, TVSIL_NORMAL);
     return 0;
+}
+
+// The record texts go with the tree also when the frame is destroyed without being closed.
+void CWVqd14View::OnDestroy()
+{
+    FreeItemData();
+    CView::OnDestroy();
 }
 
 void CWVqd14View::OnSize(UINT nType, int cx, int cy)
