@@ -104,6 +104,25 @@ int KopirujSablonu(const char* sablona, const CString& cil)
     return ::CopyFile(CestaSablony(sablona), cil, FALSE) ? 1 : 0;
 }
 
+// The label of the document in the document layout, for a job code; `soubor`
+// gets the document file and `pripona` its kind's extension, both empty for a
+// kind missing from the kind table.
+CString PopisDokumentu(const CString& kod, CString& soubor, CString& pripona)
+{
+    const CString zaklad = MakeDocumentFileName(kod, PrvniSlovo(Hodnota(DocumentLayout, "VYKRES_C")));
+    CString popis;
+    soubor.Empty();
+    pripona.Empty();
+    if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
+        pripona = Hodnota(KindLayout, "EXT");
+        popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
+        soubor = PathJoin(SlozkaDokumentuAkce(kod), zaklad + "." + pripona);
+    } else {
+        popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
+    }
+    return PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA"));
+}
+
 }  // namespace
 
 CString PopisAkce()
@@ -179,9 +198,9 @@ void CWVqd14View::NastavData(HTREEITEM h, const std::string& zaznam)
     m_tree.SetItemData(h, (DWORD_PTR)strdup(zaznam.c_str()));
 }
 
-void CWVqd14View::OdeberPolozku(HTREEITEM h)
+// Frees the record texts of the items and of everything below them.
+void CWVqd14View::UvolniZaznamy(std::vector<HTREEITEM> zasobnik)
 {
-    std::vector<HTREEITEM> zasobnik{h};
     while (!zasobnik.empty()) {
         HTREEITEM p = zasobnik.back();
         zasobnik.pop_back();
@@ -189,29 +208,25 @@ void CWVqd14View::OdeberPolozku(HTREEITEM h)
             std::free(const_cast<char*>(z));
             m_tree.SetItemData(p, 0);
         }
+        if (p == m_hNovyDokument)
+            m_hNovyDokument = nullptr;
         for (HTREEITEM c = m_tree.GetChildItem(p); c; c = m_tree.GetNextSiblingItem(c))
             zasobnik.push_back(c);
     }
-    if (m_hNovyDokument == h)
-        m_hNovyDokument = nullptr;
+}
+
+void CWVqd14View::OdeberPolozku(HTREEITEM h)
+{
+    UvolniZaznamy({h});
     m_tree.DeleteItem(h);
 }
 
 void CWVqd14View::FreeItemData()
 {
-    std::vector<HTREEITEM> zasobnik;
+    std::vector<HTREEITEM> koreny;
     for (HTREEITEM r = m_tree.GetRootItem(); r; r = m_tree.GetNextSiblingItem(r))
-        zasobnik.push_back(r);
-    while (!zasobnik.empty()) {
-        HTREEITEM p = zasobnik.back();
-        zasobnik.pop_back();
-        if (const char* z = Zaznam(m_tree, p)) {
-            std::free(const_cast<char*>(z));
-            m_tree.SetItemData(p, 0);
-        }
-        for (HTREEITEM c = m_tree.GetChildItem(p); c; c = m_tree.GetNextSiblingItem(c))
-            zasobnik.push_back(c);
-    }
+        koreny.push_back(r);
+    UvolniZaznamy(std::move(koreny));
 }
 
 int CWVqd14View::GetTreeLevel(HTREEITEM h) const
@@ -421,7 +436,6 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
     cteni = DocumentLayout;
     if (!NactiZaznamyVLayoutu(seznamDokumentu, cteni, dokumenty))
         return;
-    const CString slozka = SlozkaDokumentuAkce(kod);
     CString odmitnute;
     for (const std::string& p : projekty) {
         SplitProjectRecord(p.c_str());
@@ -453,17 +467,9 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
                 odmitnute += "\n  " + vykres;
                 continue;
             }
-            const CString zaklad = MakeDocumentFileName(kod, vykres);
-            CString popis;
-            int obrazek = 6;
-            if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
-                const CString pripona = Hodnota(KindLayout, "EXT");
-                popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-                obrazek = ObrazekSouboru(PathJoin(slozka, zaklad + "." + pripona), pripona, 6);
-            } else {
-                popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-            }
-            popis = PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA"));
+            CString soubor, pripona;
+            const CString popis = PopisDokumentu(kod, soubor, pripona);
+            const int obrazek = soubor.IsEmpty() ? 6 : ObrazekSouboru(soubor, pripona, 6);
             HTREEITEM h = m_tree.InsertItem(popis, obrazek, obrazek, hProjekt, TVI_SORT);
             NastavData(h, FormatDocumentRecord());
         }
@@ -754,18 +760,9 @@ HTREEITEM CWVqd14View::NewDocument(int obrazekExistuje, int obrazekChybi)
     }
     NastavPole(DocumentLayout, "PROJEKT", projekt);
     const std::string zaznam = FormatDocumentRecord();
-    const CString zaklad = MakeDocumentFileName(kod, PrvniSlovo(Hodnota(DocumentLayout, "VYKRES_C")));
-    CString popis;
-    int obrazek = obrazekChybi;
-    if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
-        const CString pripona = Hodnota(KindLayout, "EXT");
-        popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-        if (FileExists(PathJoin(SlozkaDokumentuAkce(kod), zaklad + "." + pripona)))
-            obrazek = obrazekExistuje;
-    } else {
-        popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-    }
-    popis = PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA"));
+    CString soubor, pripona;
+    const CString popis = PopisDokumentu(kod, soubor, pripona);
+    const int obrazek = !soubor.IsEmpty() && FileExists(soubor) ? obrazekExistuje : obrazekChybi;
     HTREEITEM h = m_tree.InsertItem(popis, obrazek, obrazek, hProjekt, TVI_SORT);
     NastavData(h, zaznam);
     WriteDocumentTable(seznam, n, hProjekt);
@@ -869,17 +866,11 @@ void CWVqd14View::ModifySelectedObject()
             }
             break;
         }
-        CString popis;
-        int obrazek = 6;
-        if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
-            const CString pripona = Hodnota(KindLayout, "EXT");
-            popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-            obrazek = ObrazekSouboru(PathJoin(slozka, zaklad + "." + pripona), pripona, 6);
-        } else {
-            popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-        }
+        CString soubor, pripona;
+        const CString popis = PopisDokumentu(kod, soubor, pripona);
+        const int obrazek = soubor.IsEmpty() ? 6 : ObrazekSouboru(soubor, pripona, 6);
         m_tree.SetItemImage(h, obrazek, obrazek);
-        m_tree.SetItemText(h, PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA")));
+        m_tree.SetItemText(h, popis);
         NastavData(h, FormatDocumentRecord());
         WriteDocumentTable(CestaSeznamuDokumentu(kod), CisloProjektu(hProjekt), hProjekt);
     }

@@ -81,6 +81,7 @@ private:
     int CisloProjektu(HTREEITEM hProjekt) const;
     bool JeVolnyKod(const CString& kod, CString& pouzity) const;
     void NastavData(HTREEITEM h, const std::string& zaznam);
+    void UvolniZaznamy(std::vector<HTREEITEM> zasobnik);
     void OdeberPolozku(HTREEITEM h);
     int ObrazekSouboru(const CString& cesta, const CString& pripona, int chybi) const;
 
