@@ -12,6 +12,7 @@
 #include "data/generator/catalogues.h"
 #include "data/generator/sample_design.h"
 #include "data/generator/energy_label.h"
+#include "data/generator/project_store.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -201,7 +202,9 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         return false;
     if (!BuildCatalogues(sourceFolder, root, error))
         return false;
-    return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
+    if (!WriteSampleJob(root, error) || !WriteEnergyLabelFiles(root, error))
+        return false;
+    return BuildProjectStore(sourceFolder / "system", root, error);
 }
 
 bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)

@@ -1,0 +1,114 @@
+// Numbers of the project manager's resources: dialogs, controls, bitmaps,
+// strings and commands.
+#pragma once
+
+#define IDR_MAINFRAME 128
+#define IDD_ABOUTBOX 100
+#define IDB_SPLASH 107
+#define IDD_AKCE 132
+#define IDD_PROJEKT 134
+#define IDD_DOKUMENT 143
+#define IDD_NASTAVENI 150
+#define IDD_VYBER_RADKU 162
+#define IDC_STROM 106
+#define IDC_SEZNAM_VYBERU 1000
+
+// Images of the tree, in the order of the image list.
+#define IDB_STROM_PRVNI 138
+
+// About box.
+#define IDC_ABOUT_VERZE 1001
+#define IDC_ABOUT_FIRMA 1002
+
+// Job dialog.
+#define IDC_KOD 1010
+#define IDC_CISLO_AKCE 1011
+#define IDC_NAZEV1 1012
+#define IDC_NAZEV2 1013
+#define IDC_INVESTOR 1014
+#define IDC_OKRES 1015
+#define IDC_ZAK_CISLO 1016
+#define IDC_HIP 1017
+#define IDC_OBEC 1018
+#define IDC_ARCH_CISLO 1019
+#define IDC_STUPEN 1020
+#define IDC_VYBRAT 1021
+
+// Project dialog.
+#define IDC_CISLO_PROJEKTU 1030
+#define IDC_DRUH_PROJEKTU 1031
+#define IDC_PNAZEV1 1032
+#define IDC_PNAZEV2 1033
+#define IDC_VYPRACOVAL 1034
+#define IDC_KONTROLOVAL 1035
+#define IDC_VPT 1036
+#define IDC_ODP_PROFESE 1037
+#define IDC_ARCHITEKT 1038
+#define IDC_VPS 1039
+#define IDC_PPOZNAMKA 1040
+
+// Document dialog.
+#define IDC_DRUH_VYKRESU 1050
+#define IDC_DNAZEV 1051
+#define IDC_CISLO_VYKRESU 1052
+#define IDC_PODLAZI 1053
+#define IDC_DPOZNAMKA 1054
+
+// Settings dialog.
+#define IDC_USER 1100
+#define IDC_PROFESE 1101
+#define IDC_AR_PROFESE 1102
+#define IDC_ACAD 1103
+#define IDC_ICAD 1104
+#define IDC_PATH_ACAD 1105
+#define IDC_ACAD_CFG 1107
+#define IDC_BROWSE_ACAD 1106
+#define IDC_PATH_ICAD 1108
+#define IDC_ICAD_CFG 1110
+#define IDC_BROWSE_ICAD 1109
+#define IDC_DBEDITOR 1111
+#define IDC_BROWSE_DBEDITOR 1112
+#define IDC_DOCEDIT 1113
+#define IDC_BROWSE_DOCEDIT 1114
+#define IDC_EXCEL 1115
+#define IDC_BROWSE_EXCEL 1116
+#define IDC_CALC 1117
+#define IDC_BROWSE_CALC 1118
+#define IDC_PATH_MAIN 1119
+#define IDC_BROWSE_MAIN 1120
+#define IDC_PATH_WORKING 1121
+#define IDC_BROWSE_WORKING 1122
+#define IDC_PATH_PROJECT 1123
+#define IDC_BROWSE_PROJECT 1124
+#define IDC_PATH_DATA 1125
+#define IDC_BROWSE_DATA 1126
+#define IDC_PATH_ARCHIV 1127
+#define IDC_BROWSE_ARCHIV 1128
+#define IDC_PATH_TMP 1129
+#define IDC_BROWSE_TMP 1130
+#define IDC_PROJECTF 1131
+#define IDC_BROWSE_PROJECTF 1132
+
+// Status-bar pane of the current manufacturer.
+#define ID_INDICATOR_VYROBCE 61446
+
+// Commands of the menus.
+#define ID_NOVA_AKCE 32771
+#define ID_NOVY_PROJEKT 32772
+#define ID_NOVY_VYKRES 32773
+#define ID_NOVA_ZPRAVA 32774
+#define ID_NOVY_ROZPOCET 32775
+#define ID_OTEVRIT 32776
+#define ID_UPRAVIT 32777
+#define ID_DATABAZE 32779
+#define ID_NASTAVENI_SYSTEMU 32780
+#define ID_OTEVRIT_DOKUMENT 32782
+#define ID_VLASTNOSTI 32783
+#define ID_ARCHIVOVAT 32784
+#define ID_PRESUNOUT_DO_ARCHIVU 32785
+#define ID_PRESUNOUT_Z_ARCHIVU 32786
+#define ID_KONTEXT_KOPIROVAT 32787
+#define ID_KONTEXT_VYJMOUT 32788
+#define ID_KONTEXT_VLOZIT 32789
+#define ID_KONTEXT_NOVY 32790
+#define ID_IMPORT_AKCE 32792
