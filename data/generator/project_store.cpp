@@ -84,36 +84,6 @@ bool WriteInTemplateLayout(const fs::path& templ, const fs::path& target, const 
     return true;
 }
 
-bool WriteSourceTable(const SourceTable& table, const fs::path& target, std::string& error)
-{
-    dbf_a.field_count = int(table.fields.size());
-    dbf_a.record_count = int(table.rows.size());
-    dbf_a.record_length = RecordLength(table);
-    int offset = 0;
-    for (int i = 1; i <= dbf_a.field_count; ++i) {
-        const SourceField& f = table.fields[size_t(i - 1)];
-        std::snprintf(dbf_a.field_name[i], DBF_NAME_SIZE, "%s", f.name.c_str());
-        dbf_a.field_type[i] = f.type;
-        dbf_a.field_length[i] = f.length;
-        dbf_a.field_decimals[i] = f.decimals;
-        dbf_a.field_offset[i] = offset;
-        offset += f.length;
-    }
-    std::string bytes = HeaderBytes();
-    std::string record(size_t(dbf_a.record_length) + 1, '\0');
-    for (const std::vector<std::string>& row : table.rows) {
-        for (int i = 1; i <= dbf_a.field_count; ++i)
-            std::snprintf(dbf_a.value[i], DBF_VALUE_SIZE, "%s", row[size_t(i - 1)].c_str());
-        dbf_format_record(record.data());
-        bytes.append(record.data(), size_t(dbf_a.record_length));
-    }
-    if (!WriteFileAtomically(SuitePath(target).c_str(), bytes.data(), bytes.size())) {
-        error = "cannot write " + target.string();
-        return false;
-    }
-    return true;
-}
-
 bool Copy(const fs::path& from, const fs::path& to, std::string& error)
 {
     std::error_code ec;
@@ -152,7 +122,7 @@ bool BuildProjectStore(const fs::path& systemSources, const fs::path& root, std:
             continue;
         SourceTable table;
         if (!ReadSourceTable(e.path().string(), table, error) ||
-            !WriteSourceTable(table, f.data / (e.path().stem().string() + ".dbf"), error))
+            !WriteSuiteTable(table, f.data / (e.path().stem().string() + ".dbf"), error))
             return false;
     }
     if (ec) {
