@@ -510,10 +510,6 @@ void EditorCore::FindInColumn() {
   }
 }
 
-namespace {
-enum class Extreme { Max, Min };
-}
-
 static void FindExtreme(EditorCore& core, bool maximum, int c, const CString& value) {
   int N = core.RowCount();
   if (N < 1) return;

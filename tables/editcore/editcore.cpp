@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 #include <string>
 
 #include "platform/base/atomicfile.h"
@@ -217,9 +215,10 @@ bool EditorCore::CreateLock(const CString& lockPath) {
     return false;
   }
   static const char kText[] = "KELVO key";
-  bool ok = ::write(fd, kText, sizeof kText - 1) == (ssize_t)(sizeof kText - 1);
+  // only the file's existence counts: a short write still holds the table
+  [[maybe_unused]] ssize_t written = ::write(fd, kText, sizeof kText - 1);
   ::close(fd);
-  return ok || true;  // only the file's existence counts
+  return true;
 }
 
 void EditorCore::ReleaseTable() {
