@@ -1,0 +1,189 @@
+// The grid, the cell edit and the dialogs as real windows (offscreen).
+#include <cstdlib>
+
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/app.h"
+#include "tables/editcore/sorndoc.h"
+#include "tables/editcore/tests/support.h"
+
+namespace coretest {
+namespace {
+
+using editcore::CColumnDlg;
+using editcore::CSornDoc;
+using editcore::CSornView;
+using editcore::CValueDlg;
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+
+void Shot(User& u, const char* name) {
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS"))
+    u.Screenshot(std::string(dir) + "/" + name + "_" + editcore::ThisProgram().name + ".png");
+}
+
+// The main window: the commands the cell edit sends go to the document.
+class CProbeMain : public CWnd {
+ public:
+  CSornDoc* doc = nullptr;
+  std::vector<UINT> commands;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back((UINT)LOWORD(wParam));
+    if (doc && doc->OnCmdMsg((UINT)LOWORD(wParam), 0, nullptr, nullptr)) return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
+  }
+};
+
+class CORE_SUITE(Gui) : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "Sorn", WS_POPUP | WS_VISIBLE, 0, 0, 700, 300, nullptr, 0));
+    app.m_pMainWnd = &main;
+    view = new CSornView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 300), &main, 1, nullptr));
+    doc.AddView(view);
+    main.doc = &doc;
+    path = WriteTable(kelvo::testing::WorkDir() + "/cenik.dbf", PriceList());
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+  }
+  void TearDown() override {
+    doc.Core().ReleaseTable();
+    app.m_pMainWnd = nullptr;
+  }
+  CRect EditRect() {
+    CRect r;
+    doc.CellEdit().GetWindowRect(&r);
+    doc.Grid().ScreenToClient(&r);
+    return r;
+  }
+  CRect CellRect(int row, int col) {
+    std::vector<int> widths, positions;
+    doc.Grid().ComputeColumnPositions(row - 1, widths, positions);
+    CRect label;
+    doc.Grid().GetItemRect(row - 1, &label, LVIR_LABEL);
+    return CRect(positions[(size_t)col], label.top, positions[(size_t)col] + widths[(size_t)col], label.bottom);
+  }
+  CWinApp app{"Sorn"};
+  CSornDoc doc;  // outlives the windows, whose view it holds
+  CProbeMain main;
+  CSornView* view = nullptr;
+  std::string path;
+};
+
+TEST_F(CORE_SUITE(Gui), TheEditLiesOverTheCurrentCellAndFollowsClicks) {
+  editcore::CGridListCtrl& grid = doc.Grid();
+  EXPECT_EQ(5, grid.GetColumnCount_());
+  EXPECT_EQ(3, grid.GetItemCount());
+  EXPECT_EQ(0, grid.GetColumnWidth(0));
+  EXPECT_EQ(std::string("NAZEV"), grid.ColumnTitle(2).GetString());
+  EXPECT_TRUE(doc.CellEdit().IsWindowVisible());
+  EXPECT_EQ(CellRect(1, 1), EditRect());
+  EXPECT_EQ(std::string("A1"), grid.EditorText().GetString());
+
+  doc.Core().NextCell();
+  EXPECT_EQ(CellRect(1, 2), EditRect());
+  EXPECT_EQ(std::string("Řeřicha žlutá"), grid.EditorText().GetString());
+  EXPECT_EQ(20u, doc.CellEdit().GetLimitText());
+
+  // a click in the middle of row 2, column 3
+  CRect cell = CellRect(2, 3);
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+  EXPECT_EQ(2, doc.Core().State().row);
+  EXPECT_EQ(3, doc.Core().State().col);
+  EXPECT_EQ(CellRect(2, 3), EditRect());
+  EXPECT_EQ(std::string("3.00"), grid.EditorText().GetString());
+  EXPECT_EQ(std::string("2/3"), grid.m_rowPane.GetString());
+}
+
+TEST_F(CORE_SUITE(Gui), TypingCommitsAndLeftAtTheStartGoesToThePreviousCell) {
+  doc.Core().NextCell();
+  User user(doc.Grid());
+  user.Type(2, "Nový název");
+  main.SendMessage(WM_COMMAND, editcore::ID_CELL_NEXT, 0);
+  EXPECT_EQ(std::string("Nový název          "), doc.Core().CellText(1, 2).GetString());
+  EXPECT_EQ(3, doc.Core().State().col);
+  doc.CellEdit().SetSel(0, 0);
+  user.Key(VK_LEFT);
+  ASSERT_FALSE(main.commands.empty());
+  EXPECT_EQ((UINT)editcore::ID_CELL_PREVIOUS, main.commands.back());
+  EXPECT_EQ(2, doc.Core().State().col);
+  int from = -1, to = -1;
+  doc.CellEdit().GetSel(from, to);
+  EXPECT_EQ(0, from);
+  EXPECT_EQ(0, to);
+}
+
+TEST_F(CORE_SUITE(Gui), TheBlockIsShownSelectedAndHidesTheEdit) {
+  doc.Core().ExtendBlock();
+  doc.Core().ExtendBlock();
+  EXPECT_FALSE(doc.CellEdit().IsWindowVisible());
+  EXPECT_TRUE(doc.Grid().GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+  EXPECT_TRUE(doc.Grid().GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
+  EXPECT_FALSE(doc.Grid().GetItemState(2, LVIS_SELECTED) & LVIS_SELECTED);
+  main.SendMessage(WM_COMMAND, editcore::ID_CELL_ESCAPE, 0);
+  EXPECT_TRUE(doc.CellEdit().IsWindowVisible());
+  EXPECT_FALSE(doc.Grid().GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+}
+
+TEST_F(CORE_SUITE(Gui), TheColumnDialogWarnsAndInsertsTheColumn) {
+  ScriptedUser user;
+  user.ExpectModal<CColumnDlg>([](CColumnDlg&, User& u) {
+    if (!editcore::ThisProgram().budget) {
+      EXPECT_EQ(std::string("KOD"), u.Text(editcore::IDC_COLUMN_NAME).GetString());  // the current column's
+      EXPECT_FALSE(u.IsEnabled(editcore::IDC_COLUMN_DECIMALS));
+    }
+    u.Type(editcore::IDC_COLUMN_NAME, "MNOZSTVI");
+    u.Type(editcore::IDC_COLUMN_WIDTH, "5");
+    u.Pick(editcore::IDC_COLUMN_TYPE, 1);
+    EXPECT_TRUE(u.IsEnabled(editcore::IDC_COLUMN_DECIMALS));
+    u.Type(editcore::IDC_COLUMN_DECIMALS, "5");
+    Shot(u, "column_dialog");
+    u.Click(IDOK);  // refused: the dialog stays
+    u.Type(editcore::IDC_COLUMN_DECIMALS, "2");
+    u.Click(IDOK);
+  });
+  user.ExpectBox({.text = "Počet des. míst musí být menší než šířka !", .caption = ErrorCaption(),
+                  .flags = MB_OK | MB_ICONEXCLAMATION});
+  main.SendMessage(WM_COMMAND, editcore::ID_COLUMN_INSERT, 0);
+  EXPECT_EQ(5, dbf_a.field_count);
+  EXPECT_STREQ("MNOZSTVI", dbf_a.field_name[1]);
+  EXPECT_EQ('N', dbf_a.field_type[1]);
+  EXPECT_EQ(5, dbf_a.field_length[1]);
+  EXPECT_EQ(2, dbf_a.field_decimals[1]);
+  EXPECT_EQ(std::string("MNOZSTVI"), doc.Grid().ColumnTitle(1).GetString());
+  EXPECT_EQ(std::string("A1"), doc.Core().CellText(1, 2).TrimRight().GetString());
+
+  // a date column is eight characters without decimals
+  ScriptedUser again;
+  again.ExpectModal<CColumnDlg>([](CColumnDlg&, User& u) {
+    u.Type(editcore::IDC_COLUMN_NAME, "DODANO");
+    u.Pick(editcore::IDC_COLUMN_TYPE, 2);
+    EXPECT_EQ(std::string("8"), u.Text(editcore::IDC_COLUMN_WIDTH).GetString());
+    u.Click(IDOK);
+  });
+  main.SendMessage(WM_COMMAND, editcore::ID_COLUMN_INSERT, 0);
+  EXPECT_EQ('D', dbf_a.field_type[1]);
+  EXPECT_EQ(8, dbf_a.field_length[1]);
+  EXPECT_EQ(0, dbf_a.field_decimals[1]);
+}
+
+TEST_F(CORE_SUITE(Gui), TheValueDialogChoosesTheColumnOfASort) {
+  doc.Core().State().blockStart = 1;
+  doc.Core().State().blockEnd = 3;
+  main.SendMessage(WM_COMMAND, editcore::ID_BLOCK_SHOW, 0);
+  ScriptedUser user;
+  user.ExpectModal<CValueDlg>([](CValueDlg&, User& u) {
+    EXPECT_FALSE(u.IsEnabled(editcore::IDC_VALUE_TEXT));  // a sort takes no value
+    u.Pick(editcore::IDC_VALUE_COLUMN, 2);
+    Shot(u, "value_dialog");
+    u.Click(IDOK);
+  });
+  main.SendMessage(WM_COMMAND, editcore::ID_SORT_DOWN, 0);
+  EXPECT_EQ((std::vector<std::string>{"100.00", "12.50", "3.00"}),
+            (std::vector<std::string>{doc.Core().CellText(1, 3).Trim().GetString(),
+                                      doc.Core().CellText(2, 3).Trim().GetString(),
+                                      doc.Core().CellText(3, 3).Trim().GetString()}));
+  EXPECT_FALSE(doc.Core().State().blockMode);
+}
+
+}  // namespace
+}  // namespace coretest
