@@ -1,0 +1,67 @@
+// Report lists whose rows the program draws.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/ownerdraw.h"
+#include "platform/ui/qtbridge.h"
+
+namespace {
+
+class CPaintedRows : public COwnerDrawListCtrl {
+ public:
+  std::vector<DRAWITEMSTRUCT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT d) override {
+    drawn.push_back(*d);
+    CDC* dc = CDC::FromHandle(d->hDC);
+    ASSERT_NE(nullptr, dc);
+    dc->FillSolidRect(&d->rcItem, (d->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  }
+};
+
+TEST(OwnerDrawList, EachShownRowIsDrawnByTheWindowInItsItemRectangle) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, 0));
+  CPaintedRows list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
+                          CRect(0, 0, 320, 200), &top, 5));
+  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  list.InsertColumn(1, "A", LVCFMT_LEFT, 120);
+  list.InsertColumn(2, "B", LVCFMT_LEFT, 120);
+  for (int r = 0; r < 3; ++r) {
+    list.InsertItem(r, "");
+    list.SetItemText(r, 1, "text");
+  }
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  QImage image = ui::widgetOf(&list)->grab().toImage();
+
+  std::vector<bool> seen(3, false);
+  for (const DRAWITEMSTRUCT& d : list.drawn) {
+    ASSERT_LT(d.itemID, 3u);
+    seen[d.itemID] = true;
+    CRect item;
+    ASSERT_TRUE(list.GetItemRect((int)d.itemID, &item, LVIR_BOUNDS));
+    EXPECT_EQ(item.top, d.rcItem.top);
+    EXPECT_EQ(item.bottom, d.rcItem.bottom);
+    EXPECT_EQ(item.left, d.rcItem.left);
+    EXPECT_EQ(240, d.rcItem.right - d.rcItem.left);
+    EXPECT_EQ(d.itemID == 1, (d.itemState & ODS_SELECTED) != 0);
+    EXPECT_EQ(list.GetSafeHwnd(), d.hwndItem);
+  }
+  EXPECT_EQ(std::vector<bool>(3, true), seen);
+  // what DrawItem filled is what the list shows, across both columns
+  for (int r = 0; r < 3; ++r) {
+    CRect item;
+    list.GetItemRect(r, &item, LVIR_BOUNDS);
+    for (int x : {10, 200}) {
+      QColor c = image.pixelColor(x, item.CenterPoint().y);
+      EXPECT_EQ(r == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255), c) << "row " << r << " x " << x;
+    }
+  }
+}
+
+}  // namespace
