@@ -3,6 +3,7 @@
 
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/app.h"
+#include "platform/ui/recorddc.h"
 #include "tables/editcore/sorndoc.h"
 #include "tables/editcore/tests/support.h"
 
@@ -183,6 +184,54 @@ TEST_F(CORE_SUITE(Gui), TheValueDialogChoosesTheColumnOfASort) {
                                       doc.Core().CellText(2, 3).Trim().GetString(),
                                       doc.Core().CellText(3, 3).Trim().GetString()}));
   EXPECT_FALSE(doc.Core().State().blockMode);
+}
+
+TEST(CORE_SUITE(ShortenText), KeepsWhatFitsAndEndsTheRestWithDots) {
+  CRecordDC dc(FALSE);
+  int w = dc.GetTextExtent("Ventil").cx;
+  EXPECT_EQ(std::string("Ventil"), editcore::ShortenText(&dc, "Ventil", w + 12, 12).GetString());
+  EXPECT_EQ(std::string(""), editcore::ShortenText(&dc, "", 0, 12).GetString());
+  CString cut = editcore::ShortenText(&dc, "Ventil", w + 11, 12);
+  EXPECT_EQ(std::string("..."), cut.Right(3).GetString());
+  EXPECT_LE(dc.GetTextExtent(cut).cx + 12, w + 11);
+  EXPECT_EQ(std::string("V..."), editcore::ShortenText(&dc, "Ventil", 1, 12).GetString());  // one character stays
+}
+
+TEST_F(CORE_SUITE(Gui), RowsAreDrawnWithTheBlockAndTheDeletedRecordsMarked) {
+  editcore::CGridListCtrl& grid = doc.Grid();
+  grid.SetColumnWidth(2, 60);  // NAZEV too narrow for its text
+  auto draw = [&](int row) {
+    CRecordDC dc(FALSE);
+    DRAWITEMSTRUCT dis{};
+    dis.itemID = (UINT)row;
+    dis.hDC = dc.m_hDC;
+    grid.GetItemRect(row, &dis.rcItem, LVIR_BOUNDS);
+    grid.DrawItem(&dis);
+    return dc.Calls("DrawText");
+  };
+  std::vector<DCCall> calls = draw(0);
+  ASSERT_EQ(4u, calls.size());  // KOD, NAZEV, CENA, DATUM; the hidden label is not drawn
+  EXPECT_EQ(std::string("A1"), calls[0].text.GetString());
+  EXPECT_EQ(std::string("..."), calls[1].text.Right(3).GetString());
+  EXPECT_EQ(0u, calls[1].flags & (DT_RIGHT | DT_CENTER));  // a shortened text is left-aligned
+  EXPECT_EQ(std::string("   12.50"), calls[2].text.GetString());  // as the cell holds it
+  EXPECT_EQ((UINT)DT_RIGHT, calls[2].flags & DT_RIGHT);      // numbers to the right
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), calls[0].textColor);
+  std::vector<int> widths, positions;
+  grid.ComputeColumnPositions(0, widths, positions);
+  EXPECT_EQ(positions[1] + 6, calls[0].args[0]);  // inset by 6 pixels
+
+  EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), draw(2)[0].textColor);  // the deleted record
+
+  doc.Core().State().blockStart = 1;
+  doc.Core().State().blockEnd = 2;
+  main.SendMessage(WM_COMMAND, editcore::ID_BLOCK_SHOW, 0);
+  COLORREF block = draw(1)[0].textColor;
+  EXPECT_NE(GetSysColor(COLOR_WINDOWTEXT), block);
+  EXPECT_EQ(block, draw(0)[0].textColor);
+  EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), draw(2)[0].textColor);  // outside the block
+  main.SendMessage(WM_COMMAND, editcore::ID_CELL_ESCAPE, 0);
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), draw(1)[0].textColor);
 }
 
 }  // namespace
