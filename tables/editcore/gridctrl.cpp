@@ -176,15 +176,40 @@ CString CGridListCtrl::EditorText() const {
   return text;
 }
 
-void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) {
-  if (!m_edit || !m_edit->GetSafeHwnd()) return;
-  EnsureRowVisible(row);
+CRect CGridListCtrl::CellRect(int row, int col) const {
   std::vector<int> widths, positions;
   ComputeColumnPositions(row, widths, positions);
   CRect label;
   GetItemRect(row, &label, LVIR_LABEL);
-  if (col < 0 || col >= (int)widths.size()) return;
-  CRect cell(positions[(size_t)col], label.top, positions[(size_t)col] + widths[(size_t)col], label.bottom);
+  if (col < 0 || col >= (int)widths.size()) return CRect(0, label.top, 0, label.bottom);
+  return CRect(positions[(size_t)col], label.top, positions[(size_t)col] + widths[(size_t)col], label.bottom);
+}
+
+void CGridListCtrl::ScrollCellIntoView(int row, int col) {
+  CRect client;
+  GetClientRect(&client);
+  // each scroll is measured anew; a scroll that moves nothing ends it
+  for (int guard = 0; guard < 100000; ++guard) {
+    CRect cell = CellRect(row, col);
+    int h = cell.Height();
+    CSize step(0, 0);
+    if (client.bottom < cell.bottom)
+      step.cy = h;
+    else if (cell.top - h < client.top)
+      step.cy = -h;
+    else if (cell.right > client.right)
+      step.cx = cell.right - client.right;
+    else if (cell.left < client.left)
+      step.cx = cell.left - client.left;
+    if ((step.cx == 0 && step.cy == 0) || !Scroll(step)) return;
+  }
+}
+
+void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) {
+  if (!m_edit || !m_edit->GetSafeHwnd()) return;
+  EnsureRowVisible(row);
+  ScrollCellIntoView(row, col);
+  CRect cell = CellRect(row, col);
   m_edit->MoveWindow(&cell);
   m_edit->LimitText(limit);
   m_edit->SetWindowText(text);

@@ -110,6 +110,9 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   void SetRowMarked(int row, bool marked) override;
   bool RowMarked(int row) const override;
   void RedrawRows() override { Invalidate(); }
+  // The cell (row 0-based, column of the list) in client coordinates.
+  CRect CellRect(int row, int col) const;
+  void ScrollCellIntoView(int row, int col);
   CString EditorText() const override;
   void PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) override;
   void ShowEditor(bool show) override;

@@ -186,6 +186,49 @@ TEST_F(CORE_SUITE(Gui), TheValueDialogChoosesTheColumnOfASort) {
   EXPECT_FALSE(doc.Core().State().blockMode);
 }
 
+TEST_F(CORE_SUITE(Gui), ACellRightOfTheViewIsScrolledInByItsOverhangAndTheScrollBarsMoveTheCursor) {
+  dbftest::RawTable t;
+  for (int i = 1; i <= 10; ++i) t.fields.push_back({"F" + std::to_string(i), 'C', 20, 0});
+  for (int r = 0; r < 60; ++r) t.records.push_back(Record(std::vector<std::string>(10, std::string(20, 'x'))));
+  std::string wide = WriteTable(kelvo::testing::WorkDir() + "/wide.dbf", t);
+  ASSERT_TRUE(doc.OnOpenDocument(wide.c_str()));
+  editcore::CGridListCtrl& grid = doc.Grid();
+  CRect client;
+  grid.GetClientRect(&client);
+  int overhang = grid.CellRect(0, 4).right - client.right;
+  ASSERT_GT(overhang, 0);
+  CRect before;
+  grid.GetItemRect(0, &before, LVIR_BOUNDS);
+  for (int i = 0; i < 3; ++i) main.SendMessage(WM_COMMAND, editcore::ID_CELL_NEXT, 0);
+  EXPECT_EQ(4, doc.Core().State().col);
+  EXPECT_EQ(client.right, grid.CellRect(0, 4).right);
+  EXPECT_EQ(grid.CellRect(0, 4), EditRect());
+  CRect first;
+  grid.GetItemRect(0, &first, LVIR_BOUNDS);
+  EXPECT_EQ(before.left - overhang, first.left);  // by exactly the overhang
+
+  // the horizontal thumb picks a column by its position
+  struct Case {
+    UINT pos;
+    int col;
+  } cases[] = {{500, 5}, {2000, 10}, {0, 1}};
+  for (const Case& c : cases) {
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.pos), 0);
+    EXPECT_EQ(c.col, doc.Core().State().col) << c.pos;
+  }
+  // dragging the vertical thumb commits the cell and ends on the first shown row
+  main.SendMessage(WM_COMMAND, editcore::ID_FIRST_ROW, 0);
+  User user(grid);
+  user.Type(2, "dragged");
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+  EXPECT_FALSE(doc.CellEdit().IsWindowVisible());
+  EXPECT_EQ(std::string("dragged"), doc.Core().CellText(1, 1).TrimRight().GetString());
+  grid.Scroll(CSize(0, grid.CellRect(0, 1).Height() * 20));
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+  EXPECT_EQ(grid.GetTopIndex() + 1, doc.Core().State().row);
+  EXPECT_TRUE(doc.CellEdit().IsWindowVisible());
+}
+
 TEST(CORE_SUITE(ShortenText), KeepsWhatFitsAndEndsTheRestWithDots) {
   CRecordDC dc(FALSE);
   int w = dc.GetTextExtent("Ventil").cx;
