@@ -229,6 +229,33 @@ TEST_F(CORE_SUITE(Gui), ACellRightOfTheViewIsScrolledInByItsOverhangAndTheScroll
   EXPECT_TRUE(doc.CellEdit().IsWindowVisible());
 }
 
+TEST_F(CORE_SUITE(Gui), TheFindDialogSearchesFromTheCellAfterTheCursor) {
+  main.SendMessage(WM_COMMAND, editcore::ID_FIND_TEXT, 0);
+  CFindReplaceDialog* find = doc.Core().FindDialog();
+  ASSERT_NE(nullptr, find);
+  {
+    User u(*find);
+    EXPECT_FALSE(u.IsVisible(0x411));  // no match case
+    u.Type(0x480, "ventil");
+    Shot(u, "find_dialog");
+    ScriptedUser boxes;
+    u.Click(IDOK);
+    if (Budget()) {
+      EXPECT_EQ(1, doc.Core().State().row);  // with case, and silent
+    } else {
+      EXPECT_EQ(3, doc.Core().State().row);
+      EXPECT_EQ(2, doc.Core().State().col);
+      EXPECT_EQ(std::string("Ventil"), doc.Grid().EditorText().GetString());
+      boxes.ExpectBox("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+      u.Click(IDOK);
+      EXPECT_EQ(3, doc.Core().State().row);
+    }
+    u.Escape();
+  }
+  kelvo::testing::ProcessEvents(0);
+  EXPECT_EQ(nullptr, doc.Core().FindDialog());
+}
+
 TEST(CORE_SUITE(ShortenText), KeepsWhatFitsAndEndsTheRestWithDots) {
   CRecordDC dc(FALSE);
   int w = dc.GetTextExtent("Ventil").cx;
