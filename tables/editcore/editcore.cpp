@@ -226,11 +226,11 @@ void EditorCore::ReleaseTable() {
   m_state.holdsLock = false;
 }
 
-bool EditorCore::QueryDropChanges() {
-  if (!HasTable() || m_state.noSaveRights) return true;
+bool EditorCore::QueryDropChanges(HWND owner) {
+  if (!HasTable()) return true;
   if (!CommitCell()) return false;
   if (!m_state.changed) return true;
-  switch (Ask(P().saveQuestion, MB_YESNOCANCEL)) {
+  switch (Ask(P().saveQuestion, MB_YESNOCANCEL, owner)) {
     case IDYES:
       return Save();
     case IDNO:
