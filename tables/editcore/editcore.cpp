@@ -1,4 +1,5 @@
 #include "tables/editcore/editcore.h"
+#include "tables/editcore/text_p.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,13 +17,7 @@
 
 namespace editcore {
 
-namespace {
-
-const EditorProgram& P() { return ThisProgram(); }
-
-bool IsNumericType(char t) { return t == 'N'; }
-
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+namespace detail {
 CString Fmt(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -31,6 +26,15 @@ CString Fmt(const char* format, ...) {
   va_end(args);
   return s;
 }
+}  // namespace detail
+
+using detail::Fmt;
+
+namespace {
+
+const EditorProgram& P() { return ThisProgram(); }
+
+bool IsNumericType(char t) { return t == 'N'; }
 
 bool ValidName(const CString& name) {
   if (name.GetLength() < 1 || name.GetLength() > DBF_NAME_SIZE - 1) return false;
