@@ -1,0 +1,89 @@
+// Report lists whose rows the program draws.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/ownerdraw.h"
+#include "platform/ui/qtbridge.h"
+
+namespace {
+
+class CPaintedRows : public COwnerDrawListCtrl {
+ public:
+  std::vector<DRAWITEMSTRUCT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT d) override {
+    drawn.push_back(*d);
+    CDC* dc = CDC::FromHandle(d->hDC);
+    ASSERT_NE(nullptr, dc);
+    dc->FillSolidRect(&d->rcItem, (d->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  }
+};
+
+TEST(OwnerDrawList, EachShownRowIsDrawnByTheWindowInItsItemRectangle) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, 0));
+  CPaintedRows list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
+                          CRect(0, 0, 320, 200), &top, 5));
+  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  list.InsertColumn(1, "A", LVCFMT_LEFT, 120);
+  list.InsertColumn(2, "B", LVCFMT_LEFT, 120);
+  for (int r = 0; r < 3; ++r) {
+    list.InsertItem(r, "");
+    list.SetItemText(r, 1, "text");
+  }
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  QImage image = ui::widgetOf(&list)->grab().toImage();
+
+  std::vector<bool> seen(3, false);
+  for (const DRAWITEMSTRUCT& d : list.drawn) {
+    ASSERT_LT(d.itemID, 3u);
+    seen[d.itemID] = true;
+    CRect item;
+    ASSERT_TRUE(list.GetItemRect((int)d.itemID, &item, LVIR_BOUNDS));
+    EXPECT_EQ(item.top, d.rcItem.top);
+    EXPECT_EQ(item.bottom, d.rcItem.bottom);
+    EXPECT_EQ(item.left, d.rcItem.left);
+    EXPECT_EQ(240, d.rcItem.right - d.rcItem.left);
+    EXPECT_EQ(d.itemID == 1, (d.itemState & ODS_SELECTED) != 0);
+    EXPECT_EQ(list.GetSafeHwnd(), d.hwndItem);
+  }
+  EXPECT_EQ(std::vector<bool>(3, true), seen);
+  // what DrawItem filled is what the list shows, across both columns
+  for (int r = 0; r < 3; ++r) {
+    CRect item;
+    list.GetItemRect(r, &item, LVIR_BOUNDS);
+    for (int x : {10, 200}) {
+      QColor c = image.pixelColor(x, item.CenterPoint().y);
+      EXPECT_EQ(r == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255), c) << "row " << r << " x " << x;
+    }
+  }
+}
+
+TEST(OwnerDrawList, ScrollMovesTheRowsAndTellsWhenNothingMoved) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, nullptr, 0));
+  CPaintedRows list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 120), &top, 5));
+  list.InsertColumn(0, "", LVCFMT_LEFT, 0);
+  for (int c = 1; c <= 4; ++c) list.InsertColumn(c, "C", LVCFMT_LEFT, 150);
+  for (int r = 0; r < 50; ++r) list.InsertItem(r, "");
+  CRect before, after;
+  list.GetItemRect(0, &before, LVIR_BOUNDS);
+  EXPECT_TRUE(list.Scroll(CSize(40, 0)));
+  list.GetItemRect(0, &after, LVIR_BOUNDS);
+  EXPECT_EQ(before.left - 40, after.left);
+  EXPECT_EQ(before.top, after.top);
+  EXPECT_TRUE(list.Scroll(CSize(0, before.Height() * 3)));
+  EXPECT_EQ(3, list.GetTopIndex());
+  EXPECT_TRUE(list.Scroll(CSize(-1000, 0)));
+  EXPECT_FALSE(list.Scroll(CSize(-10, 0)));  // already at the left edge
+  EXPECT_TRUE(list.Scroll(CSize(0, -before.Height())));
+  EXPECT_EQ(2, list.GetTopIndex());
+}
+
+}  // namespace
