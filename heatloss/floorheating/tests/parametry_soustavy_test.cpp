@@ -371,6 +371,14 @@ TEST_F(ParametrySoustavyTest, EveryPageForReview)
             d.m_Soustava.GetPage(i)->GetWindowRect(&stranka);
             EXPECT_LE(stranka.right, ramec.right + 1) << i;
             EXPECT_LE(stranka.bottom, ramec.bottom + 1) << i;
+            // The page draws its cross-section where its figure goes: a
+            // thick boundary of the layers in black.
+            CParamSoustTyp& typ = *dynamic_cast<CParamSoustTyp*>(d.m_Soustava.GetPage(i));
+            kelvo::testing::ProcessEvents(10);
+            const CPoint o = typ.PocatekObrazku();
+            const int hranice = i == 3 ? 74 : 39;
+            EXPECT_EQ(RGB(1, 1, 1), User(typ).ColourAt(0, CPoint(o.x + 200, o.y + hranice))) << i;
+            EXPECT_NE(RGB(1, 1, 1), User(typ).ColourAt(0, CPoint(o.x + 200, o.y + hranice - 3))) << i;
             const std::string kam = Snimek(nazvy[i]);
             if (!kam.empty()) {
                 EXPECT_TRUE(u.Screenshot(kam));

@@ -231,6 +231,10 @@ TEST_F(TypySoustavyTest, TheBracingBoxOpensItsFieldsAndDecidesPsiOnOk)
             if (p.klik)
                 c.Click(IDC_C_VYZTUHY);
             const bool open = start != p.klik;
+            // The bearing layer shows its members exactly while the box is checked.
+            kelvo::testing::ProcessEvents(10);
+            const CPoint o = d.m_TypC.PocatekObrazku();
+            EXPECT_EQ(open, c.ColourAt(0, CPoint(o.x + 150, o.y + 48)) == RGB(1, 1, 1));
             EXPECT_EQ(open, c.IsEnabled(IDC_C_LAMBDA_W));
             EXPECT_EQ(open, c.IsEnabled(IDC_C_PSI));
             if (p.psiText) {
