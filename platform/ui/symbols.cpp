@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/app.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -53,6 +54,8 @@ std::vector<std::string> quotedStrings(const QByteArray& text) {
 
 void AfxRegisterSymbolBitmap(UINT id, const char8_t* symbol, const char8_t* subscript, int height) {
   height = std::max(height, 8);
+  // Fonts need the application; a program may register its pictures first.
+  AfxEnsureGuiApplication_(0, nullptr);
   const QString main = fromUtf8(symbol);
   const QString sub = fromUtf8(subscript);
   // Whole pixels only: the picture has one colour and a transparent ground.

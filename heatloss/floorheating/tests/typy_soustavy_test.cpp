@@ -12,6 +12,7 @@
 
 #include "heatloss/floorheating/parametry_soustavy.h"
 #include "heatloss/floorheating/resource_soustavy.h"
+#include "hyko_test_support.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "podlahovka_test_support.h"
 
@@ -113,6 +114,32 @@ TEST_F(TypySoustavyTest, TakenValuesAndTheirFollowUps)
         EXPECT_EQ(IDCANCEL, dlg.DoModal());
         EXPECT_EQ(0u, user.Boxes().size());
     }
+}
+
+// Under the user's decimal comma the fields show commas and take a typed
+// point as well.
+TEST_F(TypySoustavyTest, UnderADecimalCommaBothSeparatorsAreTaken)
+{
+    HYKO_LOCALE(locale, "cs_CZ.UTF-8");
+    auto m = Mistnost(1);
+    CParametrySoustavy dlg;
+    dlg.NactiMistnost(m.get());
+    ScriptedUser user;
+    user.ExpectModal<CParametrySoustavy>([&](CParametrySoustavy& d, User& u) {
+        User a(d.m_TypA);
+        EXPECT_EQ(CString("0,035"), a.Text(IDC_A_R_U));
+        a.Type(IDC_A_LAMBDA_U, "1.2");
+        a.Type(IDC_A_S_U, "60,0");
+        a.Focus(IDC_A_A_Z);
+        EXPECT_EQ(CString("1,200"), a.Text(IDC_A_LAMBDA_U));
+        EXPECT_EQ(CString("0,050"), a.Text(IDC_A_R_U));
+        u.End(IDOK);
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    dlg.UlozMistnost(m.get());
+    EXPECT_DOUBLE_EQ(1.2, m->m_dLambdaU);
+    EXPECT_DOUBLE_EQ(60.0, m->m_dSu);
+    EXPECT_DOUBLE_EQ(0.05, m->m_dRLambdaU);
 }
 
 TEST_F(TypySoustavyTest, FieldsThatAreOnlyShownCannotBeEdited)
