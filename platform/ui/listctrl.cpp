@@ -185,7 +185,13 @@ void listStyle(HWND__* n) {
   t->setAllColumnsShowFocus(true);
   QString css;
   if (s->exStyle & LVS_EX_GRIDLINES)
-    css = QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    // An item style of its own takes the selection's colours with it: they
+    // are given again, grey while the list has not the focus, as Windows
+    // shows a selection kept with LVS_SHOWSELALWAYS.
+    css = QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected:active { background: palette(highlight); color: palette(highlighted-text); }"
+        "QTreeView::item:selected:!active { background: #d4d0c8; color: palette(text); }");
   t->setStyleSheet(css);
 }
 
