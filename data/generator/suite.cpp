@@ -11,6 +11,7 @@
 #include "data/generator/floorheating_data.h"
 #include "data/generator/catalogues.h"
 #include "data/generator/sample_design.h"
+#include "data/generator/sample_floorheating.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -131,7 +132,7 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
     }
     if (!WriteSampleNetworks(root, error))
         return false;
-    return WriteSampleDesign(root, error);
+    return WriteSampleDesign(root, error) && WriteSampleFloorHeating(root, error);
 }
 
 }  // namespace

@@ -1,0 +1,285 @@
+// The design dialog on real rooms tables: opening, the wet and dry designs,
+// the remedies, writing the table and the report.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "heatloss/core/telesa.h"
+#include "heatloss/radiators/soucinitele.h"
+#include "heatloss/floorheating/resource_podlahovka.h"
+#include "navrh_dialog_support.h"
+#include "platform/grid/tests/grid_sample.h"
+#include "podlahovka_test_support.h"
+
+using kelvo::testing::User;
+
+// What opening a mixed project says.
+const kelvo::testing::ExpectedBox SMISENA{.textContains = "103", .caption = "Hyko - notice"};
+
+namespace {
+
+// 2024-03-05 14:07:09 in the test's time zone (UTC).
+std::time_t Hodiny()
+{
+    return 1709647629;
+}
+
+}  // namespace
+
+// A table of a floor-heated room 101 of two circuits, a room 102 without
+// floor heating with one heater, and the floor-heated room 103 of kind S.
+class Tabulky : public NavrhDialogTest {
+protected:
+    void SetUp() override
+    {
+        NavrhDialogTest::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    void Smisena()
+    {
+        Tabulka({
+            {{1, "101"}, {2, "Obývák"}, {3, "20"}, {4, "1200"}, {14, "ANO"}, {15, "1"}, {16, "20"}, {18, "12"},
+             {44, "3"}, {47, "4.5"}},
+            {{1, "102"}, {2, "Pokoj"}, {3, "20"}, {4, "600"}, {14, "NE"}, {47, "7"}},
+            {{1, "102"}, {3, "20"}, {5, "600"}, {6, "22/600/1000"}, {7, "73521001"}, {8, "1"}, {14, "NE"}},
+            {{1, "101-2"}, {14, "ANO"}, {18, "8"}, {44, "2"}, {48, "9"}},
+            {{1, "103"}, {2, "Koupelna"}, {3, "24"}, {4, "500"}, {14, "ANO"}, {15, "4"}, {16, "6"}, {18, "6"}},
+        });
+    }
+};
+
+TEST_F(Tabulky, NoFloorHeatedRoomOpensNoDialog)
+{
+    Tabulka({{{1, "101"}, {2, "Pokoj"}, {3, "20"}, {4, "800"}, {14, "NE"}}});
+    uzivatel.ExpectModal<CNastaveniPodlahovky>([](CNastaveniPodlahovky&, User& u) { u.Click(IDOK); });
+    uzivatel.ExpectBox("No room was select\nfor floor heating", "Hyko - error", MB_OK | MB_ICONSTOP);
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(1, theApp.NastaveniPodlahovky.m_bNastaveniPotvrzeno);
+}
+
+TEST_F(Tabulky, TheModeIsDryOnlyWhenEveryFloorHeatedRoomIsOfKindS)
+{
+    struct Pripad {
+        std::vector<int> druhy;
+        bool suchy;
+    } pripady[] = {
+        {{}, false},     {{4}, true},        {{4, 4}, true},  {{1}, false},
+        {{1, 4}, false}, {{4, 2}, false},    {{3, 3}, false},
+    };
+    for (const Pripad& p : pripady) {
+        std::vector<std::unique_ptr<CMistPodlahVytap>> mistnosti;
+        for (int druh : p.druhy) {
+            mistnosti.push_back(std::make_unique<CMistPodlahVytap>());
+            mistnosti.back()->m_nSoustava = druh;
+        }
+        EXPECT_EQ(p.suchy, CNavrhPodlahovky::JeSuchyRezim(mistnosti)) << p.druhy.size();
+    }
+}
+
+TEST_F(Tabulky, AMixedProjectRunsWetAndSaysOnceThatItsDryRoomsAreLeftOut)
+{
+    Smisena();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        EXPECT_EQ(3, d.m_Mrizka.GetRowCount() - 1);
+        EXPECT_EQ("101-2", d.m_Mrizka.GetItemText(2, 0).str());
+        EXPECT_EQ("103", d.m_Mrizka.GetItemText(3, 0).str());
+        EXPECT_TRUE(u.IsEnabled(IDC_NP_EN1264));
+        EXPECT_FALSE(u.IsEnabled(IDC_NP_SUCHY));
+        EXPECT_TRUE(u.IsEnabled(IDC_NP_TELESO));
+        EXPECT_FALSE(u.IsVisible(IDC_NP_VYKRES));
+        EXPECT_FALSE(u.IsVisible(IDC_NP_UZIVATEL));
+        EXPECT_EQ(1, theApp.NastaveniPodlahovky.m_nDruhSoustavy);
+    }, {SMISENA});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(Tabulky, BeforeACalculationTheRightClickOnlyTellsSo)
+{
+    Smisena();
+    const std::string pred = hyko_test::Obsah(CestaTabulky());
+    Navrh([](CNavrhPodlahovky& d, User&) { gridtest::RightClick(d.m_Mrizka, 1, 3); }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Manually changes are possible after calculation."});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(pred, hyko_test::Obsah(CestaTabulky()));
+}
+
+TEST_F(Tabulky, DataSavingAnsweredNoWritesNothingAndStornoAfterACalculationNeither)
+{
+    Smisena();
+    const std::string pred = hyko_test::Obsah(CestaTabulky());
+    Navrh([](CNavrhPodlahovky&, User& u) {
+        u.Click(IDC_NP_ULOZENI);
+        u.Click(IDC_NP_EN1264);
+        u.Click(IDCANCEL);
+    }, {SMISENA});
+    uzivatel.ExpectBox({.textContains = "Results will be save to drawing list of rooms", .answer = IDNO});
+    uzivatel.ExpectBox("Saving hasn't done!", "Hyko - Save results", MB_OK);
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(pred, hyko_test::Obsah(CestaTabulky()));
+    EXPECT_FALSE(std::ifstream(CestaProtokolu()).good());
+}
+
+TEST_F(Tabulky, AFailedWriteLeavesTheTableAsItWasAndSaysSo)
+{
+    Smisena();
+    const std::string pred = hyko_test::Obsah(CestaTabulky());
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit stary{};
+        getrlimit(RLIMIT_FSIZE, &stary);
+        rlimit maly = stary;
+        maly.rlim_cur = 100;
+        ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &maly));
+        const bool zapsano = d.UlozDataOMistn();
+        setrlimit(RLIMIT_FSIZE, &stary);
+        std::signal(SIGXFSZ, SIG_DFL);
+        EXPECT_FALSE(zapsano);
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "could not be written", .caption = "Hyko - error:"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(pred, hyko_test::Obsah(CestaTabulky()));
+}
+
+TEST_F(Tabulky, TheWetDesignIsSavedInTheDesignsOrderKeepingTheFieldsItDoesNotOwn)
+{
+    Smisena();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        d.m_fnCas = Hodiny;
+        u.Click(IDC_NP_EN1264);
+        EXPECT_EQ(15, d.m_nStav);
+        EXPECT_TRUE(u.IsVisible(IDC_NP_VYKRES));
+        EXPECT_NE("0.000", d.m_Mrizka.GetItemText(1, 16).str());
+        u.Click(IDC_NP_ULOZENI);
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "Results will be save to drawing list of rooms", .answer = IDYES});
+    Ramec()->OnNavrhPodlahovky();
+
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(5, t.PocetZaznamu());
+    const char* poradi[] = {"102", "102", "101", "101-2", "103"};
+    for (int z = 0; z < 5; ++z)
+        EXPECT_EQ(poradi[z], CString(t.Hodnota(z, TM_CISLO)).Trim().str()) << z;
+    EXPECT_DOUBLE_EQ(7.0, CisloTextu(t.Hodnota(0, 47))) << "field 47 of room 102 as read";
+    EXPECT_DOUBLE_EQ(4.5, CisloTextu(t.Hodnota(2, 47)));
+    EXPECT_DOUBLE_EQ(9.0, CisloTextu(t.Hodnota(3, 48)));
+    EXPECT_EQ("ANO", CString(t.Hodnota(3, TM_PODLAHOVKA)).Trim().str());
+    EXPECT_EQ("NE", CString(t.Hodnota(1, TM_PODLAHOVKA)).Trim().str());
+    EXPECT_GT(CisloTextu(t.Hodnota(2, TM_ROZTEC)), 0.0);
+    EXPECT_DOUBLE_EQ(1200.0, CisloTextu(t.Hodnota(2, TM_ZTRATA))) << "the room row carries the room's loss";
+    EXPECT_TRUE(std::ifstream(CestaProtokolu()).good());
+}
+
+TEST_F(Tabulky, TheVirtualHeaterTakesTheUncoveredOutputWithinTheTolerance)
+{
+    CNavrhPodlahovky d;
+    auto m = podlahovka_test::Mistnost(1, 10.0, 60.0);
+    CTopnyOkruh* o = m->m_aOkruhy[0];
+    o->m_dZtrata = 800.0;
+    o->m_dNepokryto = 200.0;
+    m->m_dTi = 20.0;
+    CMistPodlahVytap* mistnost = m.get();
+    d.Podlahove().push_back(std::move(m));
+    uzivatel.ExpectBox("Does  virtual heater enter -   200.0 W?", "Hyko - inquiry", MB_YESNO | MB_ICONQUESTION,
+                       IDYES);
+    ASSERT_EQ(IDYES, d.VirtualniTeleso(mistnost));
+    ASSERT_EQ(1, mistnost->m_aTelesa.GetSize());
+    const COtopneTeleso& t = *mistnost->m_aTelesa[0];
+    EXPECT_EQ("", t.m_strCisloMistnosti.str());
+    EXPECT_DOUBLE_EQ(206.0, t.m_dKryto);
+    EXPECT_EQ("virtuální", t.m_strTyp.str());
+    EXPECT_EQ("99999999", t.m_strKod.str());
+    EXPECT_EQ(0, t.m_nClanky);
+    EXPECT_DOUBLE_EQ(1.0, t.m_dFiT);
+    EXPECT_EQ("1", o->m_strPopis.str());
+    // The current circuit is circuit 0: its loss falls by the cover and rises again.
+    EXPECT_DOUBLE_EQ(800.0, o->m_dZtrata);
+
+    o->m_dNepokryto = 0.0;
+    EXPECT_EQ(IDNO, d.VirtualniTeleso(mistnost)) << "nothing uncovered: nothing asked";
+}
+
+TEST_F(Tabulky, TheRemedyDialogOffersOnlyTheRemediesThatApply)
+{
+    struct Pripad {
+        int okrajova, tolerance, volba;
+        bool okrajPovolen, tolerancePovolena;
+        int vysledek;
+    } pripady[] = {
+        {0, 1, 121, true, true, 121},  {0, 0, 121, true, false, 125}, {1, 1, 129, false, true, 125},
+        {1, 0, 123, false, false, 123}, {0, 0, 129, true, false, 129}, {1, 1, 131, false, true, 131},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.volba);
+        CNepokrytaZtrata d;
+        d.m_bOkrajova = p.okrajova;
+        d.m_bTolerance = p.tolerance;
+        d.m_nVolba = p.volba;
+        uzivatel.ExpectModal<CNepokrytaZtrata>([&](CNepokrytaZtrata& dd, User& u) {
+            EXPECT_EQ(p.okrajPovolen, u.IsEnabled(IDC_NZ_OKRAJ));
+            EXPECT_EQ(p.tolerancePovolena, u.IsEnabled(IDC_NZ_TOLERANCE));
+            EXPECT_EQ(p.vysledek, dd.m_nVolba);
+            const int id = p.vysledek == 121 ? IDC_NZ_TOLERANCE : p.vysledek == 125 ? IDC_NZ_TELESO
+                         : p.vysledek == 123 ? IDC_NZ_KONEC : p.vysledek == 129 ? IDC_NZ_OKRAJ : IDC_NZ_BEZ_ZMEN;
+            EXPECT_EQ(BST_CHECKED, u.Checked(id));
+            u.Click(IDC_NZ_BEZ_ZMEN);
+            EXPECT_EQ(131, dd.m_nVolba);
+            u.Click(IDOK);
+        });
+        EXPECT_EQ(IDOK, d.DoModal());
+    }
+}
+
+TEST_F(Tabulky, TheExplanationShowsNoInfiniteAreaWhereNothingIsOffered)
+{
+    CNepokrytaZtrata d;
+    d.m_strOznaceni = "101";
+    d.m_dZtrata = 900.0;
+    d.m_dPokryto = 0.0;
+    d.m_dNabizeneQ = 0.0;
+    d.m_dPozadovaneQ = 75.0;
+    d.m_dRoztec = 0.3;
+    const std::string text = d.Vysvetleni().str();
+    EXPECT_EQ(std::string::npos, text.find("inf")) << text;
+    EXPECT_NE(std::string::npos, text.find("Not cover 900.0 W")) << text;
+    d.m_dNabizeneQ = 60.0;
+    d.m_dPokryto = 600.0;
+    EXPECT_NE(std::string::npos, d.Vysvetleni().str().find("cca 15.0 [m2]"));
+}
+
+TEST_F(Tabulky, ASpreadAboveFiveKelvinIsAskedAndNoTakesTheDefaults)
+{
+    Smisena();
+    theApp.NastaveniPodlahovky.m_dTeplotaPrivodu = 40.0;
+    theApp.NastaveniPodlahovky.m_dTeplotaZpatecky = 34.0;
+    double privod = 0.0;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        privod = d.Podlahove()[0]->m_aOkruhy[1]->m_dThetaV;
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Temperature difference 'sigma' couldn´t be higher 5 °K\n (actual value is 6.0 "
+                                "°K)!\nAccept actual value ?",
+                        .caption = "Hyko - notice",
+                        .answer = IDNO});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_GT(privod, 0.0);
+}
+
+TEST(SuchySystem, PipeLengthsRoundUpToTheNextHalfMetre)
+{
+    struct Pripad {
+        double plocha, delka;
+    } pripady[] = {{12.0, 80.0}, {12.35, 82.5}, {12.4, 83.0}, {12.3, 82.5}, {1.5, 10.0}};
+    for (const Pripad& p : pripady)
+        EXPECT_DOUBLE_EQ(p.delka, DelkaSuchehoOkruhu(p.plocha / 0.15)) << p.plocha;
+}
