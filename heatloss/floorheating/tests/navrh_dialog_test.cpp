@@ -283,3 +283,60 @@ TEST(SuchySystem, PipeLengthsRoundUpToTheNextHalfMetre)
     for (const Pripad& p : pripady)
         EXPECT_DOUBLE_EQ(p.delka, DelkaSuchehoOkruhu(p.plocha / 0.15)) << p.plocha;
 }
+
+// The sample job as a new user finds it: the rooms table of our own export of
+// the sample house with two floor-heated rooms, designed by EN 1264 and saved.
+TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
+{
+    VzorovaTabulka();
+    const TabulkaMistnosti pred = Precti();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        d.m_fnCas = Hodiny;
+        ASSERT_EQ(3, d.m_Mrizka.GetRowCount()) << "two floor-heated rooms of one circuit each";
+        u.Click(IDC_NP_EN1264);
+        EXPECT_EQ(15, d.m_nStav);
+        for (int r = 1; r <= 2; ++r) {
+            EXPECT_GT(CisloTextu(d.m_Mrizka.GetItemText(r, 16)), 0.0) << "a spacing in row " << r;
+            EXPECT_GT(CisloTextu(d.m_Mrizka.GetItemText(r, 22)), CisloTextu(d.m_Mrizka.GetItemText(r, 23)));
+        }
+        const std::string snimek = podlahovka_test::Snimek("floorheating_design.png");
+        if (!snimek.empty()) {
+            EXPECT_TRUE(u.Screenshot(snimek));
+        }
+        u.Click(IDC_NP_ULOZENI);
+    });
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "Results will be save to drawing list of rooms", .answer = IDYES});
+    Ramec()->OnNavrhPodlahovky();
+
+    // The rooms without floor heating first, each with its heaters, then the
+    // floor-heated rooms; as many records as before.
+    const TabulkaMistnosti po = Precti();
+    ASSERT_EQ(pred.PocetZaznamu(), po.PocetZaznamu());
+    bool dostupny = false;
+    const std::string vystup = hyko_test::SpustPython(
+        "import dbfread\n"
+        "t = dbfread.DBF('" + CestaTabulky() + "', encoding='cp1250', char_decode_errors='strict')\n"
+        "for r in t:\n"
+        "    v = list(r.values())\n"
+        "    print('|'.join(str(x).strip() for x in [v[0], v[1], v[13]] + v[16:46]))\n",
+        dostupny);
+    if (!dostupny)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    std::ifstream vzor(std::string(PODLAHOVKA_TESTY_DIR) + "/vzorova_uloha_tabulka.txt", std::ios::binary);
+    std::stringstream ocekavany;
+    ocekavany << vzor.rdbuf();
+    EXPECT_EQ(ocekavany.str(), vystup);
+
+    std::ifstream protokol(CestaProtokolu(), std::ios::binary);
+    std::stringstream text;
+    text << protokol.rdbuf();
+    std::ifstream vzorProtokolu(std::string(PODLAHOVKA_TESTY_DIR) + "/vzorova_uloha_podlahovka.txt", std::ios::binary);
+    std::stringstream ocekavanyProtokol;
+    ocekavanyProtokol << vzorProtokolu.rdbuf();
+    EXPECT_EQ(ocekavanyProtokol.str(), text.str());
+    if (const char* kam = std::getenv("PODLAHOVKA_NOVE_VZORY")) {
+        std::ofstream(std::string(kam) + "/vzorova_uloha_tabulka.txt", std::ios::binary) << vystup;
+        std::ofstream(std::string(kam) + "/vzorova_uloha_podlahovka.txt", std::ios::binary) << text.str();
+    }
+}
