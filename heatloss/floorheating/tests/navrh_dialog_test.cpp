@@ -340,3 +340,127 @@ TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
         std::ofstream(std::string(kam) + "/vzorova_uloha_podlahovka.txt", std::ios::binary) << text.str();
     }
 }
+
+TEST_F(Tabulky, OverrunLoopsAndFlowsOutsideTheRangeAreListedInOneMessage)
+{
+    Tabulka({
+        {{1, "201"}, {2, "Hala"}, {3, "20"}, {4, "3000"}, {14, "ANO"}, {15, "1"}, {16, "60"}, {18, "60"}},
+        {{1, "202"}, {2, "Pokoj"}, {3, "20"}, {4, "700"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"}},
+    });
+    std::string zprava;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        const CTopnyOkruh& hala = *d.Podlahove()[0]->m_aOkruhy[0];
+        EXPECT_GT(hala.m_dDelkaTrubky, 140.0);
+        EXPECT_LE(d.Podlahove()[1]->m_aOkruhy[0]->m_dDelkaTrubky, 140.0);
+    });
+    uzivatel.ExpectBox({.textContains = "Null or overrun length of circuit\n201\n\n\nFlow rate is outside tolerance "
+                                        "in circuit !\n",
+                        .caption = "Hyko - notice",
+                        .flags = MB_OK | MB_ICONEXCLAMATION});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(Tabulky, DrawingAnsweredNoSaysWhatWasSaved)
+{
+    Smisena();
+    Navrh([](CNavrhPodlahovky&, User& u) {
+        u.Click(IDC_NP_EN1264);
+        u.Click(IDC_NP_VYKRES);
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.text = "Results will be save to drawing.\nIs drawing open?",
+                        .caption = "Hyko - Save results to drawing",
+                        .answer = IDNO});
+    uzivatel.ExpectBox({.textContains = "The design was saved into the rooms table and into <Podlahovka.txt>",
+                        .caption = "Hyko - Save results to drawing"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_TRUE(std::ifstream(CestaProtokolu()).good());
+}
+
+TEST_F(Tabulky, WithoutAWorkingFolderTheReportIsRefused)
+{
+    Smisena();
+    hyko_test::NastavHodnotuSady("PathWorking", "");
+    Navrh([](CNavrhPodlahovky& d, User&) {
+        EXPECT_TRUE(d.UlozDataOMistn());
+        EXPECT_FALSE(d.UlozProtokol());
+    }, {SMISENA});
+    uzivatel.ExpectBox({.textContains = "\"PathWorking\"", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(Tabulky, AnAcceptedVirtualHeaterIsWrittenAndTheDialogCloses)
+{
+    Tabulka({{{1, "301"}, {2, "Pokoj"}, {3, "20"}, {4, "900"}, {14, "ANO"}, {15, "1"}, {16, "10"}, {18, "10"}}});
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        d.Podlahove()[0]->m_aOkruhy[0]->m_dNepokryto = 100.0;
+        d.m_Mrizka.SetFocusCell(1, 0);
+        u.Click(IDC_NP_TELESO);
+        EXPECT_TRUE(d.HasEnded_());
+        EXPECT_TRUE(d.Podlahove().empty());
+    });
+    uzivatel.ExpectBox({.textContains = "virtual heater", .answer = IDYES});
+    Ramec()->OnNavrhPodlahovky();
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(2, t.PocetZaznamu());
+    EXPECT_EQ("virtuální", CString(t.Hodnota(1, TM_TEXT)).Trim().str());
+    EXPECT_DOUBLE_EQ(103.0, CisloTextu(t.Hodnota(1, TM_VYKON)));
+    EXPECT_EQ("NE", CString(t.Hodnota(1, TM_PODLAHOVKA)).Trim().str());
+}
+
+// Rooms of kind S only: the dialog is in dry mode.
+class SuchaTabulka : public Tabulky {
+protected:
+    void Sucha(const char* qMale)
+    {
+        Tabulka({
+            {{1, "401"}, {2, "Obývák"}, {3, "20"}, {4, "1200"}, {14, "ANO"}, {15, "4"}, {16, "15"}, {18, "15"}},
+            {{1, "402"}, {2, "Komora"}, {3, "20"}, {4, qMale}, {14, "ANO"}, {15, "4"}, {16, "10"}, {18, "10"}},
+        });
+    }
+};
+
+TEST_F(SuchaTabulka, TheDecisiveRoomFixesTheTemperaturesAndAWeakerRoomIsHeldAboveTheReturnFloor)
+{
+    Sucha("100");
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        EXPECT_TRUE(u.IsEnabled(IDC_NP_SUCHY));
+        EXPECT_FALSE(u.IsEnabled(IDC_NP_EN1264));
+        EXPECT_FALSE(u.IsEnabled(IDC_NP_TELESO));
+        EXPECT_EQ(4, theApp.NastaveniPodlahovky.m_nDruhSoustavy);
+        u.Click(IDC_NP_SUCHY);
+        EXPECT_EQ(15, d.m_nStav);
+        EXPECT_TRUE(u.IsVisible(IDC_NP_VYKRES));
+        const TNastaveniPodlahovky& n = theApp.NastaveniPodlahovky;
+        const CTopnyOkruh& a = *d.Podlahove()[0]->m_aOkruhy[0];
+        EXPECT_DOUBLE_EQ(5.0, a.m_dSigma);
+        EXPECT_DOUBLE_EQ(n.m_dTeplotaPrivodu, a.m_dThetaV);
+        EXPECT_DOUBLE_EQ(n.m_dTeplotaZpatecky, a.m_dThetaR);
+        EXPECT_NEAR(5.0, n.m_dTeplotaPrivodu - n.m_dTeplotaZpatecky, 1e-12);
+        EXPECT_DOUBLE_EQ(100.0, a.m_dDelkaTrubky);
+        EXPECT_DOUBLE_EQ(0.15, a.m_dRoztec);
+        const CTopnyOkruh& b = *d.Podlahove()[1]->m_aOkruhy[0];
+        EXPECT_DOUBLE_EQ(25.0, b.m_dThetaR) << "held at Ti + 5 K";
+        // The floor on the return temperature warms the water: the room gets
+        // more than the 10 W/m2 it asks, and the excess shows as negative.
+        EXPECT_GT(b.m_dDeltaThetaH, 10.0);
+        EXPECT_DOUBLE_EQ(100.0 - b.m_dDeltaThetaH * 10.0, b.m_dNepokryto);
+        EXPECT_DOUBLE_EQ(n.m_dTeplotaPrivodu - 25.0, b.m_dSigma);
+    });
+    uzivatel.ExpectBox({.textContains = "Průtok v místnosti<Komora - 402>"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(SuchaTabulka, WithoutAnyHeatFluxTheDrySystemHasNothingToDesignFrom)
+{
+    Tabulka({{{1, "401"}, {2, "Sklad"}, {3, "20"}, {4, "0"}, {14, "ANO"}, {15, "4"}, {16, "15"}, {18, "15"}}});
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_SUCHY);
+        EXPECT_EQ(0, d.m_nStav);
+        EXPECT_FALSE(u.IsVisible(IDC_NP_VYKRES));
+    });
+    uzivatel.ExpectBox({.textContains = "No circuit has a heat flux above zero", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+}
