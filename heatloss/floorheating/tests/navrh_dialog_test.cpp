@@ -11,6 +11,7 @@
 
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/soucinitele.h"
+#include "heatloss/radiators/teleso_dialogy.h"
 #include "heatloss/floorheating/resource_podlahovka.h"
 #include "navrh_dialog_support.h"
 #include "platform/grid/tests/grid_sample.h"
@@ -463,4 +464,43 @@ TEST_F(SuchaTabulka, WithoutAnyHeatFluxTheDrySystemHasNothingToDesignFrom)
     });
     uzivatel.ExpectBox({.textContains = "No circuit has a heat flux above zero", .caption = "Hyko - error"});
     Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(Tabulky, ADesignationThatWouldBreakTheDrawingsStringIsNotSent)
+{
+    CNavrhPodlahovky d;
+    auto m = podlahovka_test::Mistnost(1, 10.0, 60.0);
+    m->m_aOkruhy[0]->m_strOznaceni = "1\"2";
+    CMistPodlahVytap* mistnost = m.get();
+    d.Podlahove().push_back(std::move(m));
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata& dd, User& u) {
+        EXPECT_EQ("1\"2", dd.m_strOznaceni.str());
+        u.Click(IDC_NZ_OKRAJ);
+        u.Click(IDOK);
+    });
+    uzivatel.ExpectBox({.textContains = "'1\"2' holds a '\"' or a '\\'", .caption = "Hyko - error"});
+    EXPECT_EQ(3, d.ResitNepokryti(mistnost, 50.0, 1, 0.3));
+    EXPECT_TRUE(d.Podlahove().empty()) << "the design dialog closes as Storno does";
+}
+
+TEST_F(Tabulky, TheHeaterButtonOpensTheHeaterDesignOnTheFocusedRoom)
+{
+    Smisena();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        d.m_Mrizka.SetFocusCell(2, 3);
+        u.Click(IDC_NP_TELESO);
+        EXPECT_FALSE(d.HasEnded_()) << "the heater design ended without rewriting the table";
+    }, {SMISENA});
+    std::string cesta;
+    // The lists of the heater catalogues. The catalogue choice opens at once
+    // only for a room to preselect.
+    std::ofstream(m_main + "/Tp_pud/Tp_pud13.En.txt", std::ios::binary) << "Panels\r\n";
+    std::ofstream(m_main + "/Tp_pud/Tp_pud12.Cz.txt", std::ios::binary) << "IQD_73521\r\n";
+    uzivatel.ExpectModal<CVyberDatabaze>([](CVyberDatabaze&, User& u) { u.End(IDCANCEL); });
+    uzivatel.ExpectModal<CNavrhTeles>([&](CNavrhTeles& t, User& u) {
+        cesta = t.m_strCesta.str();
+        u.End(IDCANCEL);
+    });
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(CestaTabulky(), cesta);
 }
