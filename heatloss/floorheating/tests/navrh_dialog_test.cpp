@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "heatloss/floorheating/resource_podlahovka.h"
 #include "navrh_dialog_support.h"
 #include "platform/grid/tests/grid_sample.h"
+#include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
 #include "podlahovka_test_support.h"
 
 using kelvo::testing::User;
@@ -503,4 +506,51 @@ TEST_F(Tabulky, TheHeaterButtonOpensTheHeaterDesignOnTheFocusedRoom)
     });
     Ramec()->OnNavrhPodlahovky();
     EXPECT_EQ(CestaTabulky(), cesta);
+}
+
+TEST_F(SuchaTabulka, ARoomWhoseReturnCannotStayBelowTheSupplyIsLeftOutWithAMessage)
+{
+    Tabulka({
+        {{1, "401"}, {2, "Obývák"}, {3, "20"}, {4, "300"}, {14, "ANO"}, {15, "4"}, {16, "15"}, {18, "15"}},
+        {{1, "402"}, {2, "Sauna"}, {3, "40"}, {4, "100"}, {14, "ANO"}, {15, "4"}, {16, "10"}, {18, "10"}},
+    });
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_SUCHY);
+        EXPECT_EQ(15, d.m_nStav) << "the other rooms are designed";
+    });
+    uzivatel.ExpectBox({.textContains = "Room 402 (Sauna)", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+// Where the folder's modes bind, as they do for an ordinary user.
+KELVO_CHILD_MAIN(ZapisDoSlozkyJenProCteni)
+{
+    if (!kelvo::testing::GiveUpRootFileRights())
+        return 1;
+    std::vector<std::string> zpravy;
+    SetMessageBoxService([&](const MessageBoxRequest& r) {
+        zpravy.push_back(r.text.str());
+        return IDOK;
+    });
+    CNavrhPodlahovky d;
+    if (!d.NactiDataOMistn(argv[1]))
+        return 2;
+    if (d.UlozDataOMistn())
+        return 3;
+    if (zpravy.size() != 1 || zpravy[0].find("could not be written") == std::string::npos)
+        return 4;
+    return 0;
+}
+
+TEST_F(Tabulky, AReadOnlyFolderLeavesTheTableAsItWas)
+{
+    Smisena();
+    const std::string pred = hyko_test::Obsah(CestaTabulky());
+    const std::string slozka = m_projekty + "/RD1";
+    ::chmod(slozka.c_str(), 0500);
+    EXPECT_EQ(0, kelvo::testing::RunChild("ZapisDoSlozkyJenProCteni", {CestaTabulky()}))
+        << "1: could not run as an ordinary user, 2: the table did not load, 3: the write passed, 4: not one "
+           "message that it failed";
+    ::chmod(slozka.c_str(), 0700);
+    EXPECT_EQ(pred, hyko_test::Obsah(CestaTabulky()));
 }
