@@ -554,3 +554,41 @@ TEST_F(Tabulky, AReadOnlyFolderLeavesTheTableAsItWas)
     ::chmod(slozka.c_str(), 0700);
     EXPECT_EQ(pred, hyko_test::Obsah(CestaTabulky()));
 }
+
+TEST_F(Tabulky, ByUserKeepsTheStateAndLeavesEn1264DisabledForTheNextOpening)
+{
+    Smisena();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        ASSERT_TRUE(u.IsVisible(IDC_NP_UZIVATEL));
+        d.m_nStav = 0;
+        u.Click(IDC_NP_UZIVATEL);
+        EXPECT_EQ(0, d.m_nStav) << "By user does not finish a calculation for the manual changes";
+        EXPECT_FALSE(u.IsEnabled(IDC_NP_EN1264));
+        gridtest::RightClick(d.m_Mrizka, 1, 2);
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectModal<CNastaveniPodlahovky>([](CNastaveniPodlahovky&, User& u) { u.Click(IDOK); });
+    uzivatel.ExpectBox({.text = "Manually changes are possible after calculation."});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(1, theApp.NastaveniPodlahovky.m_nRezimNavrhu);
+
+    Navrh([](CNavrhPodlahovky&, User& u) { EXPECT_FALSE(u.IsEnabled(IDC_NP_EN1264)); }, {SMISENA});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(Tabulky, TheRightClickAfterACalculationSavesTheDesignFirst)
+{
+    Smisena();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        gridtest::RightClick(d.m_Mrizka, 2, 2);
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "manual changes of a circuit are not available", .caption = "Hyko - notice"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_TRUE(std::ifstream(CestaProtokolu()).good());
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(5, t.PocetZaznamu());
+    EXPECT_EQ("102", CString(t.Hodnota(0, TM_CISLO)).Trim().str()) << "rewritten in the design's order";
+}
