@@ -592,3 +592,30 @@ TEST_F(Tabulky, TheRightClickAfterACalculationSavesTheDesignFirst)
     ASSERT_EQ(5, t.PocetZaznamu());
     EXPECT_EQ("102", CString(t.Hodnota(0, TM_CISLO)).Trim().str()) << "rewritten in the design's order";
 }
+
+// A flux no spacing reaches: the remedies are offered for the decisive
+// circuit, and closing them stops the design instead of going on with a
+// supply temperature of an earlier run.
+TEST_F(Tabulky, ClosingTheRemediesOfTheDecisiveCircuitStopsTheDesign)
+{
+    Tabulka({{{1, "501"}, {2, "Zimní zahrada"}, {3, "20"}, {4, "3000"}, {14, "ANO"}, {15, "1"}, {16, "10"},
+              {18, "10"}}});
+    int stav = -1;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        stav = d.m_nStav;
+        EXPECT_FALSE(u.IsVisible(IDC_NP_VYKRES));
+    });
+    uzivatel.ExpectBox({.textContains = "Floor temperature of circiut 501 is Tf=", .caption = "Hyko - error",
+                        .answer = IDYES});
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata& z, User& u) {
+        EXPECT_EQ("501", z.m_strOznaceni.str());
+        EXPECT_DOUBLE_EQ(3000.0, z.m_dZtrata);
+        EXPECT_LT(z.m_dPokryto, 3000.0);
+        EXPECT_NE(std::string::npos, u.Text(IDC_NZ_TEXT).str().find("Not cover")) << u.Text(IDC_NZ_TEXT).str();
+        u.Click(IDCANCEL);
+    });
+    uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(0, stav);
+}
