@@ -293,9 +293,13 @@ TEST(SuchySystem, PipeLengthsRoundUpToTheNextHalfMetre)
 TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
 {
     VzorovaTabulka();
+    // The suite's own catalogues and lists, as the program finds them after the build.
+    hyko_test::NastavHodnotuSady("PathData", std::string(KELVO_SUITE_ROOT) + "/Data");
+    hyko_test::NastavHodnotuSady("PathMain", std::string(KELVO_SUITE_ROOT) + "/Main");
     const TabulkaMistnosti pred = Precti();
     Navrh([](CNavrhPodlahovky& d, User& u) {
         d.m_fnCas = Hodiny;
+        EXPECT_NE(-1, u.Text(IDC_NP_TRUBKA).Find("[5]")) << u.Text(IDC_NP_TRUBKA).str();
         ASSERT_EQ(3, d.m_Mrizka.GetRowCount()) << "two floor-heated rooms of one circuit each";
         u.Click(IDC_NP_EN1264);
         EXPECT_EQ(15, d.m_nStav);
