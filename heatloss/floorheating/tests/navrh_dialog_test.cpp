@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cadlink/connect/cadkinds.h"
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/soucinitele.h"
 #include "heatloss/radiators/teleso_dialogy.h"
@@ -640,4 +641,23 @@ TEST_F(Tabulky, ClosingTheRemediesOfTheDecisiveCircuitStopsTheDesign)
     uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
     Ramec()->OnNavrhPodlahovky();
     EXPECT_EQ(0, stav);
+}
+
+TEST_F(Tabulky, TheMarginalZoneIsAskedOfTheDrawingWithTheCircuitsDesignation)
+{
+    const std::string zaznam = kelvo::testing::WorkDir() + "/cad.txt";
+    setenv("KELVO_CAD_ZAZNAM", zaznam.c_str(), 1);
+    theApp.m_nTypCAD = CAD_ACAD15;
+    CNavrhPodlahovky d;
+    auto m = podlahovka_test::Mistnost(1, 10.0, 60.0);
+    m->m_aOkruhy[0]->m_strOznaceni = "1.05-2";
+    CMistPodlahVytap* mistnost = m.get();
+    d.Podlahove().push_back(std::move(m));
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata&, User& u) {
+        u.Click(IDC_NZ_OKRAJ_DALSI);
+        u.Click(IDOK);
+    });
+    EXPECT_EQ(3, d.ResitNepokryti(mistnost, 50.0, 1, 0.3));
+    unsetenv("KELVO_CAD_ZAZNAM");
+    EXPECT_EQ("USERS5=\"1.05-2\"\nnacti_okraj_plochu_z_vykresu_II \n", hyko_test::Obsah(zaznam));
 }
