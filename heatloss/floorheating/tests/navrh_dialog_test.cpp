@@ -661,3 +661,19 @@ TEST_F(Tabulky, TheMarginalZoneIsAskedOfTheDrawingWithTheCircuitsDesignation)
     unsetenv("KELVO_CAD_ZAZNAM");
     EXPECT_EQ("USERS5=\"1.05-2\"\nnacti_okraj_plochu_z_vykresu_II \n", hyko_test::Obsah(zaznam));
 }
+
+TEST_F(Tabulky, ADeclinedFloorTemperatureStopsTheDesignOnItsRow)
+{
+    Tabulka({{{1, "500"}, {2, "Pokoj"}, {3, "20"}, {4, "600"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"}},
+             {{1, "501"}, {2, "Zimní zahrada"}, {3, "20"}, {4, "3000"}, {14, "ANO"}, {15, "1"}, {16, "10"},
+              {18, "10"}}});
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        EXPECT_EQ(CCellRange(2, 0, 2, 24), d.m_Mrizka.GetSelectedRange());
+        EXPECT_EQ(0, d.m_nStav);
+    });
+    uzivatel.ExpectBox({.textContains = "Floor temperature of circiut 501 is Tf=", .caption = "Hyko - error",
+                        .flags = MB_YESNO | MB_ICONEXCLAMATION, .answer = IDNO});
+    uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+}
