@@ -13,6 +13,7 @@
 #include "data/generator/sample_design.h"
 #include "data/generator/energy_label.h"
 #include "data/generator/project_store.h"
+#include "data/generator/sample_floorheating.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -133,7 +134,7 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
     }
     if (!WriteSampleNetworks(root, error))
         return false;
-    return WriteSampleDesign(root, error);
+    return WriteSampleDesign(root, error) && WriteSampleFloorHeating(root, error);
 }
 
 }  // namespace

@@ -612,7 +612,7 @@ TEST_F(SampleJob, TheRoomsTableHoldsTheComputedRoomsAndHeatersForTwoOfThem)
         std::snprintf(code, sizeof code, "73521%03d", atoi(row[0].c_str()));
         codes[code] = row[2];
     }
-    int room = 0, heaters = 0;
+    int room = 0, heaters = 0, floorHeated = 0;
     double loss = 0.0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
@@ -621,7 +621,13 @@ TEST_F(SampleJob, TheRoomsTableHoldsTheComputedRoomsAndHeatersForTwoOfThem)
             EXPECT_EQ(std::string(UdajeMistnosti.Cislo[room]), row[0]);
             loss = atof(row[3].c_str());
             EXPECT_NEAR(VysledekMistnosti.CelkovaZtrata[room], loss, 0.05) << row[0];
-            EXPECT_EQ("NE", row[13]);
+            // Two rooms without heaters are heated by the floor.
+            if (row[13] == "ANO") {
+                ++floorHeated;
+                EXPECT_TRUE(i + 1 == rows.size() || !rows[i + 1][0].empty()) << row[0] << " has a heater";
+            } else {
+                EXPECT_EQ("NE", row[13]);
+            }
             continue;
         }
         ++heaters;
@@ -632,6 +638,7 @@ TEST_F(SampleJob, TheRoomsTableHoldsTheComputedRoomsAndHeatersForTwoOfThem)
         EXPECT_DOUBLE_EQ(70.0, atof(row[39].c_str()));
     }
     EXPECT_EQ(2, heaters);
+    EXPECT_EQ(2, floorHeated);
     EXPECT_DOUBLE_EQ(70.0, atof(rows[0][39].c_str()));
     EXPECT_DOUBLE_EQ(55.0, atof(rows[0][40].c_str()));
 }

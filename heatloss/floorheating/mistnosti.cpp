@@ -21,6 +21,7 @@ int CMistnostiPodlahovky::NactiDataOMistn(const CString& cesta)
     m_strCesta = cesta;
     m_aPodlahove.clear();
     m_aOstatni.clear();
+    m_aZaznamy.clear();
     TabulkaMistnosti tabulka;
     if (!tabulka.Nacti(cesta))
         return 0;
@@ -30,11 +31,15 @@ int CMistnostiPodlahovky::NactiDataOMistn(const CString& cesta)
         auto mistnost = std::make_unique<CMistPodlahVytap>();
         switch (mistnost->NactiZaznam(tabulka, z)) {
         case ZAZNAM_PODLAHOVKA:
+            m_aZaznamy[mistnost.get()] = z;
+            if (mistnost->m_aOkruhy.GetSize() > 0)
+                m_aZaznamy[mistnost->m_aOkruhy[0]] = z;
             mistnost->m_nOkruh = 0;
             m_aPodlahove.push_back(std::move(mistnost));
             posledniPodlahova = true;
             break;
         case ZAZNAM_MISTNOST:
+            m_aZaznamy[mistnost.get()] = z;
             m_aOstatni.push_back(std::move(mistnost));
             posledniPodlahova = false;
             break;
@@ -43,6 +48,7 @@ int CMistnostiPodlahovky::NactiDataOMistn(const CString& cesta)
             CMistPodlahVytap* vlastnik = NajdiMistnost(okruh->m_strOznaceni);
             if (vlastnik) {
                 mistnost->m_aOkruhy.RemoveAll();
+                m_aZaznamy[okruh] = z;
                 vlastnik->m_nOkruh = vlastnik->m_aOkruhy.Add(okruh);
             }
             break;
@@ -50,6 +56,7 @@ int CMistnostiPodlahovky::NactiDataOMistn(const CString& cesta)
         case ZAZNAM_TELESO: {
             auto& seznam = posledniPodlahova ? m_aPodlahove : m_aOstatni;
             if (!seznam.empty()) {
+                m_aZaznamy[mistnost->m_aTelesa[0]] = z;
                 seznam.back()->m_aTelesa.Add(mistnost->m_aTelesa[0]);
                 mistnost->m_aTelesa.RemoveAll();
             }

@@ -5,6 +5,7 @@
 // through this object.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     void NactiTeploty(const CString& cesta);
 
     CString m_strCesta;
+    // The record each room, circuit and heater was read from, so that a
+    // rewrite of the table keeps the fields the design does not own.
+    std::map<const CObject*, int> m_aZaznamy;
     std::vector<std::unique_ptr<CMistPodlahVytap>> m_aPodlahove;  // in table order
     std::vector<std::unique_ptr<CMistPodlahVytap>> m_aOstatni;    // without floor heating
     CCSN_EN_1264 m_Norma;

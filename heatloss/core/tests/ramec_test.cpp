@@ -92,6 +92,8 @@ TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
         {ID_FILE_PRINT_SETUP, true},
 #ifndef HYKO_PODLAHOVKA
         {ID_NAVRHPODLAHOVKY, false}, {ID_NASTAVENIPODLAHOVKY, false},
+#else
+        {ID_NAVRHPODLAHOVKY, true},  {ID_NASTAVENIPODLAHOVKY, true},
 #endif
 #ifndef HYKO_TELESA
         {ID_NAVRHTELES, false},      {ID_ZMENENEPODMINKY, false},
