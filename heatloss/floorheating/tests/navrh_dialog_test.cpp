@@ -14,7 +14,9 @@
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/soucinitele.h"
 #include "heatloss/radiators/teleso_dialogy.h"
+#include "heatloss/floorheating/parametry_soustavy.h"
 #include "heatloss/floorheating/resource_podlahovka.h"
+#include "heatloss/floorheating/resource_soustavy.h"
 #include "navrh_dialog_support.h"
 #include "platform/grid/tests/grid_sample.h"
 #include "platform/testing/environment.h"
@@ -675,5 +677,32 @@ TEST_F(Tabulky, ADeclinedFloorTemperatureStopsTheDesignOnItsRow)
     uzivatel.ExpectBox({.textContains = "Floor temperature of circiut 501 is Tf=", .caption = "Hyko - error",
                         .flags = MB_YESNO | MB_ICONEXCLAMATION, .answer = IDNO});
     uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+TEST_F(Tabulky, TheSystemButtonEditsTheFocusedRoomsConstructionAndOkShowsItInTheGrid)
+{
+    Smisena();
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        ASSERT_EQ(CString("101"), d.m_Mrizka.GetItemText(1, 0));
+        ASSERT_EQ(CString("1"), d.m_Mrizka.GetItemText(1, 10));
+        // Cancel changes nothing.
+        uzivatel.ExpectModal<CParametrySoustavy>([](CParametrySoustavy& p, User& pu) {
+            EXPECT_EQ(1, p.m_Soustava.m_nTyp);
+            pu.End(IDCANCEL);
+        });
+        d.m_Mrizka.SetFocusCell(1, 3);
+        u.Click(IDC_NP_SOUSTAVA);
+        EXPECT_EQ(CString("1"), d.m_Mrizka.GetItemText(1, 10));
+        // "Set" on page B and OK make the room one of kind B.
+        uzivatel.ExpectModal<CParametrySoustavy>([](CParametrySoustavy& p, User& pu) {
+            p.m_Soustava.ClickTab_(1);
+            User b(p.m_TypB);
+            b.Click(IDC_B_NASTAV);
+            pu.End(IDOK);
+        });
+        u.Click(IDC_NP_SOUSTAVA);
+        EXPECT_EQ(CString("2"), d.m_Mrizka.GetItemText(1, 10));
+    }, {SMISENA});
     Ramec()->OnNavrhPodlahovky();
 }
