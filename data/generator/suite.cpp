@@ -9,6 +9,10 @@
 
 #include "data/generator/constructions.h"
 #include "data/generator/project_store.h"
+#include "data/generator/floorheating_data.h"
+#include "data/generator/catalogues.h"
+#include "data/generator/sample_design.h"
+#include "data/generator/energy_label.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
@@ -129,10 +133,15 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
     }
     if (!WriteSampleNetworks(root, error))
         return false;
-    return true;
+    return WriteSampleDesign(root, error);
 }
 
 }  // namespace
+
+bool WriteSuiteTable(const SourceTable& table, const fs::path& target, std::string& error)
+{
+    return WriteTable(table, target, error);
+}
 
 Folders FoldersOf(const fs::path& root)
 {
@@ -189,7 +198,11 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         if (!WriteTable(table, folder / name, error))
             return false;
     }
-    if (!WriteSampleJob(root, error))
+    if (!WriteFloorHeatingData(sourceFolder, root, error))
+        return false;
+    if (!BuildCatalogues(sourceFolder, root, error))
+        return false;
+    if (!WriteSampleJob(root, error) || !WriteEnergyLabelFiles(root, error))
         return false;
     return BuildProjectStore(sourceFolder / "system", root, error);
 }

@@ -3,6 +3,8 @@
 // core, and the lay-out into a user's folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/wait.h>
@@ -441,11 +443,14 @@ TEST_F(SampleJob, ContextFilesLeadTheProgramToTheSampleRoomsTable)
 
     const std::string rooms = CestaSouboruMistnosti().str();
     EXPECT_EQ(Utf8ToCp1250(SampleRoomsTablePath(m_root).string()), rooms);
-    // The rooms table is the template's copy: its header, no records.
-    EXPECT_EQ(Bytes(FoldersOf(m_root).structures / kRoomsTemplate), Bytes(SampleRoomsTablePath(m_root)));
+    // The rooms table keeps the template's header (but for its record count).
+    const std::string stru = Bytes(FoldersOf(m_root).structures / kRoomsTemplate);
+    const std::string table = Bytes(SampleRoomsTablePath(m_root));
+    ASSERT_GT(table.size(), stru.size());
+    EXPECT_EQ(stru.substr(0, 4), table.substr(0, 4));
+    EXPECT_EQ(stru.substr(8), table.substr(8, stru.size() - 8));
     ReadAsPicker(SampleRoomsTablePath(m_root), 46);
     EXPECT_EQ(46, dbf_a.field_count);
-    EXPECT_EQ(0, dbf_a.record_count);
 }
 
 TEST(LayOut, FillsAnEmptyFolderAndSetsTheRegistry)
@@ -547,4 +552,86 @@ TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
     const std::string second = run(status);
     EXPECT_NE(std::string::npos, second.find("nothing was changed")) << second;
     EXPECT_EQ(std::string::npos, second.find("Set the suite's registry value")) << second;
+}
+
+// The heater catalogues as the product choice reads them: by position, their
+// output at 90/70/20, and the list files naming them line by line.
+TEST(HeaterCatalogues, OutputsStandAtTheDesignReferenceAndTheListsNameTheTables)
+{
+    const Folders f = FoldersOf(BuiltSuite());
+    const std::string names = Bytes(f.main / "Tp_pud" / "Tp_pud12.Cz.txt");
+    EXPECT_EQ("IQD_73521\r\nIQD_73522\r\nIQD_73523\r\n", names);
+    EXPECT_EQ(0u, Bytes(f.main / "Tp_pud" / "Tp_pud13.En.txt").find("Steel panel radiators\r\n"));
+
+    struct Case {
+        const char* table;
+        int kind;
+        int rows;
+    } cases[] = {{"IQD_73521.dbf", 0, 180}, {"IQD_73522.dbf", 1, 8}, {"IQD_73523.dbf", 2, 12}};
+    for (const Case& c : cases) {
+        const auto rows = ReadAsPicker(f.data / c.table, 18);
+        ASSERT_EQ(size_t(c.rows), rows.size()) << c.table;
+        for (const auto& row : rows) {
+            // Field 12 is the published 75/65/20 output (field 11) brought to 90/70/20.
+            const double n = atof(row[17].c_str());
+            const double q75 = atof(row[10].c_str());
+            EXPECT_NEAR(q75 / std::pow(50.0 / 60.0, n), atof(row[11].c_str()), 0.051) << c.table << " " << row[0];
+            EXPECT_EQ(c.kind, atoi(row[16].c_str())) << c.table << " " << row[0];
+            EXPECT_GT(atof(row[12].c_str()), 0.0);
+            EXPECT_GT(atof(row[14].c_str()), 0.0);
+        }
+    }
+    // One product checked by hand: a type 22 panel 600 × 1000 of 1800 W at 75/65/20, n 1.33,
+    // delivers 2293.9 W at 90/70/20, 27 % more than the published figure.
+    bool found = false;
+    for (const auto& row : ReadAsPicker(f.data / "IQD_73521.dbf", 18)) {
+        if (row[2] != "22/600/1000")
+            continue;
+        found = true;
+        EXPECT_DOUBLE_EQ(1800.0, atof(row[10].c_str()));
+        EXPECT_DOUBLE_EQ(2293.9, atof(row[11].c_str()));
+        EXPECT_DOUBLE_EQ(1.33, atof(row[17].c_str()));
+        EXPECT_EQ(1000, atoi(row[12].c_str()));
+        EXPECT_EQ(600, atoi(row[14].c_str()));
+    }
+    EXPECT_TRUE(found);
+}
+
+// The sample job opens on a finished design: every room with the loss the
+// program computes, and two of them with a heater that covers it.
+TEST_F(SampleJob, TheRoomsTableHoldsTheComputedRoomsAndHeatersForTwoOfThem)
+{
+    ASSERT_EQ(1, NactiDokument(Utf8ToCp1250(SampleDocumentPath(m_root).string()).c_str()));
+    ASSERT_EQ(1, VypocetTepelnychZtrat());
+    const auto rows = ReadAsPicker(SampleRoomsTablePath(m_root), 46);
+    ASSERT_EQ(size_t(PocetMistnosti - 1 + 2), rows.size());
+    std::map<std::string, std::string> codes;
+    for (const auto& row : ReadAsPicker(FoldersOf(m_root).data / "IQD_73521.dbf", 18))
+    {
+        char code[16];
+        std::snprintf(code, sizeof code, "73521%03d", atoi(row[0].c_str()));
+        codes[code] = row[2];
+    }
+    int room = 0, heaters = 0;
+    double loss = 0.0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        if (!row[0].empty()) {
+            ++room;
+            EXPECT_EQ(std::string(UdajeMistnosti.Cislo[room]), row[0]);
+            loss = atof(row[3].c_str());
+            EXPECT_NEAR(VysledekMistnosti.CelkovaZtrata[room], loss, 0.05) << row[0];
+            EXPECT_EQ("NE", row[13]);
+            continue;
+        }
+        ++heaters;
+        EXPECT_EQ(1, atoi(rows[i - 1][5].c_str())) << "heater count of " << rows[i - 1][0];
+        EXPECT_GE(atof(row[4].c_str()), loss) << "the heater covers room " << room;
+        ASSERT_TRUE(codes.count(row[6])) << row[6];
+        EXPECT_EQ(codes[row[6]], row[5]);
+        EXPECT_DOUBLE_EQ(70.0, atof(row[39].c_str()));
+    }
+    EXPECT_EQ(2, heaters);
+    EXPECT_DOUBLE_EQ(70.0, atof(rows[0][39].c_str()));
+    EXPECT_DOUBLE_EQ(55.0, atof(rows[0][40].c_str()));
 }
