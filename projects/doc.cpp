@@ -11,7 +11,11 @@ CWVqd14Doc::CWVqd14Doc() = default;
 
 void CWVqd14Doc::SetTitle(LPCTSTR)
 {
-    if (auto* ramec = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+    CMainFrame* ramec = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    POSITION pos = GetFirstViewPosition();
+    if (CView* view = pos ? GetNextView(pos) : nullptr)
+        ramec = dynamic_cast<CMainFrame*>(view->GetParentFrame());
+    if (ramec && ramec->m_wndStatusBar.m_hWnd) {
         const int pane = ramec->m_wndStatusBar.CommandToIndex(ID_INDICATOR_VYROBCE);
         if (pane >= 0)
             ramec->m_wndStatusBar.SetPaneText(pane, Nastaveni.CurrProd);

@@ -413,6 +413,7 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
     if (!NactiZaznamyVLayoutu(seznamDokumentu, cteni, dokumenty))
         return;
     const CString slozka = SlozkaDokumentuAkce(kod);
+    CString odmitnute;
     for (const std::string& p : projekty) {
         SplitProjectRecord(p.c_str());
         const int n = std::atoi(Hodnota(ProjectLayout, "CISLO"));
@@ -439,8 +440,10 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
                 NastavPole(DocumentLayout, "VYKRES_C", vykres);
             }
             // A drawing code that cannot stand in a file name stays in the table, unshown.
-            if (!JeBezpecnyKod(vykres))
+            if (!JeBezpecnyKod(vykres)) {
+                odmitnute += "\n  " + vykres;
                 continue;
+            }
             const CString zaklad = MakeDocumentFileName(kod, vykres);
             CString popis;
             int obrazek = 6;
@@ -456,6 +459,10 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
             NastavData(h, FormatDocumentRecord());
         }
     }
+    if (!odmitnute.IsEmpty())
+        ShowError("Výkresy s těmito čísly nejsou zobrazeny, číslo výkresu smí obsahovat jen písmena, číslice, "
+                  "'_' a '-':" +
+                  odmitnute);
 }
 
 void CWVqd14View::AddProjectLists(const CString& kod, int cislo, HTREEITEM hProjekt, int profese)
@@ -615,7 +622,11 @@ void CWVqd14View::NewProject()
     HTREEITEM hAkce = m_tree.GetSelectedItem();
     if (GetTreeLevel(hAkce) != 2)
         return;
+    // Reading the job's tables goes through the project layout: the values to start from stay.
+    const UlozenyLayout zadane = ProjectLayout;
     RozbalPolozku(hAkce);
+    if (RezimDialogu == REZIM_VYPLNENY && zadane.d.field_count == ProjectLayout.d.field_count)
+        std::memcpy(ProjectLayout.d.value, zadane.d.value, sizeof zadane.d.value);
     const CString kod = KodAkce(hAkce);
     const CString seznam = CestaSeznamuProjektu(kod);
     if (seznam.IsEmpty())

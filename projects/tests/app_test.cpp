@@ -607,4 +607,151 @@ TEST_F(Domitek, ANewProjectNumberedLikeAnotherIsRefusedWithTheTypedValuesKept)
     EXPECT_FALSE(fs::exists(root + "/Project/RD1/RD1_m002.dbf"));
 }
 
+
+TEST_F(Domitek, ADocumentRowWhoseCodeCannotNameAFileIsNotShownButKept)
+{
+    ASSERT_EQ(1, ReadTableHeader((root + "/Main/Stru/_do_stru.Cz.dbf").c_str(), 1));
+    SaveDocumentLayout();
+    const std::string tabulka = root + "/Project/RD1/RD1_doc.dbf";
+    std::vector<std::string> zaznamy;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu(tabulka.c_str(), DocumentLayout, zaznamy));
+    VyprazdniHodnoty(DocumentLayout);
+    NastavPole(DocumentLayout, "PROJEKT", "1");
+    NastavPole(DocumentLayout, "VYKRES_C", "../x");
+    NastavPole(DocumentLayout, "DRUH_VYKR", "5");
+    zaznamy.push_back(FormatDocumentRecord());
+    ASSERT_EQ(1, ZapisTabulku(tabulka.c_str(), DocumentLayout, zaznamy));
+
+    Spust();
+    ScriptedUser u;
+    u.ExpectBox({.textContains = std::string("Výkresy s těmito čísly nejsou zobrazeny"), .caption = "ZIZ_IVOD chyba:"});
+    RozbalAkci("RD1");
+    EXPECT_EQ(6u, Deti(Najdi(" 1) ")).size());
+    // A rewrite of the project's documents keeps the row.
+    Vyber(" 1) ");
+    u.ExpectModal<CDokumentDlg>([](CDokumentDlg&, User& d) {
+        d.Pick(IDC_DRUH_VYKRESU, 1);
+        d.Type(IDC_CISLO_VYKRESU, "TZ2");
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_NOVY_VYKRES));
+    UlozenyLayout cteni = DocumentLayout;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu(tabulka.c_str(), cteni, zaznamy));
+    std::vector<std::string> kody;
+    for (const std::string& z : zaznamy) {
+        SplitRecord(cteni, z.c_str());
+        kody.push_back((LPCTSTR)Hodnota(cteni, "VYKRES_C"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"../x", "TZ1", "TZ2"}), kody);
+}
+
+
+TEST_F(Domitek, TheFrameShowsItsTitleTheManufacturerAndTheAboutBox)
+{
+    NastavHodnotu(Nastaveni.CurrProd, "KORADO");
+    Spust();
+    CString titulek;
+    ramec->GetWindowText(titulek);
+    EXPECT_EQ(CString("Manažer projektů - DomitekMirto [Cz]"), titulek);
+    EXPECT_EQ(CString("KORADO"), ramec->m_wndStatusBar.GetPaneText(1));
+    EXPECT_EQ(5, ramec->m_wndStatusBar.GetCount_());
+    ScriptedUser u;
+    u.ExpectModal<CAboutDlg>([](CAboutDlg&, User& d) {
+        EXPECT_EQ(0, d.Text(IDC_ABOUT_VERZE).Find("DomitekMirto - verze 3.6.x Cz"));
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_APP_ABOUT));
+    NastavHodnotu(Nastaveni.CurrProd, "");
+}
+
+TEST_F(Domitek, TheSplashClosesOnItsTimerOrTheFirstKeyWhichItSwallows)
+{
+    Spust();
+    CSplashWnd::EnableSplash(TRUE);
+    CSplashWnd::ShowSplashScreen(ramec);
+    ASSERT_NE(nullptr, CSplashWnd::Current());
+    MSG klavesa{};
+    klavesa.message = WM_KEYDOWN;
+    klavesa.wParam = 'A';
+    EXPECT_TRUE(theApp.PreTranslateMessage(&klavesa));
+    EXPECT_EQ(nullptr, CSplashWnd::Current());
+    EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(&klavesa));
+
+    CSplashWnd::ShowSplashScreen(ramec);
+    ASSERT_NE(nullptr, CSplashWnd::Current());
+    kelvo::testing::ProcessEvents(1500);
+    EXPECT_NE(nullptr, CSplashWnd::Current());
+    kelvo::testing::ProcessEvents(800);
+    EXPECT_EQ(nullptr, CSplashWnd::Current());
+    CSplashWnd::EnableSplash(FALSE);
+}
+
+TEST_F(Domitek, TheContextMenuFollowsTheLevelOfTheItem)
+{
+    Spust();
+    RozbalAkci("RD1");
+    Strom().Expand(Najdi(" 1) "), TVE_EXPAND);
+    kelvo::testing::WriteFixtureFile(root + "/Archiv/RD1/RD1ITZ1.hko", "archived");
+    struct Pripad {
+        const char* polozka;
+        std::vector<std::string> menu;
+    };
+    const Pripad pripady[] = {
+        {"RD1  ",
+         {"Kopírovat", "Smazat akci", "Vložit (disabled)", "-", "Nový projekt (část akce)", "Vlastnosti", "-",
+          "Archivovat", "Přesunout do archivu", "Přesunou z archivu"}},
+        {" 1) ",
+         {"Kopírovat", "Smazat projekt", "Vložit (disabled)", "-", "Nový výkres", "Vlastnosti", "-",
+          "Archivovat (disabled)", "Přesunout do archivu (disabled)", "Přesunou z archivu (disabled)"}},
+        {"RD1ITZ1.hko",
+         {"Kopírovat", "Vyjmout", "Vložit (disabled)", "-", "Nový (disabled)", "Vlastnosti", "-", "Archivovat",
+          "Přesunout do archivu", "Přesunou z archivu"}},
+        {"RD1_m001.dbf",
+         {"Kopírovat", "Vyjmout", "Vložit (disabled)", "-", "Nový (disabled)", "Vlastnosti (disabled)", "-",
+          "Archivovat", "Přesunout do archivu", "Přesunou z archivu (disabled)"}},
+    };
+    for (const Pripad& p : pripady) {
+        ScriptedUser u;
+        HTREEITEM h = Najdi(p.polozka);
+        ASSERT_NE(nullptr, h) << p.polozka;
+        int poradi = 0;
+        for (HTREEITEM v = Strom().GetRootItem(); v && v != h; v = Strom().GetNextItem(v, TVGN_NEXTVISIBLE))
+            ++poradi;
+        u.ExpectMenu(0);
+        User(*pohled).RightClickItem(IDC_STROM, poradi);
+        ASSERT_EQ(1u, u.Menus().size()) << p.polozka;
+        EXPECT_EQ(p.menu, u.Menus()[0]) << p.polozka;
+    }
+}
+
+TEST_F(Domitek, APastedJobOrProjectOpensItsDialogWithTheCopiedValues)
+{
+    Spust();
+    ScriptedUser u;
+    Vyber("RD1  ");
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_EDIT_COPY));
+    Vyber("Seznam akcí");
+    u.ExpectModal<CAkceDlg>([](CAkceDlg&, User& d) {
+        EXPECT_EQ(CString("RD1"), d.Text(IDC_KOD));
+        EXPECT_EQ(CString("Jan Novák"), d.Text(IDC_INVESTOR));
+        d.Type(IDC_KOD, "RD2");
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_EDIT_PASTE));
+    EXPECT_NE(nullptr, Najdi("RD2  Rodinný dům Na Výsluní Hradec Králové"));
+
+    RozbalAkci("RD1");
+    Vyber(" 1) ");
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_EDIT_COPY));
+    Vyber("RD2  ");
+    u.ExpectModal<CProjektDlg>([](CProjektDlg&, User& d) {
+        EXPECT_EQ(CString("1"), d.Text(IDC_CISLO_PROJEKTU));
+        EXPECT_EQ(CString("Ing. Jana Nováková"), d.Text(IDC_VYPRACOVAL));
+        d.End(IDOK);
+    });
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_EDIT_PASTE));
+    EXPECT_NE(nullptr, Najdi(" 1) Ústřední vytápění", Najdi("RD2  ")));
+    EXPECT_TRUE(fs::exists(root + "/Project/RD2/RD2_m001.dbf"));
+}
+
 }  // namespace
