@@ -40,6 +40,10 @@ public:
     void AddProjectLists(const CString& kod, int cislo, HTREEITEM hProjekt, int profese);
     void CopyToClipboardFile();
     void PasteFromClipboardFile();
+    // Opens the selected item in the program that edits it (a double-click,
+    // "&Projekt/&Otevřít"): tables in the table editor, documents in the
+    // program of their drawing kind, a missing document made first.
+    void OpenSelectedDocument();
     // Fills a job from its tables (the expansion of a job by the user).
     void NactiAkci(HTREEITEM hAkce);
 
@@ -70,6 +74,10 @@ protected:
     afx_msg void OnUpdateNovyDokument(CCmdUI* pCmdUI);
     afx_msg void OnUpdateKopirovat(CCmdUI* pCmdUI);
     afx_msg void OnUpdateVlozit(CCmdUI* pCmdUI);
+    afx_msg void OnOtevrit();
+    afx_msg void OnOtevritDokument();
+    afx_msg void OnDblclkStrom(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateOtevrit(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

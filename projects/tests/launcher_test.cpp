@@ -1,0 +1,488 @@
+// Opening documents and tables from the project manager's tree: the context
+// files, the expanded templates and the argument lists the started programs
+// receive (a recording program stands in for them), and the heat-loss
+// program started on the sample job as a process of its own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/base/encoding.h"
+#include "platform/base/inifile.h"
+#include "platform/base/launch.h"
+#include "platform/base/paths.h"
+#include "platform/base/registry.h"
+#include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "projects/app.h"
+#include "projects/dialogs.h"
+#include "projects/doc.h"
+#include "projects/launcher.h"
+#include "projects/mainframe.h"
+#include "projects/reports.h"
+#include "projects/resource.h"
+#include "projects/settings.h"
+#include "projects/store.h"
+#include "projects/view.h"
+
+namespace fs = std::filesystem;
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+
+namespace {
+
+// One start the recording program saw: its working folder and arguments.
+struct Start {
+    std::string cwd;
+    std::vector<std::string> args;
+};
+
+std::vector<std::string> Radky(const std::string& cesta)
+{
+    std::vector<std::string> radky;
+    std::ifstream f(cesta, std::ios::binary);
+    std::string r;
+    while (std::getline(f, r)) {
+        if (!r.empty() && r.back() == '\r')
+            r.pop_back();
+        radky.push_back(r);
+    }
+    return radky;
+}
+
+class Spousteni : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = kelvo::testing::MakeTempDir("suite");
+        const fs::path built = fs::path(KELVO_BUILD_DIR) / "suite" / "Kelvo92";
+        ASSERT_TRUE(fs::exists(built / "Main" / "Stru" / "_project.dbf")) << built;
+        fs::copy(built, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        SetDefaultFolders((root + "/Main").c_str());
+        NastavHodnotu(Nastaveni.PathProject, (root + "/Project").c_str());
+        NastavHodnotu(Nastaveni.PathWorking, (root + "/Working").c_str());
+        NastavHodnotu(Nastaveni.PathTmp, (root + "/Tmp").c_str());
+        NastavHodnotu(Nastaveni.PathData, (root + "/Data").c_str());
+        NastavHodnotu(Nastaveni.PathArchiv, (root + "/Archiv").c_str());
+        Nastaveni.JazykovaVerze = "Cz";
+        // Every program the launcher starts is the recording program, found by a path with a blank.
+        const std::string programy = root + "/Program Files";
+        fs::create_directories(programy);
+        zapisovac = programy + "/zapisovac";
+        fs::copy_file(std::string(KELVO_BUILD_DIR) + "/bin/domitek_argv_recorder", zapisovac);
+        for (auto* cil : {&Nastaveni.PathAcad, &Nastaveni.PathIcad, &Nastaveni.PathDocedit, &Nastaveni.DataBaseEditor,
+                          &Nastaveni.Excel, &Nastaveni.PathCalc})
+            NastavHodnotu(*cil, zapisovac.c_str());
+        zaznam = root + "/zaznam.txt";
+        setenv("KELVO_ZAZNAM_ARGV", zaznam.c_str(), 1);
+        UlozNastaveni();
+        LoadDrawingKinds();
+        CMainFrame::s_nCekaniUvodu = 0;
+        CSplashWnd::EnableSplash(FALSE);
+    }
+
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd) {
+            theApp.CloseAllDocuments(FALSE);
+            if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd)
+                theApp.m_pMainWnd->DestroyWindow();
+            theApp.m_pMainWnd = nullptr;
+        }
+        kelvo::testing::ProcessEvents(0);
+    }
+
+    void Spust()
+    {
+        RegistrujZdrojeDomitek();
+        if (!theApp.GetFirstDocTemplate_())
+            theApp.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CWVqd14Doc),
+                                                         RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CWVqd14View)));
+        theApp.OnFileNew();
+        ramec = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+        ASSERT_NE(nullptr, ramec);
+        pohled = dynamic_cast<CWVqd14View*>(ramec->GetActiveView());
+        ASSERT_NE(nullptr, pohled);
+    }
+
+    CTreeCtrl& Strom() { return pohled->Strom(); }
+
+    HTREEITEM Najdi(const std::string& zacatek, HTREEITEM od = TVI_ROOT)
+    {
+        for (HTREEITEM h = od == TVI_ROOT ? Strom().GetRootItem() : Strom().GetChildItem(od); h;
+             h = Strom().GetNextSiblingItem(h)) {
+            if (std::string((LPCTSTR)Strom().GetItemText(h)).rfind(zacatek, 0) == 0)
+                return h;
+            if (HTREEITEM v = Najdi(zacatek, h))
+                return v;
+        }
+        return nullptr;
+    }
+
+    HTREEITEM Vyber(const std::string& zacatek)
+    {
+        HTREEITEM h = Najdi(zacatek);
+        EXPECT_NE(nullptr, h) << zacatek;
+        Strom().SelectItem(h);
+        return h;
+    }
+
+    void RozbalAkci(const std::string& kod)
+    {
+        HTREEITEM h = Vyber(kod + "  ");
+        pohled->NactiAkci(h);
+        Strom().Expand(h, TVE_EXPAND);
+    }
+
+    // A document of the sample job's project, made as a paste makes it (no dialog).
+    void NovyDokument(const char* vykres, int druh, const char* nazev)
+    {
+        Vyber(" 1) ");
+        VyprazdniHodnoty(DocumentLayout);
+        NastavPole(DocumentLayout, "VYKRES_C", vykres);
+        NastavPole(DocumentLayout, "DRUH_VYKR", std::to_string(druh).c_str());
+        NastavPole(DocumentLayout, "NAZEV", nazev);
+        NastavPole(DocumentLayout, "CISLO", "3");
+        RezimDialogu = REZIM_VYPLNENY;
+        ASSERT_NE(nullptr, pohled->NewDocument(9, 6));
+    }
+
+    // The starts recorded so far, once there are `n` of them (waiting for the detached programs).
+    std::vector<Start> Starty(size_t n)
+    {
+        std::vector<Start> starty;
+        for (int pokus = 0; pokus < 200; ++pokus) {
+            starty.clear();
+            Start s;
+            // The programs get their arguments in UTF-8; the test's texts are cp1250.
+            for (const std::string& r : Radky(zaznam)) {
+                if (r.rfind("cwd ", 0) == 0)
+                    s.cwd = Utf8ToCp1250(r.substr(4));
+                else if (r.rfind("arg ", 0) == 0)
+                    s.args.push_back(Utf8ToCp1250(r.substr(4)));
+                else if (r == "end") {
+                    starty.push_back(s);
+                    s = Start();
+                }
+            }
+            if (starty.size() >= n)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return starty;
+    }
+
+    std::string root, zapisovac, zaznam;
+    CMainFrame* ramec = nullptr;
+    CWVqd14View* pohled = nullptr;
+};
+
+// The job, project and document layouts of the structure templates, with values.
+void NactiLayouty()
+{
+    ASSERT_TRUE(ReadTableHeader(CestaSablony("_project.dbf"), 1));
+    SaveJobLayout();
+    ASSERT_TRUE(ReadTableHeader(CestaSablony("_pr_stru.Cz.dbf"), 1));
+    SaveProjectLayout();
+    ASSERT_TRUE(ReadTableHeader(CestaSablony("_do_stru.Cz.dbf"), 1));
+    SaveDocumentLayout();
+}
+
+}  // namespace
+
+TEST_F(Spousteni, ContextFilesHoldTheFieldsByPositionWithoutLineBreaks)
+{
+    NactiLayouty();
+    const std::pair<const char*, const char*> akce[] = {
+        {"CISLO", "12"},        {"KOD", "AB"},          {"NAZEV_1", "Bytový\r\ndům"}, {"NAZEV_2", "Polná"},
+        {"INVESTOR", "Obec"},   {"OKRES", "Jihlava"},   {"OBEC", "Polná"},           {"ODP_PROJ", "Ing. Malá"},
+        {"STUPEN", "RP"},       {"ZAK_CISLO", "Z-7"},   {"ARCH_CISLO", "A-9"},
+    };
+    for (const auto& [pole, hodnota] : akce)
+        NastavPole(JobLayout, pole, hodnota);
+    const std::pair<const char*, const char*> projekt[] = {
+        {"CISLO", "7"},         {"NAZEV_1", "Vytápění"}, {"NAZEV_2", "Blok B"}, {"PROJEKTANT", "Ing. Nová"},
+        {"KONTROLA", "Ing. Kos"}, {"VPT", "T"},          {"VPS", "S"},          {"ODP_P_PROF", "P"},
+        {"ARCHITEKT", "Arch"},
+    };
+    for (const auto& [pole, hodnota] : projekt)
+        NastavPole(ProjectLayout, pole, hodnota);
+    NastavPole(DocumentLayout, "PROJEKT", "7");
+    NastavPole(DocumentLayout, "CISLO", "2");
+    NastavPole(DocumentLayout, "VYKRES_C", "TZ1");
+    NastavPole(DocumentLayout, "NAZEV", "Ztráty");
+    NastavPole(DocumentLayout, "DRUH_VYKR", "5");
+    const std::string j = FormatJobRecord(), p = FormatProjectRecord(), d = FormatDocumentRecord();
+    ASSERT_EQ(1, WriteContextFiles(j.c_str(), p.c_str(), d.c_str(), "_AB"));
+
+    EXPECT_EQ((std::vector<std::string>{"", "12", "AB", "Obec", "Bytovýdům", "Polná", "Jihlava", "Polná",
+                                        "Ing. Malá", "RP", "Z-7", "A-9", ""}),
+              Radky(root + "/Tmp/eqd_pr1.ini"));
+    EXPECT_EQ((std::vector<std::string>{"", "7", "Ing. Nová", "Vytápění", "Blok B", "Ing. Kos", "T", "S", "P",
+                                        "Arch"}),
+              Radky(root + "/Tmp/eqd_pr2.ini"));
+    EXPECT_EQ((std::vector<std::string>{"", "2", "TZ1", "Ztráty", "5"}), Radky(root + "/Tmp/eqd_pr3.ini"));
+    // Text mode: every line ends in CR LF.
+    EXPECT_EQ("\r\n12\r\n", kelvo::testing::ReadFileBytes(root + "/Tmp/eqd_pr1.ini").substr(0, 6));
+}
+
+TEST_F(Spousteni, TheCadLauncherIniKeepsOtherKeysAndTellsWhetherTheProfileExists)
+{
+    const CString ini = PathJoin(Nastaveni.PathTmp, "KelvoIniFile.ini");
+    WritePrivateProfileString("RunIcad", "Vlastni", "ponechat", ini);
+    WriteCadLauncherIni(ini, "Uv");
+    char b[512];
+    auto hodnota = [&](const char* sekce, const char* klic) {
+        GetPrivateProfileString(sekce, klic, "?", b, sizeof b, ini);
+        return std::string(b);
+    };
+    EXPECT_EQ("ponechat", hodnota("RunIcad", "Vlastni"));
+    EXPECT_EQ("DomitekMirto_Uv", hodnota("RunIcad", "Profile"));
+    EXPECT_EQ("0", hodnota("RunIcad", "ProfileExists"));
+    EXPECT_EQ(root + "/Main/Bmp/", hodnota("RunIcad", "SupportPath"));
+    EXPECT_EQ(root + "/Main/Uv/Icad/UvIn.icm", hodnota("RunIcad", "MenuFrom"));
+    EXPECT_EQ("Security;Zabezpečení", hodnota("RunIcad", "SecurityRegistryValueName"));
+    EXPECT_EQ("", hodnota("RunIcad", "ICAD"));
+    EXPECT_EQ(root + "/Main/Bmp", hodnota("RunAcad", "SupportPath"));
+    EXPECT_EQ(root + "/Tmp/AcadAcad.lsp", hodnota("RunAcad", "StartupLispScriptFrom"));
+
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\BricsCad\\BricsCad\\Profiles\\DomitekMirto_Uv",
+                                            0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &h, nullptr));
+    RegCloseKey(h);
+    WriteCadLauncherIni(ini, "Uv");
+    EXPECT_EQ("1", hodnota("RunIcad", "ProfileExists"));
+    WriteCadLauncherIni(ini, "Zi");
+    EXPECT_EQ("0", hodnota("RunIcad", "ProfileExists"));
+}
+
+TEST_F(Spousteni, TemplatesExpandTheirKeywords)
+{
+    NastavHodnotu(Nastaveni.PathMain, "C:\\Suite");
+    NastavHodnotu(Nastaveni.Profese, "I");
+    Nastaveni.VerzeCADu = "AUTOCAD";
+    struct Pripad {
+        const char* sablona;
+        const char* vystup;
+    };
+    const Pripad pripady[] = {
+        {"(load \"%$main%/lisp/x.lsp\")\n", "(load \"C:/Suite/lisp/x.lsp\")\n"},
+        {"%#main%\n", "C:\\Suite\n"},
+        {";komentář %#nic%\n@taky %#nic%\nzůstane\n", "zůstane\n"},
+        {"%%\n", "\n"},
+        {"[%&filemist%]\n", "[ABC_m007.dbf]\n"},
+        {"%&filedraw%/%&FILEBAK%\n", "ABCI01/ABCI_5\n"},
+        {"%&cisloproj%-%&kodakce%-%&fileproj%\n", "7-ABC-ABC_proj.dbf\n"},
+        {"%#VerzeGrafiky% %#jazykovaverze% %#ExistenceProfiluIntelliCADu%\n", "AUTOCAD Cz 0\n"},
+        {"%#all%;%#tmp%\n", "C:\\Suite/all;TMP\n"},
+        {"bez znaku procenta", "bez znaku procenta"},
+    };
+    NastavHodnotu(Nastaveni.PathTmp, "TMP");
+    const std::string sablona = root + "/sablona.mnu", vystup = root + "/vystup.mnu";
+    for (const Pripad& p : pripady) {
+        kelvo::testing::WriteFixtureFile(sablona, p.sablona);
+        ASSERT_EQ(1, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5")) << p.sablona;
+        std::string ocekavane = p.vystup, cteno;
+        for (size_t i = 0; (i = ocekavane.find('\n', i)) != std::string::npos; i += 2)
+            ocekavane.replace(i, 1, "\r\n");
+        EXPECT_EQ(ocekavane, kelvo::testing::ReadFileBytes(vystup)) << p.sablona;
+    }
+
+    // An undefined keyword stops the expansion; the old output stays whole.
+    kelvo::testing::WriteFixtureFile(vystup, "stary\r\n");
+    kelvo::testing::WriteFixtureFile(sablona, "prvni\n%#neznamy%\n");
+    {
+        ScriptedUser u;
+        u.ExpectBox(std::string("Klíčové slovo neznamy v souboru ") + sablona + " nedefinováno !", "ZIZ_IVOD chyba:",
+                    MB_OK | MB_ICONWARNING);
+        EXPECT_EQ(0, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5"));
+    }
+    EXPECT_EQ("stary\r\n", kelvo::testing::ReadFileBytes(vystup));
+
+    // A folder whose value would close the LISP string or escape its quote is refused.
+    for (const char* slozka : {"C:\\Suite\" (command \"_erase", "C:\\Suite\\"}) {
+        NastavHodnotu(Nastaveni.PathMain, slozka);
+        kelvo::testing::WriteFixtureFile(sablona, "(load \"%#main%\")\n");
+        ScriptedUser u;
+        u.ExpectBox({.textContains = "nelze vložit", .answer = IDOK});
+        EXPECT_EQ(0, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5")) << slozka;
+        EXPECT_EQ("stary\r\n", kelvo::testing::ReadFileBytes(vystup));
+    }
+}
+
+TEST_F(Spousteni, ParametersSplitAsShellWordsAndArgumentsReachTheProgramWhole)
+{
+    struct Pripad {
+        const char* text;
+        std::vector<std::string> slova;
+    };
+    const Pripad pripady[] = {
+        {"", {}},
+        {"  /nologo   /b start.scr ", {"/nologo", "/b", "start.scr"}},
+        {"/p \"Můj profil\" '$HOME' \"$HOME\"", {"/p", "Můj profil", "$HOME", "$HOME"}},
+        {"a\\ b c\\\\d \"x\\\"y\" `ls` ;rm *", {"a b", "c\\d", "x\"y", "`ls`", ";rm", "*"}},
+        {"''", {""}},
+    };
+    for (const Pripad& p : pripady) {
+        std::vector<CString> slova;
+        ASSERT_TRUE(RozdelSlovaParametru(p.text, slova)) << p.text;
+        std::vector<std::string> texty;
+        for (const CString& s : slova)
+            texty.push_back((LPCTSTR)s);
+        EXPECT_EQ(p.slova, texty) << p.text;
+    }
+    std::vector<CString> slova;
+    EXPECT_FALSE(RozdelSlovaParametru("/p \"neuzavřené", slova));
+    EXPECT_FALSE(RozdelSlovaParametru("'ani tohle", slova));
+
+    const std::vector<CString> argumenty{"/x/Program Files/cad", "C:\\Dokumenty\\", "a \"b\" c", "", "\\\\\"",
+                                         "100%", "tab\there"};
+    EXPECT_EQ(argumenty, SplitCommandLine(SlozPrikazovyRadek(argumenty)));
+}
+
+TEST_F(Spousteni, EachItemKindStartsItsProgramWithThePathAsOneArgument)
+{
+    Spust();
+    RozbalAkci("RD1");
+    ScriptedUser u;
+
+    // The heat-loss document: context files first, then the heat-loss program on the document.
+    Vyber("RD1ITZ1.hko");
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_OTEVRIT));
+    std::vector<Start> s = Starty(1);
+    ASSERT_EQ(1u, s.size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Working/RD1/RD1ITZ1.hko"}, s[0].args);
+    EXPECT_EQ("RD1", Radky(root + "/Tmp/eqd_pr1.ini").at(2));
+    EXPECT_EQ("1", Radky(root + "/Tmp/eqd_pr2.ini").at(1));
+    EXPECT_EQ("TZ1", Radky(root + "/Tmp/eqd_pr3.ini").at(2));
+
+    // A per-project table: the table editor's keys, then the table.
+    Vyber("RD1_a001.dbf");
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_OTEVRIT));
+    s = Starty(2);
+    ASSERT_EQ(2u, s.size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Project/RD1/RD1_a001.dbf"}, s[1].args);
+    char b[512];
+    GetPrivateProfileString("sorn", "FileData", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Data/iqd_data.dbf", std::string(b));
+    GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Main/Stru/_ap_stru.mnu", std::string(b));
+    Vyber("RD1_m001.dbf");
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_OTEVRIT));
+    GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Main/Stru/_bo_stru.mnu", std::string(b));
+    s = Starty(3);
+    ASSERT_EQ(3u, s.size());
+
+    // A system database and a prototype legend; a group does nothing.
+    Vyber("Iqd_ocel");
+    pohled->OpenSelectedDocument();
+    Vyber("_in_stru");
+    pohled->OpenSelectedDocument();
+    Vyber("Potrubí");
+    pohled->OpenSelectedDocument();
+    s = Starty(5);
+    ASSERT_EQ(5u, s.size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Data/Iqd_ocel.dbf"}, s[3].args);
+    EXPECT_EQ(std::vector<std::string>{root + "/Main/Stru/_in_stru.Cz.dbf"}, s[4].args);
+
+    // A budget made from its prototype gets its header before the budget editor starts.
+    NovyDokument("R1", 4, "Rozpočet ÚT");
+    Vyber("RD1IR1.Dbf");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    pohled->OpenSelectedDocument();
+    s = Starty(6);
+    ASSERT_EQ(6u, s.size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Working/RD1/RD1IR1.Dbf"}, s[5].args);
+    EXPECT_EQ(kelvo::testing::ReadFileBytes(root + "/Main/Avo/avo_pro.Dbf"),
+              kelvo::testing::ReadFileBytes(root + "/Working/RD1/RD1IR1.Dbf"));
+    const std::vector<std::string> hlavicka = Radky(root + "/Working/RD1/RD1IR1.had");
+    ASSERT_EQ(22u, hlavicka.size());
+    EXPECT_EQ("Rodinný dům Na Výsluní", hlavicka[0]);
+    int obrazek = 0, vybrany = 0;
+    Strom().GetItemImage(Najdi("RD1IR1.Dbf"), obrazek, vybrany);
+    EXPECT_EQ(8, obrazek);
+}
+
+TEST_F(Spousteni, ADrawingGetsItsMenusScriptContextAndTheCadItsSplitParameters)
+{
+    Spust();
+    RozbalAkci("RD1");
+    const std::string all = root + "/Main/all/", uv = root + "/Main/Uv/";
+    for (const char* v : {"14", "15", "16", "16_1", "16_2"})
+        kelvo::testing::WriteFixtureFile(all + "aall" + v + ".mnu", std::string("***MENU ") + v + "\n");
+    kelvo::testing::WriteFixtureFile(uv + "uv15_16.mnu", "[%&filedraw%]^C^C(load \"%$drawings%/x.lsp\")\n");
+    kelvo::testing::WriteFixtureFile(uv + "AcadIcad.lsp", "(setq vykres \"%&filedraw%\" tabulka \"%&filemist%\")\n");
+    kelvo::testing::WriteFixtureFile(uv + "uv_pro.Dwg", "AC1015 prototyp");
+    kelvo::testing::WriteFixtureFile(all + "aall.pgp", "L, *LINE\n");
+    // Version 15's menu is compiled already: it is not made again.
+    kelvo::testing::WriteFixtureFile(root + "/Tmp/uv15.mns", "zkompilovano");
+    Nastaveni.VerzeCADu = "AUTOCAD";
+    NastavHodnotu(Nastaveni.AcadCfg, "/p \"Můj profil\" /b start.scr");
+    NovyDokument("01", 1, "Půdorys 1.NP");
+    ScriptedUser u;
+    Vyber("RD1I01.Dwg");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    pohled->OpenSelectedDocument();
+    const std::vector<Start> s = Starty(1);
+    ASSERT_EQ(1u, s.size());
+    EXPECT_EQ((std::vector<std::string>{root + "/Working/RD1/RD1I01.Dwg", "/p", "Můj profil", "/b", "start.scr"}),
+              s[0].args);
+    EXPECT_EQ(root + "/Working", s[0].cwd);
+    EXPECT_EQ("AC1015 prototyp", kelvo::testing::ReadFileBytes(root + "/Working/RD1/RD1I01.Dwg"));
+    EXPECT_EQ("***MENU 14\r\n[RD1I01]^C^C(load \"" + root + "/Working/RD1/x.lsp\")\r\n",
+              kelvo::testing::ReadFileBytes(root + "/Tmp/uv14.mnu"));
+    EXPECT_FALSE(fs::exists(root + "/Tmp/uv15.mnu"));
+    EXPECT_TRUE(fs::exists(root + "/Tmp/uv16_2.mnu"));
+    EXPECT_EQ("(setq vykres \"RD1I01\" tabulka \"RD1_m001.dbf\")\r\n",
+              kelvo::testing::ReadFileBytes(root + "/Tmp/AcadAcad.lsp"));
+    EXPECT_EQ("L, *LINE\n", kelvo::testing::ReadFileBytes(root + "/Working/RD1/acad.pgp"));
+    EXPECT_EQ("01", Radky(root + "/Tmp/eqd_pr3.ini").at(2));
+    char b[512];
+    GetPrivateProfileString("RunIcad", "Profile", "", b, sizeof b, (root + "/Tmp/KelvoIniFile.ini").c_str());
+    EXPECT_EQ("DomitekMirto_Uv", std::string(b));
+
+    // Without a CAD chosen everything is prepared and the start fails with the message.
+    Nastaveni.VerzeCADu = "";
+    u.ExpectBox("Chyba spuštění AutoCADu", "ZIZ_IVOD chyba:", MB_OK | MB_ICONSTOP);
+    pohled->OpenSelectedDocument();
+    EXPECT_EQ(1u, Starty(1).size());
+}
+
+TEST_F(Spousteni, AContextFileThatCannotBeWrittenStartsNothing)
+{
+    Spust();
+    RozbalAkci("RD1");
+    // A regular file where the temporary folder should be: no user, root included, can write below it.
+    fs::remove_all(root + "/Tmp");
+    kelvo::testing::WriteFixtureFile(root + "/Tmp", "not a folder");
+    Vyber("RD1ITZ1.hko");
+    ScriptedUser u;
+    u.ExpectBox({.textContains = "eqd_pr1.ini nelze otevřít v režimu w", .answer = IDOK});
+    pohled->OpenSelectedDocument();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(zaznam));
+}
+
+TEST_F(Spousteni, ATableThatIsMissingOrAProgramThatCannotStartIsReported)
+{
+    Spust();
+    RozbalAkci("RD1");
+    ScriptedUser u;
+    fs::remove(root + "/Data/Iqd_ocel.dbf");
+    Vyber("Iqd_ocel");
+    u.ExpectBox({.textContains = "Iqd_ocel.dbf nelze otevřít", .answer = IDOK});
+    pohled->OpenSelectedDocument();
+    NastavHodnotu(Nastaveni.Excel, (root + "/nikde/HykoMirto").c_str());
+    Vyber("RD1ITZ1.hko");
+    u.ExpectBox({.textContains = "nikde/HykoMirto", .answer = IDOK});
+    pohled->OpenSelectedDocument();
+}
