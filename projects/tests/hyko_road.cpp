@@ -4,7 +4,8 @@
 // KELVO_HYKO_POKRACUJ exists (the project manager may open other jobs
 // meanwhile), computes the building and writes the results into its job's
 // rooms table as OK of the results dialog does, overwriting every room.
-// Exit status 0 when the table took them.
+// Exit status 0 when the table took them; the status is also written into
+// the file KELVO_HYKO_HOTOVO.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,9 +32,15 @@ int main(int argc, char** argv)
     std::ofstream(zacato) << "started\n";
     for (int i = 0; i < 600 && access(pokracuj, F_OK) != 0; ++i)
         usleep(50 * 1000);
-    if (!VypocetTepelnychZtrat())
+    if (!VypocetTepelnychZtrat()) {
+        if (const char* hotovo = std::getenv("KELVO_HYKO_HOTOVO"))
+            std::ofstream(hotovo) << 4 << "\n";
         return 4;
+    }
     const int vysledek = ZapisVysledkyDoTabulky([] { return int(VOLBA_PREPSAT_VSE); });
     theApp.m_bZmeneno = 0;
-    return vysledek == EXPORT_ZAPSANO ? 0 : 1;
+    const int status = vysledek == EXPORT_ZAPSANO ? 0 : 1;
+    if (const char* hotovo = std::getenv("KELVO_HYKO_HOTOVO"))
+        std::ofstream(hotovo) << status << "\n";
+    return status;
 }

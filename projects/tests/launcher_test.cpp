@@ -143,9 +143,9 @@ protected:
     }
 
     // A document of the sample job's project, made as a paste makes it (no dialog).
-    void NovyDokument(const char* vykres, int druh, const char* nazev)
+    void NovyDokument(const char* vykres, int druh, const char* nazev, const char* projekt = " 1) ")
     {
-        Vyber(" 1) ");
+        Vyber(projekt);
         VyprazdniHodnoty(DocumentLayout);
         NastavPole(DocumentLayout, "VYKRES_C", vykres);
         NastavPole(DocumentLayout, "DRUH_VYKR", std::to_string(druh).c_str());
@@ -184,6 +184,23 @@ protected:
     CMainFrame* ramec = nullptr;
     CWVqd14View* pohled = nullptr;
 };
+
+// Waits up to 30 s for a file to appear.
+bool Cekej(const std::string& soubor)
+{
+    for (int i = 0; i < 600 && !fs::exists(soubor); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(soubor);
+}
+
+// The record count of a dBASE table's header.
+int PocetZaznamu(const std::string& tabulka)
+{
+    const std::string b = kelvo::testing::ReadFileBytes(tabulka);
+    if (b.size() < 8)
+        return -1;
+    return (unsigned char)b[4] | ((unsigned char)b[5] << 8) | ((unsigned char)b[6] << 16) | ((unsigned char)b[7] << 24);
+}
 
 // The job, project and document layouts of the structure templates, with values.
 void NactiLayouty()
@@ -486,3 +503,54 @@ TEST_F(Spousteni, ATableThatIsMissingOrAProgramThatCannotStartIsReported)
     u.ExpectBox({.textContains = "nikde/HykoMirto", .answer = IDOK});
     pohled->OpenSelectedDocument();
 }
+
+#ifdef KELVO_HYKO_ROAD
+TEST_F(Spousteni, TheHeatLossProgramExportsIntoItsOwnJobsTableAfterAnotherJobWasOpened)
+{
+    NastavHodnotu(Nastaveni.Excel, (std::string(KELVO_BUILD_DIR) + "/bin/domitek_hyko_road").c_str());
+    const std::string zacato = root + "/zacato", pokracuj = root + "/pokracuj", hotovo = root + "/hotovo";
+    setenv("KELVO_HYKO_ZACATO", zacato.c_str(), 1);
+    setenv("KELVO_HYKO_POKRACUJ", pokracuj.c_str(), 1);
+    setenv("KELVO_HYKO_HOTOVO", hotovo.c_str(), 1);
+    Spust();
+    RozbalAkci("RD1");
+    // The sample job's rooms table starts empty, as a new project's does.
+    const std::string mistnostiA = root + "/Project/RD1/RD1_m001.dbf";
+    fs::copy_file(root + "/Main/Stru/_mi_stru.Cz.dbf", mistnostiA, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(0, PocetZaznamu(mistnostiA));
+    Vyber("RD1ITZ1.hko");
+    pohled->OpenSelectedDocument();
+    ASSERT_TRUE(Cekej(zacato)) << "the heat-loss program did not open its document";
+
+    // Meanwhile the project manager opens a heat-loss document of another job.
+    ScriptedUser u;
+    Vyber("Seznam akcí");
+    u.ExpectModal<CAkceDlg>([](CAkceDlg&, User& d) {
+        d.Type(IDC_KOD, "AB1");
+        d.Type(IDC_NAZEV1, "Bytový dům");
+        d.End(IDOK);
+    });
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_NOVA_AKCE));
+    Vyber("AB1  ");
+    u.ExpectModal<CProjektDlg>([](CProjektDlg&, User& d) {
+        d.Type(IDC_CISLO_PROJEKTU, "7");
+        d.Pick(IDC_DRUH_PROJEKTU, 0);
+        d.End(IDOK);
+    });
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_NOVY_PROJEKT));
+    NovyDokument("TZ1", 5, "Tepelné ztráty", " 7) ");
+    NastavHodnotu(Nastaveni.Excel, zapisovac.c_str());
+    Vyber("AB1ITZ1.hko");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    pohled->OpenSelectedDocument();
+    ASSERT_EQ(1u, Starty(1).size());
+    EXPECT_EQ("AB1", Radky(root + "/Tmp/eqd_pr1.ini").at(2));
+    EXPECT_EQ("7", Radky(root + "/Tmp/eqd_pr2.ini").at(1));
+
+    kelvo::testing::WriteFixtureFile(pokracuj, "");
+    ASSERT_TRUE(Cekej(hotovo));
+    EXPECT_EQ("0\n", kelvo::testing::ReadFileBytes(hotovo));
+    EXPECT_GT(PocetZaznamu(mistnostiA), 0);
+    EXPECT_EQ(0, PocetZaznamu(root + "/Project/AB1/AB1_m007.dbf"));
+}
+#endif
