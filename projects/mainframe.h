@@ -32,7 +32,7 @@ class CMainFrame : public CFrameWnd {
 public:
     CMainFrame();
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001);
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;

@@ -85,6 +85,18 @@ std::string HlavickaTabulky(const DbfLayout& d)
     return bajty;
 }
 
+// Opens a table and reads its header into slot A; the stream stands at the
+// first record. Null after the library's message.
+FILE* OtevriTabulku(const char* cesta)
+{
+    FILE* f = dbf_open(cesta, "rb");
+    if (f && dbf_read_header(cesta, f) != 1) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
 }  // namespace
 
 int NajdiPole(const DbfLayout& layout, const char* nazev)
@@ -252,13 +264,9 @@ std::string FormatDocumentRecord() { return FormatRecord(DocumentLayout); }
 int NactiZaznamyVLayoutu(const char* cesta, UlozenyLayout& sablona, std::vector<std::string>& zaznamy)
 {
     zaznamy.clear();
-    FILE* f = dbf_open(cesta, "rb");
+    FILE* f = OtevriTabulku(cesta);
     if (!f)
         return 0;
-    if (dbf_read_header(cesta, f) != 1) {
-        std::fclose(f);
-        return 0;
-    }
     // Which field of the file each template field takes.
     int zdroj[DBF_MAX_FIELDS + 1] = {};
     for (int i = 1; i <= sablona.d.field_count; ++i)
@@ -298,14 +306,9 @@ int ZapisTabulku(const char* cesta, const UlozenyLayout& layout, const std::vect
 int LoadDrawingKinds()
 {
     DruhyVykresu().clear();
-    const CString cesta = CestaSablony("_td_stru.Cz.dbf");
-    FILE* f = dbf_open(cesta, "rb");
+    FILE* f = OtevriTabulku(CestaSablony("_td_stru.Cz.dbf"));
     if (!f)
         return 0;
-    if (dbf_read_header(cesta, f) != 1) {
-        std::fclose(f);
-        return 0;
-    }
     MapFieldNames();
     SaveKindLayout();
     if (!Pole.EXT && !Pole.MENU && !Pole.PROTOTYP) {

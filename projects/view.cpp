@@ -19,7 +19,9 @@ IMPLEMENT_DYNCREATE(CWVqd14View, CView)
 
 BEGIN_MESSAGE_MAP(CWVqd14View, CView)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_NOTIFY(TVN_ITEMEXPANDING, IDC_STROM, OnItemExpanding)
     ON_NOTIFY(NM_RCLICK, IDC_STROM, OnRClickStrom)
     ON_COMMAND(ID_NOVA_AKCE, OnNovaAkce)
@@ -106,6 +108,25 @@ int KopirujSablonu(const char* sablona, const CString& cil)
     return ::CopyFile(CestaSablony(sablona), cil, FALSE) ? 1 : 0;
 }
 
+// The label of the document in the document layout, for a job code; `soubor`
+// gets the document file and `pripona` its kind's extension, both empty for a
+// kind missing from the kind table.
+CString PopisDokumentu(const CString& kod, CString& soubor, CString& pripona)
+{
+    const CString zaklad = MakeDocumentFileName(kod, PrvniSlovo(Hodnota(DocumentLayout, "VYKRES_C")));
+    CString popis;
+    soubor.Empty();
+    pripona.Empty();
+    if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
+        pripona = Hodnota(KindLayout, "EXT");
+        popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
+        soubor = PathJoin(SlozkaDokumentuAkce(kod), zaklad + "." + pripona);
+    } else {
+        popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
+    }
+    return PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA"));
+}
+
 }  // namespace
 
 CString PopisAkce()
@@ -148,6 +169,13 @@ int CWVqd14View::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
+// The record texts go with the tree also when the frame is destroyed without being closed.
+void CWVqd14View::OnDestroy()
+{
+    FreeItemData();
+    CView::OnDestroy();
+}
+
 void CWVqd14View::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
@@ -174,9 +202,9 @@ void CWVqd14View::NastavData(HTREEITEM h, const std::string& zaznam)
     m_tree.SetItemData(h, (DWORD_PTR)strdup(zaznam.c_str()));
 }
 
-void CWVqd14View::OdeberPolozku(HTREEITEM h)
+// Frees the record texts of the items and of everything below them.
+void CWVqd14View::UvolniZaznamy(std::vector<HTREEITEM> zasobnik)
 {
-    std::vector<HTREEITEM> zasobnik{h};
     while (!zasobnik.empty()) {
         HTREEITEM p = zasobnik.back();
         zasobnik.pop_back();
@@ -184,29 +212,25 @@ void CWVqd14View::OdeberPolozku(HTREEITEM h)
             std::free(const_cast<char*>(z));
             m_tree.SetItemData(p, 0);
         }
+        if (p == m_hNovyDokument)
+            m_hNovyDokument = nullptr;
         for (HTREEITEM c = m_tree.GetChildItem(p); c; c = m_tree.GetNextSiblingItem(c))
             zasobnik.push_back(c);
     }
-    if (m_hNovyDokument == h)
-        m_hNovyDokument = nullptr;
+}
+
+void CWVqd14View::OdeberPolozku(HTREEITEM h)
+{
+    UvolniZaznamy({h});
     m_tree.DeleteItem(h);
 }
 
 void CWVqd14View::FreeItemData()
 {
-    std::vector<HTREEITEM> zasobnik;
+    std::vector<HTREEITEM> koreny;
     for (HTREEITEM r = m_tree.GetRootItem(); r; r = m_tree.GetNextSiblingItem(r))
-        zasobnik.push_back(r);
-    while (!zasobnik.empty()) {
-        HTREEITEM p = zasobnik.back();
-        zasobnik.pop_back();
-        if (const char* z = Zaznam(m_tree, p)) {
-            std::free(const_cast<char*>(z));
-            m_tree.SetItemData(p, 0);
-        }
-        for (HTREEITEM c = m_tree.GetChildItem(p); c; c = m_tree.GetNextSiblingItem(c))
-            zasobnik.push_back(c);
-    }
+        koreny.push_back(r);
+    UvolniZaznamy(std::move(koreny));
 }
 
 int CWVqd14View::GetTreeLevel(HTREEITEM h) const
@@ -416,7 +440,6 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
     cteni = DocumentLayout;
     if (!NactiZaznamyVLayoutu(seznamDokumentu, cteni, dokumenty))
         return;
-    const CString slozka = SlozkaDokumentuAkce(kod);
     CString odmitnute;
     for (const std::string& p : projekty) {
         SplitProjectRecord(p.c_str());
@@ -448,17 +471,9 @@ void CWVqd14View::NactiAkci(HTREEITEM hAkce)
                 odmitnute += "\n  " + vykres;
                 continue;
             }
-            const CString zaklad = MakeDocumentFileName(kod, vykres);
-            CString popis;
-            int obrazek = 6;
-            if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
-                const CString pripona = Hodnota(KindLayout, "EXT");
-                popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-                obrazek = ObrazekSouboru(PathJoin(slozka, zaklad + "." + pripona), pripona, 6);
-            } else {
-                popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-            }
-            popis = PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA"));
+            CString soubor, pripona;
+            const CString popis = PopisDokumentu(kod, soubor, pripona);
+            const int obrazek = soubor.IsEmpty() ? 6 : ObrazekSouboru(soubor, pripona, 6);
             HTREEITEM h = m_tree.InsertItem(popis, obrazek, obrazek, hProjekt, TVI_SORT);
             NastavData(h, FormatDocumentRecord());
         }
@@ -749,18 +764,9 @@ HTREEITEM CWVqd14View::NewDocument(int obrazekExistuje, int obrazekChybi)
     }
     NastavPole(DocumentLayout, "PROJEKT", projekt);
     const std::string zaznam = FormatDocumentRecord();
-    const CString zaklad = MakeDocumentFileName(kod, PrvniSlovo(Hodnota(DocumentLayout, "VYKRES_C")));
-    CString popis;
-    int obrazek = obrazekChybi;
-    if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
-        const CString pripona = Hodnota(KindLayout, "EXT");
-        popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-        if (FileExists(PathJoin(SlozkaDokumentuAkce(kod), zaklad + "." + pripona)))
-            obrazek = obrazekExistuje;
-    } else {
-        popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-    }
-    popis = PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA"));
+    CString soubor, pripona;
+    const CString popis = PopisDokumentu(kod, soubor, pripona);
+    const int obrazek = !soubor.IsEmpty() && FileExists(soubor) ? obrazekExistuje : obrazekChybi;
     HTREEITEM h = m_tree.InsertItem(popis, obrazek, obrazek, hProjekt, TVI_SORT);
     NastavData(h, zaznam);
     WriteDocumentTable(seznam, n, hProjekt);
@@ -864,17 +870,11 @@ void CWVqd14View::ModifySelectedObject()
             }
             break;
         }
-        CString popis;
-        int obrazek = 6;
-        if (FindDrawingKind(std::atoi(Hodnota(DocumentLayout, "DRUH_VYKR")))) {
-            const CString pripona = Hodnota(KindLayout, "EXT");
-            popis.Format("%s.%s  %s", (LPCTSTR)zaklad, (LPCTSTR)pripona, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-            obrazek = ObrazekSouboru(PathJoin(slozka, zaklad + "." + pripona), pripona, 6);
-        } else {
-            popis.Format("%s  %s", (LPCTSTR)zaklad, (LPCTSTR)Hodnota(DocumentLayout, "NAZEV"));
-        }
+        CString soubor, pripona;
+        const CString popis = PopisDokumentu(kod, soubor, pripona);
+        const int obrazek = soubor.IsEmpty() ? 6 : ObrazekSouboru(soubor, pripona, 6);
         m_tree.SetItemImage(h, obrazek, obrazek);
-        m_tree.SetItemText(h, PridejPoznamku(popis, Hodnota(DocumentLayout, "POZNAMKA")));
+        m_tree.SetItemText(h, popis);
         NastavData(h, FormatDocumentRecord());
         WriteDocumentTable(CestaSeznamuDokumentu(kod), CisloProjektu(hProjekt), hProjekt);
     }

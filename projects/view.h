@@ -57,6 +57,7 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRClickStrom(NMHDR* pNMHDR, LRESULT* pResult);
@@ -88,6 +89,7 @@ private:
     int CisloProjektu(HTREEITEM hProjekt) const;
     bool JeVolnyKod(const CString& kod, CString& pouzity) const;
     void NastavData(HTREEITEM h, const std::string& zaznam);
+    void UvolniZaznamy(std::vector<HTREEITEM> zasobnik);
     void OdeberPolozku(HTREEITEM h);
     int ObrazekSouboru(const CString& cesta, const CString& pripona, int chybi) const;
 

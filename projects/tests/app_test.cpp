@@ -754,4 +754,60 @@ TEST_F(Domitek, APastedJobOrProjectOpensItsDialogWithTheCopiedValues)
     EXPECT_TRUE(fs::exists(root + "/Project/RD2/RD2_m001.dbf"));
 }
 
+
+TEST_F(Domitek, TheFirstJobOfANewInstallationWritesTheJobList)
+{
+    fs::remove_all(root + "/Project");
+    fs::create_directories(root + "/Project");
+    Spust();
+    EXPECT_TRUE(Deti(Najdi("Seznam akcí")).empty());
+    ScriptedUser u;
+    NovaAkce(u, "NB1", "Novostavba");
+    std::vector<std::string> zaznamy;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu((root + "/Project/_project.dbf").c_str(), JobLayout, zaznamy));
+    ASSERT_EQ(1u, zaznamy.size());
+    SplitJobRecord(zaznamy[0].c_str());
+    EXPECT_EQ(CString("NB1"), Hodnota(JobLayout, "KOD"));
+    EXPECT_TRUE(fs::exists(root + "/Project/NB1/NB1_proj.dbf"));
+    EXPECT_TRUE(fs::exists(root + "/Project/NB1/NB1_doc.dbf"));
+    EXPECT_TRUE(fs::is_directory(root + "/Working/NB1"));
+
+    // A job whose tables went missing asks to make them, and makes no project yet.
+    fs::remove(root + "/Project/NB1/NB1_proj.dbf");
+    fs::remove(root + "/Project/NB1/NB1_doc.dbf");
+    Vyber("NB1  ");
+    u.ExpectBox({.text = std::string("Seznam projektů a výkresů neexistuje,\nvytvořit je nové ?"),
+                 .caption = "Domitek dotaz !", .flags = MB_YESNO | MB_ICONQUESTION, .answer = IDYES});
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_NOVY_PROJEKT));
+    EXPECT_TRUE(fs::exists(root + "/Project/NB1/NB1_proj.dbf"));
+    EXPECT_EQ(std::vector<std::string>{"Seznam projektů"}, Deti(Najdi("NB1  ")));
+}
+
+TEST_F(Domitek, DeletingAProjectRemovesItsTablesAndDocumentsByTheirExactNames)
+{
+    kelvo::testing::WriteFixtureFile(root + "/Working/RD1/RD1ITZ1x.hko", "another document");
+    kelvo::testing::WriteFixtureFile(root + "/Project/RD1/RD1_ab001.dbf", "not the project's");
+    kelvo::testing::WriteFixtureFile(root + "/Project/RD1/RD1_a002.dbf", "project 2");
+    Spust();
+    RozbalAkci("RD1");
+    Vyber(" 1) ");
+    ScriptedUser u;
+    u.ExpectBox({.text = std::string("Opravdu zrušit projekt ?"), .answer = IDYES});
+    u.ExpectBox({.text = std::string("Smazat všechny související soubory a výkresy ?"), .answer = IDYES});
+    EXPECT_TRUE(ramec->RunMenuCommand_(ID_EDIT_CUT));
+    for (const char* smazany : {"Project/RD1/RD1_a001.dbf", "Project/RD1/RD1_m001.dbf", "Project/RD1/RD1_n001.dbf",
+                                "Working/RD1/RD1ITZ1.hko"})
+        EXPECT_FALSE(fs::exists(root + "/" + smazany)) << smazany;
+    for (const char* zustava : {"Working/RD1/RD1ITZ1x.hko", "Project/RD1/RD1_ab001.dbf", "Project/RD1/RD1_a002.dbf",
+                                "Working/RD1/RodinnyDum.hko", "Project/RD1/RD1_proj.dbf", "Project/RD1/RD1_doc.dbf"})
+        EXPECT_TRUE(fs::exists(root + "/" + zustava)) << zustava;
+    std::vector<std::string> zaznamy;
+    UlozenyLayout cteni = DocumentLayout;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu((root + "/Project/RD1/RD1_doc.dbf").c_str(), cteni, zaznamy));
+    EXPECT_TRUE(zaznamy.empty());
+    cteni = ProjectLayout;
+    ASSERT_EQ(1, NactiZaznamyVLayoutu((root + "/Project/RD1/RD1_proj.dbf").c_str(), cteni, zaznamy));
+    EXPECT_TRUE(zaznamy.empty());
+}
+
 }  // namespace
