@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -554,3 +555,100 @@ TEST_F(Spousteni, TheHeatLossProgramExportsIntoItsOwnJobsTableAfterAnotherJobWas
     EXPECT_EQ(0, PocetZaznamu(root + "/Project/AB1/AB1_m007.dbf"));
 }
 #endif
+
+TEST_F(Spousteni, TheTextReportFillsItsPlaceholdersAndTheBudgetHeaderItsLines)
+{
+    NactiLayouty();
+    NastavPole(JobLayout, "NAZEV_1", "Dům {A}\\B");
+    NastavPole(JobLayout, "NAZEV_2", "Polná");
+    NastavPole(JobLayout, "ZAK_CISLO", "Z-7");
+    NastavPole(JobLayout, "INVESTOR", "Obec");
+    NastavPole(ProjectLayout, "CISLO", "7");
+    NastavPole(ProjectLayout, "NAZEV_1", "Vytápění");
+    NastavPole(ProjectLayout, "PROJEKTANT", "Ing. Nová");
+    NastavPole(ProjectLayout, "KONTROLA", "Ing. Kos");
+    // The job's documents: three of project 7, one of them of no kind, and one of project 2.
+    const std::string seznam = root + "/Project/doc.dbf";
+    std::vector<std::string> zaznamy;
+    UlozenyLayout d = DocumentLayout;
+    for (const auto& [projekt, druh, vykres, nazev] :
+         std::vector<std::array<const char*, 4>>{{"7", "1", "01", "Půdorys"},
+                                                 {"2", "1", "02", "Jiný projekt"},
+                                                 {"7", "0", "03", "Bez druhu"},
+                                                 {"7", "5", "TZ123456", "Ztráty {a}"}}) {
+        VyprazdniHodnoty(d);
+        NastavPole(d, "PROJEKT", projekt);
+        NastavPole(d, "DRUH_VYKR", druh);
+        NastavPole(d, "VYKRES_C", vykres);
+        NastavPole(d, "NAZEV", nazev);
+        zaznamy.push_back(FormatRecord(d));
+    }
+    ASSERT_EQ(1, ZapisTabulku(seznam.c_str(), DocumentLayout, zaznamy));
+
+    const std::string dlouhy(3000, 'x');
+    const std::string prototyp = root + "/vzor.rtf", zprava = root + "/zprava.rtf";
+    kelvo::testing::WriteFixtureFile(prototyp, "{\\rtf1 bez procent\n"
+                                               "Akce: %&AKCE1% / %&akce2%;%&neznamy%!\n" +
+                                                   dlouhy + "%&z_c%%%&vyprac%\n"
+                                                            "%&seznam_dok% tohle se nezapíše\n"
+                                                            "}\n");
+    ASSERT_EQ(1, WriteTextReport(prototyp.c_str(), zprava.c_str(), seznam.c_str()));
+    EXPECT_EQ("{\\rtf1 bez procent\r\n"
+              "Akce: D\\'f9m \\{A\\}\\\\B / Poln\\'e1;!\r\n" +
+                  dlouhy + "Z-7Ing. Nov\\'e1\r\n"
+                           "\\windows\r\n"
+                           "\\par 1.\\tab P\\'f9dorys \\tab 01\r\n"
+                           "\\par 2.\\tab Ztr\\'e1ty \\{a\\} \\tab TZ12\r\n"
+                           "}\r\n",
+              kelvo::testing::ReadFileBytes(zprava));
+
+    // A document table that cannot be read stops the report.
+    fs::remove(seznam);
+    ScriptedUser u;
+    u.ExpectBox({.textContains = "doc.dbf", .answer = IDOK});
+    EXPECT_EQ(0, WriteTextReport(prototyp.c_str(), (root + "/druha.rtf").c_str(), seznam.c_str()));
+
+    const std::string had = root + "/rozpocet.had";
+    WriteBudgetHeader(had.c_str());
+    const std::vector<std::string> radky = Radky(had);
+    ASSERT_EQ(22u, radky.size());
+    EXPECT_EQ((std::vector<std::string>{"Dům {A}\\B", "Polná", "Vytápění", "", "Obec", "Z-7", ""}),
+              std::vector<std::string>(radky.begin(), radky.begin() + 7));
+    EXPECT_EQ((std::vector<std::string>(12, "")), std::vector<std::string>(radky.begin() + 7, radky.begin() + 19));
+    EXPECT_EQ("Ing. Nová", radky[19]);
+    EXPECT_EQ("Ing. Kos", radky[20]);
+    EXPECT_EQ("", radky[21]);
+}
+
+TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
+{
+    Spust();
+    RozbalAkci("RD1");
+    NovyDokument("Z1", 6, "Technická zpráva");
+    ScriptedUser u;
+    Vyber("RD1IZ1.rtf");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    pohled->OpenSelectedDocument();
+    const std::vector<Start> s = Starty(1);
+    ASSERT_EQ(1u, s.size());
+    const std::string zprava = root + "/Working/RD1/RD1IZ1.rtf";
+    EXPECT_EQ(std::vector<std::string>{zprava}, s[0].args);
+    int obrazek = 0, vybrany = 0;
+    Strom().GetItemImage(Najdi("RD1IZ1.rtf"), obrazek, vybrany);
+    EXPECT_EQ(2, obrazek);
+
+    if (system("command -v soffice > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "soffice is not installed";
+    const std::string prikaz = "cd '" + root + "' && soffice -env:UserInstallation=file://" + root +
+                               "/lo --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + root + "/txt' '" +
+                               zprava + "' > /dev/null 2>&1";
+    ASSERT_EQ(0, system(prikaz.c_str()));
+    const std::string text = Utf8ToCp1250(kelvo::testing::ReadFileBytes(root + "/txt/RD1IZ1.txt"));
+    if (text.empty())
+        GTEST_SKIP() << "soffice cannot read RTF here (no text processor component)";
+    EXPECT_NE(std::string::npos, text.find("Akce: Rodinný dům Na Výsluní Hradec Králové")) << text;
+    EXPECT_NE(std::string::npos, text.find("Dokument: Technická zpráva (Z1)")) << text;
+    EXPECT_NE(std::string::npos, text.find("Tepelné ztráty rodinného domu")) << text;
+    EXPECT_NE(std::string::npos, text.find("2.\tTechnická zpráva \tZ1")) << text;
+    EXPECT_EQ(std::string::npos, text.find("%&")) << text;
+}
