@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CDomitekApp, CWinApp)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_HELP, OnHelp)
     ON_COMMAND(ID_DATABAZE, OnDatabaze)
+    ON_COMMAND(ID_IMPORT_AKCE, OnImportAkce)
 END_MESSAGE_MAP()
 
 CDomitekApp::CDomitekApp() : CWinApp("DomitekMirto") {}
@@ -108,7 +109,6 @@ void CDomitekApp::OnUpdateFileNew(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
-void CDomitekApp::OnImportAkce() {}
 void CDomitekApp::OnDatabaze()
 {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Database (*.dbf) |*.dbf||");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "projects/app.h"
+#include "projects/archive.h"
 #include "projects/dialogs.h"
 #include "projects/doc.h"
 #include "projects/launcher.h"
@@ -651,4 +653,194 @@ TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
     EXPECT_NE(std::string::npos, text.find("Tepelné ztráty rodinného domu")) << text;
     EXPECT_NE(std::string::npos, text.find("2.\tTechnická zpráva \tZ1")) << text;
     EXPECT_EQ(std::string::npos, text.find("%&")) << text;
+}
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Soubory(const std::string& slozka)
+{
+    std::map<std::string, std::string> v;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(slozka, ec))
+        v[e.path().filename().string()] = kelvo::testing::ReadFileBytes(e.path().string());
+    return v;
+}
+
+}  // namespace
+
+TEST_F(Spousteni, AJobArchivedMovedAndRestoredGetsEveryFileBackOnce)
+{
+    Spust();
+    RozbalAkci("RD1");
+    Nastaveni.ArProfese = 1;
+    const std::string prace = root + "/Working/RD1", tabulky = root + "/Project/RD1", archiv = root + "/Archiv/RD1/I";
+    const auto puvodniPrace = Soubory(prace), puvodniTabulky = Soubory(tabulky);
+    ASSERT_FALSE(puvodniPrace.empty());
+    ASSERT_GE(puvodniTabulky.size(), 7u);
+    HTREEITEM akce = Vyber("RD1  ");
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_ARCHIVOVAT));
+    auto vArchivu = Soubory(archiv);
+    EXPECT_EQ(puvodniPrace.size() + puvodniTabulky.size() + 1, vArchivu.size());
+    EXPECT_TRUE(vArchivu.count("_project.dbf"));
+    EXPECT_EQ(puvodniTabulky.at("RD1_m001.dbf"), vArchivu.at("RD1_m001.dbf"));
+
+    ScriptedUser u;
+    u.ExpectBox({.text = "Opravdu přesunout soubory akce do archívu ?", .answer = IDYES});
+    pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_DO_ARCHIVU, 0);
+    EXPECT_FALSE(fs::exists(prace));
+    EXPECT_FALSE(fs::exists(tabulky));
+    EXPECT_EQ(nullptr, Strom().GetChildItem(akce));
+
+    for (int kolikrat = 0; kolikrat < 2; ++kolikrat) {
+        u.ExpectBox({.text = "Opravdu obnovit všechny soubory akce z archívu ?", .answer = IDYES});
+        pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_Z_ARCHIVU, 0);
+        EXPECT_EQ(puvodniPrace, Soubory(prace));
+        EXPECT_EQ(puvodniTabulky, Soubory(tabulky));
+        HTREEITEM dite = Strom().GetChildItem(akce);
+        ASSERT_NE(nullptr, dite);
+        EXPECT_EQ(CString("Seznam projektů"), Strom().GetItemText(dite));
+        EXPECT_EQ(nullptr, Strom().GetNextSiblingItem(dite));
+    }
+}
+
+TEST_F(Spousteni, AMoveKeepsEveryFileWhoseCopyFailedAndRefusesNamesInBothFolders)
+{
+    Spust();
+    RozbalAkci("RD1");
+    const std::string prace = root + "/Working/RD1", tabulky = root + "/Project/RD1", archiv = root + "/Archiv/RD1";
+    // A folder where the archived rooms table should go: its copy fails, for root too.
+    fs::create_directories(archiv + "/RD1_m001.dbf");
+    const std::string mistnosti = kelvo::testing::ReadFileBytes(tabulky + "/RD1_m001.dbf");
+    Vyber("RD1  ");
+    ScriptedUser u;
+    u.ExpectBox({.textContains = "přesunout", .answer = IDYES});
+    pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_DO_ARCHIVU, 0);
+    EXPECT_EQ((std::map<std::string, std::string>{{"RD1_m001.dbf", mistnosti}}), Soubory(tabulky));
+    EXPECT_FALSE(fs::exists(prace));
+    EXPECT_TRUE(fs::exists(archiv + "/RD1_a001.dbf"));
+
+    // A name in both folders would be overwritten in the flat archive: nothing is archived.
+    fs::remove_all(archiv);
+    fs::create_directories(prace);
+    kelvo::testing::WriteFixtureFile(prace + "/RD1_m001.dbf", "jiny soubor");
+    u.ExpectBox({.textContains = "RD1_m001.dbf", .answer = IDOK});
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_ARCHIVOVAT));
+    EXPECT_FALSE(fs::exists(archiv));
+}
+
+TEST_F(Spousteni, AFileIsArchivedMovedAndRestoredWithItsCompanions)
+{
+    Spust();
+    RozbalAkci("RD1");
+    const std::string prace = root + "/Working/RD1", archiv = root + "/Archiv/RD1";
+    kelvo::testing::WriteFixtureFile(prace + "/RD1ITZ1.had", "hlavicka");
+    const std::string dokument = kelvo::testing::ReadFileBytes(prace + "/RD1ITZ1.hko");
+    HTREEITEM h = Vyber("RD1ITZ1.hko");
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_ARCHIVOVAT));
+    EXPECT_EQ(dokument, kelvo::testing::ReadFileBytes(archiv + "/RD1ITZ1.hko"));
+    EXPECT_EQ("hlavicka", kelvo::testing::ReadFileBytes(archiv + "/RD1ITZ1.had"));
+
+    ScriptedUser u;
+    u.ExpectBox({.text = "Opravdu smazat soubor z pracovní složky ?", .answer = IDYES});
+    pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_DO_ARCHIVU, 0);
+    EXPECT_FALSE(fs::exists(prace + "/RD1ITZ1.hko"));
+    EXPECT_FALSE(fs::exists(prace + "/RD1ITZ1.had"));
+    int obrazek = 0, vybrany = 0;
+    Strom().GetItemImage(h, obrazek, vybrany);
+    EXPECT_EQ(6, obrazek);
+
+    pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_Z_ARCHIVU, 0);
+    EXPECT_EQ(dokument, kelvo::testing::ReadFileBytes(prace + "/RD1ITZ1.hko"));
+    EXPECT_EQ("hlavicka", kelvo::testing::ReadFileBytes(prace + "/RD1ITZ1.had"));
+    Strom().GetItemImage(h, obrazek, vybrany);
+    EXPECT_EQ(2, obrazek);
+}
+
+TEST_F(Spousteni, AJobOfTheCoreProgramIsImportedWithItsTablesAndRenamedDrawings)
+{
+    Spust();
+    // The core program's store, as its job list, tables and drawings lie.
+    const std::string jadro = root + "/Jadro", projekty = jadro + "/Project", vykresy = jadro + "/Dwg";
+    fs::create_directories(projekty);
+    fs::create_directories(vykresy);
+    kelvo::testing::WriteFixtureFile(jadro + "/EQD.exe", "");
+    kelvo::testing::WriteFixtureFile(jadro + "/Config.eqd", "@ konfigurace\r\nPR\r\nproject   " + projekty +
+                                                                "  \r\nDRAWINGS " + vykresy + "\r\n");
+    VyprazdniHodnoty(JobLayout);
+    NastavPole(JobLayout, "CISLO", "3");
+    NastavPole(JobLayout, "KOD", "12");
+    NastavPole(JobLayout, "NAZEV_1", "Škola");
+    NastavPole(JobLayout, "INVESTOR", "Město");
+    ASSERT_EQ(1, ZapisTabulku((projekty + "/_project.dbf").c_str(), JobLayout, {FormatJobRecord()}));
+    // A core project table: the template's fields without DRUH.
+    ASSERT_TRUE(ReadTableHeader(CestaSablony("_pr_stru.Cz.dbf"), 1));
+    UlozenyLayout bezDruhu{};
+    bezDruhu.d = dbf_a;
+    bezDruhu.d.field_count = NajdiPole(dbf_a, "DRUH") - 1;
+    bezDruhu.d.record_length = bezDruhu.d.field_offset[bezDruhu.d.field_count + 1] + 1;
+    NastavPole(bezDruhu, "CISLO", "1");
+    NastavPole(bezDruhu, "NAZEV_1", "Vytápění školy");
+    ASSERT_EQ(1, ZapisTabulku((projekty + "/_pr_0003.dbf").c_str(), bezDruhu,
+                              {FormatRecord(bezDruhu), FormatRecord(bezDruhu)}));
+    kelvo::testing::WriteFixtureFile(projekty + "/_do_0003.dbf", kelvo::testing::ReadFileBytes(
+                                                                     root + "/Main/Stru/_do_stru.Cz.dbf"));
+    kelvo::testing::WriteFixtureFile(projekty + "/_12_m001.dbf", "mistnosti");
+    kelvo::testing::WriteFixtureFile(projekty + "/_13_m001.dbf", "cizi");
+    kelvo::testing::WriteFixtureFile(vykresy + "/EL12A01.dwg", "vykres A01");
+    kelvo::testing::WriteFixtureFile(vykresy + "/EL13A01.dwg", "cizi vykres");
+
+    ScriptedUser u;
+    u.ExpectFile(jadro + "/EQD.exe");
+    u.ExpectModal<CVyberRadkuDlg>([](CVyberRadkuDlg&, User& p) { p.DoubleClickItem(IDC_SEZNAM_VYBERU, 0); });
+    u.ExpectModal<CAkceDlg>([](CAkceDlg&, User& d) {
+        EXPECT_EQ(CString("_12"), d.Text(IDC_KOD));
+        EXPECT_EQ(CString("Škola"), d.Text(IDC_NAZEV1));
+        EXPECT_EQ(CString("3"), d.Text(IDC_CISLO_AKCE));
+        d.End(IDOK);
+    });
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_IMPORT_AKCE));
+    EXPECT_NE(nullptr, Najdi("_12  Škola"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"_12IA01.dwg", "vykres A01"}}), Soubory(root + "/Working/_12"));
+    EXPECT_EQ("mistnosti", kelvo::testing::ReadFileBytes(root + "/Project/_12/_12_m001.dbf"));
+    EXPECT_FALSE(fs::exists(root + "/Project/_12/_13_m001.dbf"));
+    const std::string tabulka = root + "/Project/_12/_12_proj.dbf";
+    ASSERT_TRUE(ReadTableHeader(tabulka.c_str(), 1));
+    const int druh = NajdiPole(dbf_a, "DRUH");
+    ASSERT_EQ(bezDruhu.d.field_count + 1, druh);
+    EXPECT_EQ(bezDruhu.d.record_length + 2, dbf_a.record_length);
+    EXPECT_EQ(2, dbf_a.record_count);
+    EXPECT_EQ('N', dbf_a.field_type[druh]);
+    EXPECT_EQ(2, dbf_a.field_length[druh]);
+    const std::string bajty = kelvo::testing::ReadFileBytes(tabulka);
+    const size_t hlavicka = (unsigned char)bajty[8] | ((unsigned char)bajty[9] << 8);
+    EXPECT_EQ(" 0", bajty.substr(hlavicka + size_t(dbf_a.record_length) - 2, 2));
+    EXPECT_EQ("Vytápění školy", bajty.substr(hlavicka + 4, 14));
+    // A table that has DRUH already stays as it is.
+    ASSERT_EQ(1, AddDruhField(tabulka.c_str()));
+    EXPECT_EQ(bajty, kelvo::testing::ReadFileBytes(tabulka));
+}
+
+TEST_F(Spousteni, TheCoreProgramsConfigurationNeedsBothFolders)
+{
+    struct Pripad {
+        const char* text;
+        int vysledek;
+        const char* projekt;
+        const char* vykresy;
+    };
+    const Pripad pripady[] = {
+        {"PROJECT C:/Eqd/Project\nDRAWINGS C:/Eqd/Dwg", 1, "C:/Eqd/Project", "C:/Eqd/Dwg"},
+        {"@PROJECT x/y\nDRAWINGS  d \r\nPROJECT p\n", 1, "p", "d"},
+        {"PROJECT p\n", 0, "p", ""},
+        {"PRO\nDRAWINGS d\n", 0, "", "d"},
+    };
+    const std::string soubor = root + "/Config.eqd";
+    for (const Pripad& p : pripady) {
+        kelvo::testing::WriteFixtureFile(soubor, p.text);
+        CString projekt, vykresy;
+        EXPECT_EQ(p.vysledek, ReadCoreProgramConfig(soubor.c_str(), projekt, vykresy)) << p.text;
+        EXPECT_EQ(CString(p.projekt), projekt) << p.text;
+        EXPECT_EQ(CString(p.vykresy), vykresy) << p.text;
+    }
 }
