@@ -844,3 +844,26 @@ TEST_F(Spousteni, TheCoreProgramsConfigurationNeedsBothFolders)
         EXPECT_EQ(CString(p.vykresy), vykresy) << p.text;
     }
 }
+
+TEST_F(Spousteni, ADoubleClickOrTheDatabaseCommandOpensATableInTheTableEditor)
+{
+    Spust();
+    RozbalAkci("RD1");
+    ScriptedUser u;
+    u.ExpectFile(root + "/Data/Iqd_ocel.dbf");
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_DATABAZE));
+    ASSERT_EQ(1u, Starty(1).size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Data/Iqd_ocel.dbf"}, Starty(1)[0].args);
+    EXPECT_EQ(CString("Database (*.dbf) |*.dbf||"), u.FileDialogs().at(0).filter);
+
+    // The tree's double-click notification on a per-project table.
+    Vyber("RD1_p001.dbf");
+    NMHDR nm{};
+    nm.hwndFrom = Strom().m_hWnd;
+    nm.idFrom = IDC_STROM;
+    nm.code = NM_DBLCLK;
+    pohled->SendMessage(WM_NOTIFY, IDC_STROM, (LPARAM)&nm);
+    const std::vector<Start> s = Starty(2);
+    ASSERT_EQ(2u, s.size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Project/RD1/RD1_p001.dbf"}, s[1].args);
+}
