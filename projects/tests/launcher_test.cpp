@@ -867,3 +867,33 @@ TEST_F(Spousteni, ADoubleClickOrTheDatabaseCommandOpensATableInTheTableEditor)
     ASSERT_EQ(2u, s.size());
     EXPECT_EQ(std::vector<std::string>{root + "/Project/RD1/RD1_p001.dbf"}, s[1].args);
 }
+
+TEST_F(Spousteni, AMissingDocumentIsACopyOfAnotherFileOrItsMissingPrototypeIsReported)
+{
+    Spust();
+    RozbalAkci("RD1");
+    NovyDokument("Z2", 3, "Zpráva");
+    ScriptedUser u;
+    const std::string jiny = root + "/jiny.doc";
+    kelvo::testing::WriteFixtureFile(jiny, "jiny dokument");
+    Vyber("RD1IZ2.Doc");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDNO});
+    u.ExpectBox({.text = "Použít kopii jiného výkresu ?", .answer = IDYES});
+    u.ExpectFile(jiny);
+    pohled->OpenSelectedDocument();
+    ASSERT_EQ(1u, Starty(1).size());
+    EXPECT_EQ("jiny dokument", kelvo::testing::ReadFileBytes(root + "/Working/RD1/RD1IZ2.Doc"));
+    int obrazek = 0, vybrany = 0;
+    Strom().GetItemImage(Najdi("RD1IZ2.Doc"), obrazek, vybrany);
+    EXPECT_EQ(7, obrazek);
+
+    // A drawing whose prototype the installation lacks: nothing is made, nothing started.
+    NovyDokument("02", 2, "Půdorys ZI");
+    Vyber("RD1I02.Dwg");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    u.ExpectBox({.text = "Nelze kopírovat " + root + "/Main/Zi/zi_pro.Dwg do " + root + "/Working/RD1/RD1I02.Dwg !",
+                 .answer = IDOK});
+    pohled->OpenSelectedDocument();
+    EXPECT_FALSE(fs::exists(root + "/Working/RD1/RD1I02.Dwg"));
+    EXPECT_EQ(1u, Starty(1).size());
+}
