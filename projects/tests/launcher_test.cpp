@@ -470,11 +470,19 @@ TEST_F(Spousteni, ADrawingGetsItsMenusScriptContextAndTheCadItsSplitParameters)
     GetPrivateProfileString("RunIcad", "Profile", "", b, sizeof b, (root + "/Tmp/KelvoIniFile.ini").c_str());
     EXPECT_EQ("DomitekMirto_Uv", std::string(b));
 
+    // The other CAD gets its own script and parameters.
+    Nastaveni.VerzeCADu = "INTELLICAD";
+    NastavHodnotu(Nastaveni.IcadCfg, "-p 'a b'");
+    pohled->OpenSelectedDocument();
+    ASSERT_EQ(2u, Starty(2).size());
+    EXPECT_EQ((std::vector<std::string>{root + "/Working/RD1/RD1I01.Dwg", "-p", "a b"}), Starty(2)[1].args);
+    EXPECT_TRUE(fs::exists(root + "/Tmp/IcadIcad.lsp"));
+
     // Without a CAD chosen everything is prepared and the start fails with the message.
     Nastaveni.VerzeCADu = "";
     u.ExpectBox("Chyba spuštění AutoCADu", "ZIZ_IVOD chyba:", MB_OK | MB_ICONSTOP);
     pohled->OpenSelectedDocument();
-    EXPECT_EQ(1u, Starty(1).size());
+    EXPECT_EQ(2u, Starty(2).size());
 }
 
 TEST_F(Spousteni, AContextFileThatCannotBeWrittenStartsNothing)
