@@ -905,3 +905,18 @@ TEST_F(Spousteni, AMissingDocumentIsACopyOfAnotherFileOrItsMissingPrototypeIsRep
     EXPECT_FALSE(fs::exists(root + "/Working/RD1/RD1I02.Dwg"));
     EXPECT_EQ(1u, Starty(1).size());
 }
+
+TEST_F(Spousteni, TheSuitesMenusAndScriptsExpandForTheSampleJob)
+{
+    Nastaveni.VerzeCADu = "AUTOCAD";
+    const std::string vystup = root + "/Tmp/vystup.txt";
+    for (const char* sablona : {"all/aall.mnu", "all/aall14.mnu", "all/aall16_2.mnu", "Uv/uv15_16.mnu",
+                                "Uv/AcadIcad.lsp", "Zi/zi15_16.mnu", "Zi/AcadIcad.lsp"}) {
+        const std::string cesta = root + "/Main/" + sablona;
+        ASSERT_TRUE(fs::exists(cesta)) << sablona;
+        ASSERT_EQ(1, ExpandTemplate(cesta.c_str(), vystup.c_str(), "RD1", 1, "01", "1")) << sablona;
+        const std::string text = kelvo::testing::ReadFileBytes(vystup);
+        EXPECT_EQ(std::string::npos, text.find('%')) << sablona << "\n" << text;
+        EXPECT_NE(std::string::npos, text.find("RD1")) << sablona << "\n" << text;
+    }
+}
