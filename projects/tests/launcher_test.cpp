@@ -405,6 +405,7 @@ TEST_F(Spousteni, EachItemKindStartsItsProgramWithThePathAsOneArgument)
     // A system database and a prototype legend; a group does nothing.
     Vyber("Iqd_ocel");
     pohled->OpenSelectedDocument();
+    ASSERT_EQ(4u, Starty(4).size());  // the starts run detached: one at a time keeps their order
     Vyber("_in_stru");
     pohled->OpenSelectedDocument();
     Vyber("Potrubí");
