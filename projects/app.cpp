@@ -7,6 +7,7 @@
 #include "platform/ui/commdlg.h"
 #include "projects/dialogs.h"
 #include "projects/doc.h"
+#include "projects/launcher.h"
 #include "projects/mainframe.h"
 #include "projects/resource.h"
 #include "projects/settings.h"
@@ -22,6 +23,8 @@ BEGIN_MESSAGE_MAP(CDomitekApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateFileNew)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_DATABAZE, OnDatabaze)
+    ON_COMMAND(ID_IMPORT_AKCE, OnImportAkce)
 END_MESSAGE_MAP()
 
 CDomitekApp::CDomitekApp() : CWinApp("DomitekMirto") {}
@@ -106,5 +109,11 @@ void CDomitekApp::OnUpdateFileNew(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
-void CDomitekApp::OnImportAkce() {}
-void CDomitekApp::OnDatabaze() {}
+void CDomitekApp::OnDatabaze()
+{
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Database (*.dbf) |*.dbf||");
+    dlg.m_ofn.lpstrInitialDir = Nastaveni.PathData;
+    if (dlg.DoModal() != IDOK)
+        return;
+    SpustProgram({Nastaveni.DataBaseEditor, dlg.GetPathName()}, 5);
+}

@@ -40,6 +40,24 @@ public:
     void AddProjectLists(const CString& kod, int cislo, HTREEITEM hProjekt, int profese);
     void CopyToClipboardFile();
     void PasteFromClipboardFile();
+    // Opens the selected item in the program that edits it (a double-click,
+    // "&Projekt/&Otevřít"): tables in the table editor, documents in the
+    // program of their drawing kind, a missing document made first.
+    void OpenSelectedDocument();
+    // Archive of a job (with `presunout` each source file deleted once its
+    // copy is in the archive), its move and restore; of one level-4 item's
+    // file with its ".had" and ".out" companions. 1 done, 0 not.
+    int ArchiveJob(HTREEITEM hAkce, bool presunout = false);
+    int MoveJobToArchive(HTREEITEM hAkce);
+    int RestoreJobFromArchive(HTREEITEM hAkce);
+    int ArchiveFile(HTREEITEM h);
+    int DeleteWorkingFile(HTREEITEM h);
+    int RestoreFile(HTREEITEM h);
+    // A level-4 item's file: the first word of its label in the job folder of
+    // its first three characters; "" when that cannot name a file there.
+    CString SouborPolozky(HTREEITEM h) const;
+    // A job from the core program's job list: its row into a new job, then its files.
+    void ImportAkce();
     // Fills a job from its tables (the expansion of a job by the user).
     void NactiAkci(HTREEITEM hAkce);
 
@@ -71,6 +89,14 @@ protected:
     afx_msg void OnUpdateNovyDokument(CCmdUI* pCmdUI);
     afx_msg void OnUpdateKopirovat(CCmdUI* pCmdUI);
     afx_msg void OnUpdateVlozit(CCmdUI* pCmdUI);
+    afx_msg void OnOtevrit();
+    afx_msg void OnOtevritDokument();
+    afx_msg void OnDblclkStrom(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateOtevrit(CCmdUI* pCmdUI);
+    afx_msg void OnArchivovat();
+    afx_msg void OnPresunoutDoArchivu();
+    afx_msg void OnPresunoutZArchivu();
+    afx_msg void OnUpdateArchivovat(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -8,11 +8,12 @@
 #include <system_error>
 
 #include "data/generator/constructions.h"
+#include "data/generator/document_templates.h"
+#include "data/generator/project_store.h"
 #include "data/generator/floorheating_data.h"
 #include "data/generator/catalogues.h"
 #include "data/generator/sample_design.h"
 #include "data/generator/energy_label.h"
-#include "data/generator/project_store.h"
 #include "data/generator/sample_floorheating.h"
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
@@ -205,7 +206,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         return false;
     if (!WriteSampleJob(root, error) || !WriteEnergyLabelFiles(root, error))
         return false;
-    return BuildProjectStore(sourceFolder / "system", root, error);
+    return BuildProjectStore(sourceFolder / "system", root, error) &&
+           BuildDocumentTemplates(sourceFolder / "documents", root, error);
 }
 
 bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)

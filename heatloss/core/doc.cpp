@@ -4,6 +4,7 @@
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/helpers.h"
 #include "heatloss/core/hko_document.h"
+#include "heatloss/core/job_context.h"
 
 IMPLEMENT_DYNCREATE(CHykoDoc, CDocument)
 
@@ -75,6 +76,7 @@ BOOL CHykoDoc::OnOpenDocument(LPCTSTR lpszPathName)
     // The command line's document comes before the program has a window.
     if (!OtevriDokument(lpszPathName, AfxGetMainWnd() == nullptr))
         return FALSE;
+    PrevezmiKontextUlohy();
     CDocument::OnOpenDocument(lpszPathName);
     theApp.m_bZmeneno = 0;
     NastavTitulek(true);
@@ -84,6 +86,7 @@ BOOL CHykoDoc::OnOpenDocument(LPCTSTR lpszPathName)
 void CHykoDoc::OnFileNew()
 {
     NovyDokument();
+    ZapomenKontextUlohy();
     m_strPathName.Empty();
     NastavTitulek(false);
 }
@@ -97,6 +100,7 @@ void CHykoDoc::OnFileOpen()
         return;
     if (!OtevriDokument(cesta))
         return;
+    PrevezmiKontextUlohy();
     theApp.m_bZmeneno = 0;
     SetPathName(cesta);
     NastavTitulek(true);

@@ -50,6 +50,33 @@ bool RadkySouboru(const CString& cesta, std::vector<std::string>& radky)
     return true;
 }
 
+struct KopieKontextu {
+    bool drzena = false;
+    CString cestaUlohy, cestaProjektu;
+    std::vector<std::string> uloha, projekt;
+};
+
+KopieKontextu& Kopie()
+{
+    static KopieKontextu kopie;
+    return kopie;
+}
+
+// The lines of a context file from the open document's copy, or from the file.
+bool RadkyKontextu(const CString& cesta, std::vector<std::string>& radky)
+{
+    const KopieKontextu& k = Kopie();
+    if (k.drzena && cesta == k.cestaUlohy) {
+        radky = k.uloha;
+        return true;
+    }
+    if (k.drzena && cesta == k.cestaProjektu) {
+        radky = k.projekt;
+        return true;
+    }
+    return RadkySouboru(cesta, radky);
+}
+
 CString Radek(const std::vector<std::string>& radky, int n)
 {
     if (n < 1 || n > (int)radky.size())
@@ -84,10 +111,24 @@ CString CestaKontextuProjektu()
     return cesta;
 }
 
+void PrevezmiKontextUlohy()
+{
+    KopieKontextu k;
+    k.cestaUlohy = CestaKontextuUlohy();
+    k.cestaProjektu = CestaKontextuProjektu();
+    k.drzena = RadkySouboru(k.cestaUlohy, k.uloha) && RadkySouboru(k.cestaProjektu, k.projekt);
+    Kopie() = k.drzena ? k : KopieKontextu();
+}
+
+void ZapomenKontextUlohy()
+{
+    Kopie() = KopieKontextu();
+}
+
 CString NactiRadekIni(const CString& cesta, int n)
 {
     std::vector<std::string> radky;
-    if (!RadkySouboru(cesta, radky)) {
+    if (!RadkyKontextu(cesta, radky)) {
         NelzeOtevrit(cesta);
         return CString();
     }
@@ -113,7 +154,7 @@ int NactiKontextUlohy(KontextUlohy& kontext)
     int vysledek = 1;
     std::vector<std::string> radky;
     const CString cestaUlohy = CestaKontextuUlohy();
-    if (RadkySouboru(cestaUlohy, radky)) {
+    if (RadkyKontextu(cestaUlohy, radky)) {
         kontext.KodZakazky = Radek(radky, 3);
         kontext.NazevProjektu1 = Radek(radky, 5);
         kontext.NazevProjektu2 = Radek(radky, 6);
@@ -124,7 +165,7 @@ int NactiKontextUlohy(KontextUlohy& kontext)
         vysledek = 0;
     }
     const CString cestaProjektu = CestaKontextuProjektu();
-    if (RadkySouboru(cestaProjektu, radky)) {
+    if (RadkyKontextu(cestaProjektu, radky)) {
         kontext.CisloProjektu = Radek(radky, 2);
         kontext.Vypracoval = Radek(radky, 3);
         kontext.NazevBudovy1 = Radek(radky, 4);

@@ -28,7 +28,17 @@ struct KontextUlohy {
 CString CestaKontextuUlohy();
 CString CestaKontextuProjektu();
 
-// Line n, counted from 1, of a text file; "" when the file has no such line.
+// The job context of the open document. The project manager rewrites the
+// context files whenever it opens a document of any job; the heat-loss
+// program takes them when it opens its document and answers every later
+// question about its job from that copy, so that its rooms table and network
+// files stay the job of the document it has open. Without a copy (a new
+// document, or context files missing at the open) the files are read.
+void PrevezmiKontextUlohy();
+void ZapomenKontextUlohy();
+
+// Line n, counted from 1, of a text file; for a context file of which the
+// open document holds a copy, that copy's line. "" when the file has no such line.
 // A last line without a line end counts as a line. A file that cannot be
 // opened: the box "\nCann't open file\n'%s' !" with the path (caption
 // "Hyko - error:", stop icon) and "".

@@ -272,7 +272,7 @@ TEST_F(Domitek, AJobProjectAndTwoDocumentsMadeThroughTheDialogsReadBackAsStored)
     EXPECT_TRUE(ramec->RunMenuCommand_(ID_NOVY_VYKRES));
     Vyber(" 7) ");
     u.ExpectModal<CDokumentDlg>([](CDokumentDlg&, User& d) {
-        d.Pick(IDC_DRUH_VYKRESU, 1);
+        d.Pick(IDC_DRUH_VYKRESU, 4);  // after drawings, plumbing, text reports and budgets
         EXPECT_EQ(CString("Tepelné ztráty"), d.Text(IDC_DNAZEV));
         d.Type(IDC_CISLO_VYKRESU, "TZ1");
         d.End(IDOK);

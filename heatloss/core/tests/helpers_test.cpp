@@ -159,6 +159,34 @@ TEST_F(KontextTest, ReadsTheValuesOfBothContextFiles)
     EXPECT_EQ("křídlo B", kontext.NazevBudovy2.str());
 }
 
+TEST_F(KontextTest, TheOpenDocumentKeepsTheContextItTookUntilItLetsItGo)
+{
+    NastavHodnotuSady("PathProject", "/projekty");
+    Uloha("\n1\nAAA\n");
+    Projekt("\n2\n");
+    PrevezmiKontextUlohy();
+    // The project manager opens another job meanwhile.
+    Uloha("\n9\nBBB\n");
+    Projekt("\n5\n");
+    EXPECT_EQ("/projekty/AAA/AAA_m002.dbf", CestaSouboruMistnosti().str());
+    KontextUlohy kontext;
+    ASSERT_EQ(1, NactiKontextUlohy(kontext));
+    EXPECT_EQ("AAA", kontext.KodZakazky.str());
+    // Another temporary folder is no longer the copy's: its files are read.
+    const std::string jinde = kelvo::testing::MakeTempDir("jinde");
+    kelvo::testing::WriteCrlfFixtureFile(jinde + "/eqd_pr1.ini", "\n1\nCCC\n");
+    EXPECT_EQ("CCC", NactiRadekIni((jinde + "/eqd_pr1.ini").c_str(), 3).str());
+    ZapomenKontextUlohy();
+    EXPECT_EQ("/projekty/BBB/BBB_m005.dbf", CestaSouboruMistnosti().str());
+
+    // Context files missing when the document opens give no copy: later files are read.
+    std::remove((m_tmp + "/eqd_pr2.ini").c_str());
+    PrevezmiKontextUlohy();
+    Projekt("\n4\n");
+    EXPECT_EQ("/projekty/BBB/BBB_m004.dbf", CestaSouboruMistnosti().str());
+    ZapomenKontextUlohy();
+}
+
 struct PripadCesty {
     const char* kod;
     const char* projekt;

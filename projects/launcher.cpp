@@ -1,0 +1,429 @@
+#include "projects/launcher.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dbf/dbf.h"
+#include "platform/base/atomicfile.h"
+#include "platform/base/inifile.h"
+#include "platform/base/launch.h"
+#include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
+#include "platform/base/registry.h"
+#include "platform/base/winfile.h"
+#include "projects/settings.h"
+#include "projects/store.h"
+
+CString ModulProExpanzi;
+
+namespace {
+
+CString BezKonceRadku(const char* hodnota)
+{
+    CString t;
+    for (const char* z = hodnota; *z; ++z) {
+        if (*z != '\r' && *z != '\n')
+            t += *z;
+    }
+    t.TrimRight(' ');
+    return t;
+}
+
+void NelzeZapsat(const CString& cesta, const char* rezim)
+{
+    CString text;
+    text.Format("\nSoubor %s nelze otevřít v režimu %s !", (LPCTSTR)cesta, rezim);
+    MessageBox(NULL, text, DBF_ERROR_CAPTION, MB_OK | MB_ICONSTOP);
+}
+
+// One context file: an empty line, then the layout's values at the given
+// template positions (a position beyond its fields gives an empty line).
+int ZapisKontext(const char* nazev, const UlozenyLayout& layout, std::initializer_list<int> pozice)
+{
+    const CString cesta = PathJoin(Nastaveni.PathTmp, nazev);
+    CAtomicFile soubor;
+    FILE* f = soubor.Open(cesta, "w");
+    if (!f) {
+        NelzeZapsat(cesta, "w");
+        return 0;
+    }
+    std::fprintf(f, "%s\n", "");
+    for (int p : pozice) {
+        const char* hodnota = p <= layout.d.field_count ? layout.d.value[p] : "";
+        std::fprintf(f, "%s\n", (LPCTSTR)BezKonceRadku(hodnota));
+    }
+    if (!soubor.Commit()) {
+        NelzeZapsat(cesta, "w");
+        return 0;
+    }
+    return 1;
+}
+
+void ChybaSablony(const char* text)
+{
+    MessageBox(NULL, text, "ZIZ_IVOD chyba:", MB_OK | MB_ICONWARNING);
+}
+
+// A value that goes into a CAD menu or a LISP script: a '"', a line break or
+// a closing '\' would end a string or a command early and let the rest run.
+bool JeBezpecnaHodnota(const CString& hodnota)
+{
+    if (hodnota.FindOneOf("\"\r\n") >= 0)
+        return false;
+    return hodnota.IsEmpty() || hodnota[hodnota.GetLength() - 1] != '\\';
+}
+
+}  // namespace
+
+int WriteJobContext(const char* zaznamAkce)
+{
+    SplitJobRecord(zaznamAkce);
+    return ZapisKontext("eqd_pr1.ini", JobLayout, {1, 2, 5, 3, 4, 6, 7, 8, 9, 10, 11, 12});
+}
+
+int WriteProjectContext(const CString&, const char* zaznamProjektu)
+{
+    SplitProjectRecord(zaznamProjektu);
+    return ZapisKontext("eqd_pr2.ini", ProjectLayout, {1, 4, 2, 3, 5, 6, 7, 8, 9});
+}
+
+int WriteDocumentContext(const CString&, const char* zaznamDokumentu)
+{
+    SplitDocumentRecord(zaznamDokumentu);
+    return ZapisKontext("eqd_pr3.ini", DocumentLayout, {2, 3, 4, 5});
+}
+
+int WriteContextFiles(const char* zaznamAkce, const char* zaznamProjektu, const char* zaznamDokumentu,
+                      const CString& kodAkce)
+{
+    return WriteJobContext(zaznamAkce) && WriteProjectContext(kodAkce, zaznamProjektu) &&
+           WriteDocumentContext(kodAkce, zaznamDokumentu);
+}
+
+bool ExistujeProfilCadu(const CString& modul)
+{
+    CString klic;
+    klic.Format("Software\\BricsCad\\BricsCad\\Profiles\\DomitekMirto_%s", (LPCTSTR)modul);
+    HKEY h = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, klic, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(h);
+    return true;
+}
+
+void WriteCadLauncherIni(const CString& cesta, const CString& modul)
+{
+    const CString hlavni = Nastaveni.PathMain, tmp = Nastaveni.PathTmp;
+    CString profil, menu;
+    profil.Format("DomitekMirto_%s", (LPCTSTR)modul);
+    menu.Format("%s/%s/Icad/%sIn.icm", (LPCTSTR)hlavni, (LPCTSTR)modul, (LPCTSTR)modul);
+    const std::pair<const char*, CString> icad[] = {
+        {"ICAD", ""},
+        {"ICADUsed", ""},
+        {"Retry", "1"},
+        {"OLEDialogs", "1"},
+        {"TimeOut", "10000"},
+        {"MDI", "1"},
+        {"Profile", profil},
+        {"ProfileExists", ExistujeProfilCadu(modul) ? "1" : "0"},
+        {"ProfileRegistryKey", "Software\\BricsCad\\BricsCad\\Profiles"},
+        {"ProfileRegistryValueName", ""},
+        {"Security", "3"},
+        {"SecurityRegistryValueName", "Security;Zabezpečení"},
+        {"SupportPath", hlavni + "/Bmp/"},
+        {"SupportPathRegistrySubKey", "Config"},
+        {"SupportPathRegistryValueName", "Menu"},
+        {"MenuFrom", menu},
+        {"MenuTo", tmp + "/Icad.icm"},
+        {"StartupLispScriptFrom", tmp + "/IcadIcad.lsp"},
+        {"StartupLispScriptTo", tmp + "/Icad.lsp"},
+        {"StartupLispScriptCommand", ""},
+    };
+    for (const auto& [klic, hodnota] : icad)
+        WritePrivateProfileString("RunIcad", klic, hodnota, cesta);
+    const std::pair<const char*, CString> acad[] = {
+        {"ACAD", ""},
+        {"ACADUsed", ""},
+        {"Retry", "1"},
+        {"OLEDialogs", "1"},
+        {"TimeOut", "10000"},
+        {"MDI", "1"},
+        {"Profile", "DomitekMirto"},
+        {"SupportPath", hlavni + "/Bmp"},
+        {"StartupLispScriptFrom", tmp + "/AcadAcad.lsp"},
+        {"StartupLispScriptTo", tmp + "/Acad.lsp"},
+        {"StartupLispScriptCommand", ""},
+    };
+    for (const auto& [klic, hodnota] : acad)
+        WritePrivateProfileString("RunAcad", klic, hodnota, cesta);
+}
+
+int ResolveFolderKeyword(const CString& klic, CString& hodnota, const CString& kodAkce)
+{
+    const CString hlavni = Nastaveni.PathMain;
+    const std::pair<const char*, CString> slova[] = {
+        {"main", hlavni},
+        {"eqd", hlavni},
+        {"vqd", hlavni},
+        {"drawings", PathJoin(Nastaveni.PathWorking, kodAkce)},
+        {"project", Nastaveni.PathProject},
+        {"stru", Nastaveni.SlozkaStruktur},
+        {"data", Nastaveni.PathData},
+        {"tmp", Nastaveni.PathTmp},
+        {"all", hlavni + "/all"},
+        {"vprog", hlavni + "/vprog"},
+        {"vzna", hlavni + "/vzna"},
+        {"vele", hlavni + "/vele"},
+        {"vro", hlavni + "/vro"},
+        {"verzegrafiky", Nastaveni.VerzeCADu},
+        {"jazykovaverze", Nastaveni.JazykovaVerze},
+        {"jazykovaverzedetailne", Nastaveni.JazykovaVerzeDetailne},
+    };
+    for (const auto& [slovo, h] : slova) {
+        if (klic.CompareNoCase(slovo) == 0) {
+            hodnota = h;
+            return 1;
+        }
+    }
+    if (klic.CompareNoCase("ExistenceProfiluIntelliCADu") == 0) {
+        hodnota = ExistujeProfilCadu(ModulProExpanzi) ? "1" : "0";
+        return 1;
+    }
+    return 0;
+}
+
+int ResolveFileKeyword(const CString& klic, CString& cesta, CString& jmeno, const CString& kodAkce, int projekt,
+                       const CString& vykres, const CString& zaloha)
+{
+    const CString slozka = PathJoin(Nastaveni.PathProject, kodAkce);
+    const std::pair<const char*, const char*> tabulky[] = {
+        {"filepos", "%s_i%03d.dbf"}, {"filedev", "%s_a%03d.dbf"},  {"filepot", "%s_p%03d.dbf"},
+        {"filemist", "%s_m%03d.dbf"}, {"filetel", "%s_t%03d.dbf"}, {"filenapoj", "%s_n%03d.dbf"},
+    };
+    for (const auto& [slovo, format] : tabulky) {
+        if (klic.CompareNoCase(slovo) == 0) {
+            jmeno.Format(format, (LPCTSTR)kodAkce, projekt);
+            cesta = PathJoin(slozka, jmeno);
+            return 1;
+        }
+    }
+    if (klic.CompareNoCase("kodakce") == 0) {
+        cesta = jmeno = kodAkce;
+    } else if (klic.CompareNoCase("fileproj") == 0) {
+        jmeno = kodAkce + "_proj.dbf";
+        cesta = PathJoin(slozka, jmeno);
+    } else if (klic.CompareNoCase("cisloproj") == 0) {
+        jmeno.Format("%d", projekt);
+        cesta = jmeno;
+    } else if (klic.CompareNoCase("filedraw") == 0) {
+        cesta = jmeno = kodAkce + Nastaveni.Profese + vykres;
+    } else if (klic.CompareNoCase("filebak") == 0) {
+        cesta = jmeno = kodAkce + Nastaveni.Profese + "_" + zaloha;
+    } else if (klic.CompareNoCase("verzegrafiky") == 0) {
+        cesta = jmeno = Nastaveni.VerzeCADu;
+    } else if (klic.CompareNoCase("jazykovaverze") == 0) {
+        cesta = jmeno = Nastaveni.JazykovaVerze;
+    } else if (klic.CompareNoCase("ExistenceProfiluIntelliCADu") == 0) {
+        cesta = jmeno = ExistujeProfilCadu(ModulProExpanzi) ? "1" : "0";
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+int ExpandTemplate(const char* sablona, const char* vystup, const CString& kodAkce, int projekt,
+                   const CString& vykres, const CString& zaloha)
+{
+    FILE* vstup = dbf_open(sablona, "r");
+    if (!vstup)
+        return 0;
+    CAtomicFile cil;
+    FILE* ven = cil.Open(vystup, "w");
+    if (!ven) {
+        std::fclose(vstup);
+        NelzeZapsat(vystup, "w");
+        return 0;
+    }
+    std::string obsah;
+    char blok[4096];
+    size_t n;
+    while ((n = std::fread(blok, 1, sizeof blok, vstup)) > 0)
+        obsah.append(blok, n);
+    std::fclose(vstup);
+
+    // Whole lines of any length, each with its line break (the last may have none).
+    size_t zacatek = 0;
+    while (zacatek < obsah.size()) {
+        const size_t lf = obsah.find('\n', zacatek);
+        const size_t konec = lf == std::string::npos ? obsah.size() : lf + 1;
+        const std::string radek = obsah.substr(zacatek, konec - zacatek);
+        zacatek = konec;
+        if (radek[0] == '@' || radek[0] == ';')
+            continue;
+        if (radek.find('%') == std::string::npos) {
+            std::fputs(radek.c_str(), ven);
+            continue;
+        }
+        size_t i = 0;
+        while (i < radek.size()) {
+            while (i < radek.size() && radek[i] == '%')
+                ++i;
+            if (i >= radek.size())
+                break;
+            size_t j = radek.find('%', i);
+            if (j == std::string::npos)
+                j = radek.size();
+            const CString kus(std::string_view(radek).substr(i, j - i));
+            i = j;
+            const char znak = kus[0];
+            if (znak != '#' && znak != '$' && znak != '&') {
+                std::fputs(kus, ven);
+                continue;
+            }
+            const CString klic = kus.Mid(1);
+            CString hodnota, cesta;
+            const int ok = znak == '&' ? ResolveFileKeyword(klic, cesta, hodnota, kodAkce, projekt, vykres, zaloha)
+                                       : ResolveFolderKeyword(klic, hodnota, kodAkce);
+            if (!ok) {
+                CString text;
+                text.Format("Klíčové slovo %s v souboru %s nedefinováno !", (LPCTSTR)klic, sablona);
+                ChybaSablony(text);
+                return 0;
+            }
+            if (znak == '$')
+                hodnota.Replace('\\', '/');
+            if (!JeBezpecnaHodnota(hodnota)) {
+                CString text;
+                text.Format("Hodnotu klíčového slova %s (%s) nelze vložit do souboru %s:\n"
+                            "obsahuje uvozovky, konec řádku nebo končí znakem '\\' !",
+                            (LPCTSTR)klic, (LPCTSTR)hodnota, sablona);
+                ChybaSablony(text);
+                return 0;
+            }
+            std::fputs(hodnota, ven);
+        }
+    }
+    if (!cil.Commit()) {
+        NelzeZapsat(vystup, "w");
+        return 0;
+    }
+    return 1;
+}
+
+int ConcatFiles(const char* prvni, const char* druhy, const char* cil)
+{
+    std::string bajty;
+    for (const char* zdroj : {prvni, druhy}) {
+        FILE* f = fopen(zdroj, "rb");
+        if (!f)
+            return 0;
+        char blok[4096];
+        size_t n;
+        while ((n = std::fread(blok, 1, sizeof blok, f)) > 0)
+            bajty.append(blok, n);
+        const bool chyba = std::ferror(f) != 0;
+        std::fclose(f);
+        if (chyba)
+            return 0;
+    }
+    return WriteFileAtomically(cil, bajty.data(), bajty.size()) ? 1 : 0;
+}
+
+bool RozdelSlovaParametru(const CString& text, std::vector<CString>& slova)
+{
+    slova.clear();
+    const std::string s((LPCTSTR)text);
+    std::string slovo;
+    bool maSlovo = false;
+    size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (maSlovo)
+                slova.emplace_back(std::string_view(slovo));
+            slovo.clear();
+            maSlovo = false;
+            ++i;
+        } else if (c == '\\') {
+            if (i + 1 < s.size() && s[i + 1] != '\n') {
+                slovo += s[i + 1];
+                maSlovo = true;
+            }
+            i += 2;
+        } else if (c == '\'') {
+            const size_t konec = s.find('\'', i + 1);
+            if (konec == std::string::npos)
+                return false;
+            slovo.append(s, i + 1, konec - i - 1);
+            maSlovo = true;
+            i = konec + 1;
+        } else if (c == '"') {
+            ++i;
+            maSlovo = true;
+            for (;;) {
+                if (i >= s.size())
+                    return false;
+                if (s[i] == '"') {
+                    ++i;
+                    break;
+                }
+                if (s[i] == '\\' && i + 1 < s.size() && std::strchr("\\\"$`\n", s[i + 1])) {
+                    if (s[i + 1] != '\n')
+                        slovo += s[i + 1];
+                    i += 2;
+                    continue;
+                }
+                slovo += s[i++];
+            }
+        } else {
+            slovo += c;
+            maSlovo = true;
+            ++i;
+        }
+    }
+    if (maSlovo)
+        slova.emplace_back(std::string_view(slovo));
+    return true;
+}
+
+CString SlozPrikazovyRadek(const std::vector<CString>& argumenty)
+{
+    std::string radek;
+    for (size_t a = 0; a < argumenty.size(); ++a) {
+        const std::string arg((LPCTSTR)argumenty[a]);
+        if (a > 0)
+            radek += ' ';
+        radek += '"';
+        if (a == 0) {
+            // The program's name is taken up to the closing quote, without escapes.
+            radek += arg;
+            radek += '"';
+            continue;
+        }
+        size_t lomitka = 0;
+        for (char c : arg) {
+            if (c == '\\') {
+                ++lomitka;
+                continue;
+            }
+            if (c == '"') {
+                radek.append(2 * lomitka + 1, '\\');
+            } else {
+                radek.append(lomitka, '\\');
+            }
+            lomitka = 0;
+            radek += c;
+        }
+        radek.append(2 * lomitka, '\\');
+        radek += '"';
+    }
+    return CString(std::string_view(radek));
+}
+
+UINT SpustProgram(const std::vector<CString>& argumenty, UINT zobrazeni)
+{
+    if (argumenty.empty() || argumenty[0].IsEmpty() || argumenty[0].Find('"') >= 0)
+        return ERROR_FILE_NOT_FOUND;
+    return WinExec(SlozPrikazovyRadek(argumenty), zobrazeni);
+}
