@@ -2,17 +2,25 @@
 // constants come from dbf/config/<program>.h through dbf.h.
 #include "dbf/dbf.h"
 
+#include <langinfo.h>
 #include <locale.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/base/atomicfile.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/winfile.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static_assert(DBF_VALUE_SIZE > DBF_MAX_FIELD_LENGTH, "a field that passed the header check must fit its value slot");
 static_assert(DBF_NAME_SIZE >= 11, "the name slot holds the descriptor's 11 name bytes");
@@ -103,7 +111,9 @@ int usable_record_length(const DbfLayout &slot)
     return slot.record_length < DBF_MAX_RECORD_LENGTH ? slot.record_length : DBF_MAX_RECORD_LENGTH;
 }
 
-int check_header(DbfLayout &slot, const unsigned char *header)
+// Type byte, record count and record length: what a header states besides
+// its descriptors.
+int check_fixed_part(DbfLayout &slot, const unsigned char *header)
 {
     if (header[0] != 3) {
         show_error(DBF_MSG_NOT_TABLE);
@@ -115,6 +125,13 @@ int check_header(DbfLayout &slot, const unsigned char *header)
         show_error(DBF_MSG_RECORD_TOO_LONG);
         return 0;
     }
+    return 1;
+}
+
+int check_header(DbfLayout &slot, const unsigned char *header)
+{
+    if (!check_fixed_part(slot, header))
+        return 0;
     // A stated header length of 0 would give -1 fields, which callers take
     // for a slot without a header, or for a size.
     int count = (static_cast<int>(read_le16(header + 8)) - 32) / 32;
@@ -145,10 +162,11 @@ int read_raw(unsigned char *buffer, size_t n, FILE *stream)
     return fread(buffer, 1, n, stream) == n;
 }
 
-// Reads and checks a header into the slot. Afterwards the stream stands at
-// the first record: at the header length the file states when that leaves
-// room for the descriptors and the terminator (other programs pad the header
-// after the terminator), else right after the terminator.
+// Reads and checks a header into the slot. The descriptors run up to the
+// 0x0D terminator, which must lie inside the header length the file states;
+// other programs pad the header after the terminator, so the records start at
+// the stated length. A stated length too short for even the terminator (0 in
+// some files) leaves room for the terminator alone: a table without fields.
 int read_header(DbfLayout &slot, const char *path, FILE *stream)
 {
     unsigned char header[kHeaderSize];
@@ -156,38 +174,41 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
         show_read_error(path);
         return 0;
     }
-    if (!check_header(slot, header))
+    if (!check_fixed_part(slot, header))
         return 0;
-    for (int i = 1; i <= slot.field_count; ++i) {
-        unsigned char descriptor[kDescriptorSize];
-        if (!read_raw(descriptor, sizeof descriptor, stream)) {
+    const long stated = long(read_le16(header + 8));
+    const long area = stated > kHeaderSize + 1 ? stated - kHeaderSize : 1;
+    // Until the terminator is found the slot holds as many fields as the
+    // stated length has room for.
+    slot.field_count = int((area - 1) / kDescriptorSize);
+    std::vector<unsigned char> bytes(static_cast<size_t>(area));
+    if (!read_raw(bytes.data(), bytes.size(), stream)) {
+        show_read_error(path);
+        return 0;
+    }
+    int count = 0;
+    for (long at = 0; bytes[size_t(at)] != 0x0D; at += kDescriptorSize) {
+        // A descriptor with no room for the terminator after it: the
+        // terminator is missing, and what follows would be records read as
+        // fields.
+        if (at + kDescriptorSize >= area) {
             show_read_error(path);
             return 0;
         }
-        store_field(slot, descriptor, i);
-        if (slot.field_length[i] > DBF_MAX_FIELD_LENGTH) {
+        if (++count > DBF_MAX_FIELDS) {
+            show_error(DBF_MSG_TOO_MANY_FIELDS);
+            return 0;
+        }
+        store_field(slot, bytes.data() + at, count);
+        if (slot.field_length[count] > DBF_MAX_FIELD_LENGTH) {
             show_error(DBF_MSG_FIELD_TOO_LONG);
             return 0;
         }
     }
-    unsigned char terminator;
-    if (!read_raw(&terminator, 1, stream)) {
-        show_read_error(path);
-        return 0;
-    }
-    long consumed = kHeaderSize + kDescriptorSize * long(slot.field_count) + 1;
-    long padding = long(read_le16(header + 8)) - consumed;
-    // The field count comes from the same length, so at most 30 bytes remain.
-    if (padding > 0) {
-        unsigned char skip[32];
-        if (padding > long(sizeof skip) || !read_raw(skip, size_t(padding), stream)) {
-            show_read_error(path);
-            return 0;
-        }
-    }
-    if (slot.field_count >= 1)
+    slot.field_count = count;
+    if (count >= 1)
         slot.field_offset[1] = 0;
-    for (int i = 2; i <= slot.field_count; ++i)
+    for (int i = 2; i <= count; ++i)
         slot.field_offset[i] = slot.field_offset[i - 1] + slot.field_length[i - 1];
     return 1;
 }
@@ -217,12 +238,219 @@ void ltrim(char *text)
         memmove(text, text + skip, strlen(text + skip) + 1);
 }
 
+// Eight bytes at a time, in memory order (byte k is bits 8k .. 8k + 7).
+uint64_t load_word(const char *p)
+{
+    uint64_t w;
+    memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    return w;
+}
+
+void store_word(char *p, uint64_t w)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    memcpy(p, &w, sizeof w);
+}
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+
+// The high bit of every byte of w that is zero, and of no other.
+uint64_t zero_bytes(uint64_t w)
+{
+    return ~(((w & kLow7) + kLow7) | w | kLow7);
+}
+
+// The high bit of every byte that a right trim removes.
+uint64_t trimmed_bytes(uint64_t w)
+{
+    uint64_t marks = zero_bytes(w ^ 0x2020202020202020ULL);
+#if DBF_RTRIM_LINE_FEEDS
+    marks |= zero_bytes(w ^ 0x0A0A0A0A0A0A0A0AULL);
+#endif
+    return marks;
+}
+
+bool is_trimmed(char c)
+{
+#if DBF_RTRIM_LINE_FEEDS
+    return c == ' ' || c == '\n';
+#else
+    return c == ' ';
+#endif
+}
+
+// Cuts value at its first zero byte, which lies before its n-th, and trims
+// it at the right.
+void cut_at_zero(char *value, size_t n)
+{
+    size_t end = 0;
+    while (end < n && value[end] != '\0')
+        ++end;
+    while (end > 0 && is_trimmed(value[end - 1]))
+        --end;
+    value[end] = '\0';
+}
+
+// One past the last byte of the word at position k that a right trim keeps,
+// or last when it keeps none.
+size_t last_kept(uint64_t w, size_t k, size_t last)
+{
+    uint64_t kept = ~trimmed_bytes(w) & kHigh;
+    return kept ? k + 8 - size_t(std::countl_zero(kept)) / 8 : last;
+}
+
+// value := the n bytes at source up to the first zero byte, right-trimmed,
+// in one pass over the bytes, eight at a time. The record's bytes before
+// source may be read (never changed) when before is at least 8 - n; value has
+// room for n + 1 bytes, and for 8.
+void take_field(char *value, const char *source, size_t n, size_t before)
+{
+    size_t last = 0;
+    if (n >= 8) {
+        size_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            uint64_t w = load_word(source + k);
+            store_word(value + k, w);
+            if (zero_bytes(w)) {
+                cut_at_zero(value, k + 8);
+                return;
+            }
+            last = last_kept(w, k, last);
+        }
+        if (k < n) {
+            // The last eight bytes, the first of them seen already.
+            uint64_t w = load_word(source + n - 8);
+            store_word(value + n - 8, w);
+            if (zero_bytes(w)) {
+                cut_at_zero(value, n);
+                return;
+            }
+            last = last_kept(w, n - 8, last);
+        }
+    } else if (n > 0 && before >= 8 - n) {
+        // The eight bytes that end with the field, shifted down to it.
+        uint64_t w = load_word(source + n - 8) >> (8 * (8 - n));
+        store_word(value, w);
+        uint64_t inside = ~uint64_t(0) >> (8 * (8 - n));
+        if (zero_bytes(w) & inside) {
+            cut_at_zero(value, n);
+            return;
+        }
+        // The zeros shifted in above the field would count as kept bytes.
+        uint64_t kept = ~trimmed_bytes(w) & kHigh & inside;
+        last = kept ? 8 - size_t(std::countl_zero(kept)) / 8 : 0;
+    } else {
+        memcpy(value, source, n);
+        cut_at_zero(value, n);
+        return;
+    }
+    value[last] = '\0';
+}
+
+// Bytes 0x00-0x1F, 0x7F and 0xFF become spaces; the national letters
+// 0x80-0xFE are kept.
+void clean_bytes(char *bytes, size_t n)
+{
+    for (size_t k = 0; k < n; ++k) {
+        unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if (c < 0x20 || c == 0x7F || c == 0xFF)
+            bytes[k] = ' ';
+    }
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time where the processor has them side by side.
+__m128i load16(const char *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+void store16(char *p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+}
+
+// Bit k set for each byte k of the sixteen that a right trim keeps.
+unsigned kept_bits(__m128i v)
+{
+    __m128i trimmed = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+#if DBF_RTRIM_LINE_FEEDS
+    trimmed = _mm_or_si128(trimmed, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+#endif
+    return ~unsigned(_mm_movemask_epi8(trimmed)) & 0xFFFFu;
+}
+
+unsigned zero_bits(__m128i v)
+{
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+}
+
+// value := the n bytes at source (n at most 64), right-trimmed, sixteen at a
+// time: the bytes a trim keeps and the zero bytes are gathered while the
+// bytes are copied, in one pass without a branch on what they hold. The
+// record's bytes from before bytes ahead of source up to after bytes behind
+// it may be read. False, with value unfinished, where the field holds a zero
+// byte or lies too near both ends of the record.
+bool take_field16(char *value, const char *source, int n, int before, int after)
+{
+    uint64_t kept = 0, zeros = 0;
+    if (n >= 16) {
+        // Every byte read lies inside the field: the zeros are looked for
+        // once, in the least of all bytes.
+        const __m128i tail = load16(source + n - 16);
+        __m128i least = tail;
+        int k = 0;
+        for (; k + 16 <= n; k += 16) {
+            __m128i v = load16(source + k);
+            kept |= uint64_t(kept_bits(v)) << k;
+            least = _mm_min_epu8(least, v);
+            store16(value + k, v);
+        }
+        if (k < n) {
+            // The last sixteen bytes, the first of them seen already.
+            kept |= uint64_t(kept_bits(tail)) << (n - 16);
+            store16(value + n - 16, tail);
+        }
+        zeros = zero_bits(least);
+    } else if (after >= 16) {
+        __m128i v = load16(source);
+        const unsigned inside = (1u << n) - 1;
+        kept = kept_bits(v) & inside;
+        zeros = zero_bits(v) & inside;
+        store16(value, v);
+    } else if (before + n >= 16) {
+        // The sixteen bytes that end with the field, shifted down to it.
+        __m128i v = load16(source + n - 16);
+        kept = kept_bits(v) >> (16 - n);
+        zeros = zero_bits(v) >> (16 - n);
+        if (n >= 8) {
+            store_word(value, load_word(source));
+            store_word(value + n - 8, load_word(source + n - 8));
+        } else {
+            store_word(value, load_word(source + n - 8) >> (8 * (8 - n)));
+        }
+    } else {
+        return false;
+    }
+    if (zeros)
+        return false;
+    value[kept ? 64 - std::countl_zero(kept) : 0] = '\0';
+    return true;
+}
+
+#endif
+
 void split_record(DbfLayout &slot, const char *record)
 {
     int fields = usable_fields(slot);
     // The image holds record_length bytes: nothing of a field is taken from
     // beyond it, nor more than its value slot holds.
     int data_length = usable_record_length(slot) - 1;
+    const char *data = record + 1;
     for (int i = 1; i <= fields; ++i) {
         char *value = slot.value[i];
         int offset = slot.field_offset[i];
@@ -235,12 +463,12 @@ void split_record(DbfLayout &slot, const char *record)
             length = data_length - offset;
         if (length > DBF_VALUE_SIZE - 1)
             length = DBF_VALUE_SIZE - 1;
-        const char *source = record + 1 + offset;
-        const void *zero = memchr(source, '\0', size_t(length));
-        size_t n = zero ? size_t(static_cast<const char *>(zero) - source) : size_t(length);
-        memcpy(value, source, n);
-        value[n] = '\0';
-        rtrim_n(value, n);
+        const char *source = data + offset;
+#if defined(__SSE2__)
+        if (length <= 64 && take_field16(value, source, length, 1 + offset, data_length - offset))
+            continue;
+#endif
+        take_field(value, source, size_t(length), size_t(1 + offset));
     }
 }
 
@@ -250,59 +478,272 @@ locale_t c_numeric_locale()
     return locale;
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The C library's white space, which the text-to-number conversion skips.
+bool is_c_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A value slot need not hold a terminator: a value ends at its first zero
+// byte or at the end of the slot.
+const char *value_end(const char *value)
+{
+    return value + DBF_VALUE_SIZE;
+}
+
+bool has_point(const char *value)
+{
+    for (const char *p = value, *end = value_end(value); p < end && *p; ++p) {
+        if (*p == '.')
+            return true;
+    }
+    return false;
+}
+
 // The number a value text stands for, with '.' or ',' as its decimal mark
 // under any locale: the heat-loss program writes '.' while it reads and
-// types under the user's locale, so both marks reach this point.
+// types under the user's locale, so both marks reach this point. A comma is
+// the mark only in a text without a point.
 double value_number(const char *value)
 {
     char text[DBF_VALUE_SIZE + 1];
     size_t n = strnlen(value, DBF_VALUE_SIZE);
     memcpy(text, value, n);
     text[n] = '\0';
-    if (!strchr(text, '.')) {
-        if (char *comma = strchr(text, ','))
+    if (!memchr(text, '.', n)) {
+        if (char *comma = static_cast<char *>(memchr(text, ',', n)))
             *comma = '.';
+    }
+    const char *p = text;
+    while (is_c_space(*p))
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    // Decimal digits the quick conversion reads as the C library does;
+    // hexadecimal, infinity, NaN and what is out of range take its way.
+    bool hexadecimal = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    if ((is_digit(*p) || *p == '.') && !hexadecimal) {
+        double number;
+        auto [end, error] = std::from_chars(p, text + n, number);
+        (void)end;
+        if (error == std::errc())
+            return negative ? -number : number;
     }
     return strtod_l(text, nullptr, c_numeric_locale());
 }
 
-void put_text(char *out, const char *value, int width)
+// A plain decimal text: sign, integer digits and decimals as they stand.
+struct PlainNumber {
+    bool negative;
+    const char *int_begin, *int_end;
+    const char *frac_begin, *frac_end;
+    size_t length; // as "%.*f" prints it, with a one-byte decimal point
+};
+
+// Reads a value that "%.*f" prints, for the double nearest to it, as the
+// text's own digits: no exponent, no more decimals than asked for (trailing
+// zeros aside) and at most 15 digits printed, within which the double lies
+// closer to the text's value than half a unit of the last place printed, so
+// that no rounding can change a digit. False where the text needs the double.
+bool scan_plain_number(const char *value, int decimals, PlainNumber &number)
 {
-    size_t n = strnlen(value, DBF_VALUE_SIZE);
-    if (n > size_t(width))
-        n = size_t(width);
-    memcpy(out, value, n);
-    memset(out + n, ' ', size_t(width) - n);
+    const char *end = value_end(value);
+    const char *p = value;
+    while (p < end && is_c_space(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char *sign_end = p;
+    const char *int_begin = p;
+    while (p < end && is_digit(*p))
+        ++p;
+    const char *int_end = p;
+    const char *frac_begin = p, *frac_end = p;
+    if (p < end && (*p == '.' || (*p == ',' && !has_point(value)))) {
+        frac_begin = ++p;
+        while (p < end && is_digit(*p))
+            ++p;
+        frac_end = p;
+    }
+    if (int_begin == int_end && frac_begin == frac_end) {
+        // No number at all converts to a positive 0; infinity and NaN do not
+        // begin with a digit either.
+        if (sign_end < end && (*sign_end == 'i' || *sign_end == 'I' || *sign_end == 'n' || *sign_end == 'N'))
+            return false;
+        negative = false;
+    } else {
+        if (p < end && (*p == 'e' || *p == 'E'))
+            return false;
+        if (int_end - int_begin == 1 && *int_begin == '0' && int_end < end && (*int_end == 'x' || *int_end == 'X'))
+            return false;
+    }
+    while (int_end - int_begin > 1 && *int_begin == '0')
+        ++int_begin;
+    while (frac_end - frac_begin > decimals && frac_end[-1] == '0')
+        --frac_end;
+    long int_digits = int_end > int_begin ? long(int_end - int_begin) : 1;
+    if (frac_end - frac_begin > decimals || int_digits + decimals > 15)
+        return false;
+    number = {negative, int_begin, int_end, frac_begin, frac_end,
+              size_t(negative) + size_t(int_digits) + (decimals > 0 ? 1 + size_t(decimals) : 0)};
+    return true;
 }
 
-void put_number(char *out, const char *value, int width, int decimals)
+// Writes the number's length bytes, with point as its decimal point. A
+// handful of digits: byte by byte beats a call.
+void write_plain_number(char *q, const PlainNumber &number, int decimals, char point)
+{
+    if (number.negative)
+        *q++ = '-';
+    if (number.int_end > number.int_begin) {
+        for (const char *d = number.int_begin; d < number.int_end; ++d)
+            *q++ = *d;
+    } else {
+        *q++ = '0';
+    }
+    if (decimals > 0) {
+        *q++ = point;
+        const char *d = number.frac_begin;
+        for (int k = 0; k < decimals; ++k)
+            *q++ = d < number.frac_end ? *d++ : '0';
+    }
+}
+
+// Writing a field may spill over its end into the fields after it, which
+// are written later, but never past the end of the record's buffer: room
+// is what the buffer holds from the field's first byte on.
+
+// count bytes of c.
+void fill(char *out, char c, size_t count, size_t room)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_set1_epi8(c);
+    for (; k < count && k + 16 <= room; k += 16)
+        store16(out + k, bytes);
+#endif
+    for (; k < count; ++k)
+        out[k] = c;
+}
+
+// The value's text, cut or padded with spaces to width.
+void put_text(char *out, const char *value, size_t width, size_t room)
+{
+    // The value ends at its terminator or at the end of its slot.
+    const size_t readable = width < size_t(DBF_VALUE_SIZE) ? width : size_t(DBF_VALUE_SIZE);
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= readable && k + 16 <= room; k += 16) {
+        __m128i v = load16(value + k);
+        if (unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) {
+            // The bytes from the terminator on become spaces.
+            const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            __m128i kept = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(std::countr_zero(zeros))));
+            store16(out + k, _mm_or_si128(_mm_and_si128(kept, v), _mm_andnot_si128(kept, _mm_set1_epi8(' '))));
+            k += 16;
+            if (k < width)
+                fill(out + k, ' ', width - k, room - k);
+            return;
+        }
+        store16(out + k, v);
+    }
+#endif
+    for (; k < readable && value[k] != '\0'; ++k)
+        out[k] = value[k];
+    if (k < width)
+        fill(out + k, ' ', width - k, room - k);
+}
+
+// The n bytes of text, right-aligned in width (n at most width).
+void put_right(char *out, const char *text, size_t n, size_t width, size_t room)
+{
+    fill(out, ' ', width - n, room);
+    char *at = out + (width - n);
+    for (size_t k = 0; k < n; ++k)
+        at[k] = text[k];
+}
+
+// The decimal point that "%f" prints under the current numeric locale.
+struct NumericLocale {
+    const char *point;
+    size_t point_length;
+};
+
+NumericLocale current_numeric_locale()
+{
+    const char *point = nl_langinfo(RADIXCHAR);
+    return {point, strlen(point)};
+}
+
+// Prints the value as "%.*f" prints its number under the numeric locale, right-aligned in width.
+void put_number(char *out, const char *value, size_t width, size_t room, int decimals, const NumericLocale &locale)
 {
     if (decimals < 0)
         decimals = 0;
-    double number = value_number(value);
+    // The locale's point in place of the C locale's. The heat-loss program's
+    // tables hold a point whatever the locale: where the locale prints a
+    // comma, its first comma becomes a point again.
+    PlainNumber plain;
+    if (decimals <= 15 && locale.point_length == 1 && scan_plain_number(value, decimals, plain)) {
+        char point = locale.point[0];
+        if (DBF_WRITE_DECIMAL_POINT && point == ',')
+            point = '.';
+        if (plain.length > width) {
+            // The following fields keep their places: a number that does
+            // not fit shows as a field of stars.
+            fill(out, '*', width, room);
+            return;
+        }
+        fill(out, ' ', width - plain.length, room);
+        write_plain_number(out + (width - plain.length), plain, decimals, point);
+        return;
+    }
     // Enough for any double at the decimals a descriptor can hold; more
     // decimals than that, set by a caller, take the long way.
     char small[640];
     std::string large;
     char *printed = small;
-    int n = snprintf(small, sizeof small, "%.*f", decimals, number);
-    if (n >= int(sizeof small)) {
-        large.resize(size_t(n));
-        snprintf(large.data(), large.size() + 1, "%.*f", decimals, number);
+    double number = value_number(value);
+    auto result = std::to_chars(small, small + sizeof small, number, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) {
+        large.resize(size_t(decimals) + 330);
+        result = std::to_chars(large.data(), large.data() + large.size(), number, std::chars_format::fixed, decimals);
         printed = large.data();
     }
-    if (n < 0 || n > width) {
-        // The following fields keep their places: a number that does not
-        // fit shows as a field of stars.
-        memset(out, '*', size_t(width));
+    size_t n = size_t(result.ptr - printed);
+    if (!(locale.point_length == 1 && (locale.point[0] == '.' || (DBF_WRITE_DECIMAL_POINT && locale.point[0] == ',')))) {
+        if (char *dot = static_cast<char *>(memchr(printed, '.', n))) {
+            if (locale.point_length == 1) {
+                *dot = locale.point[0];
+            } else {
+                std::string text(printed, size_t(dot - printed));
+                text.append(locale.point, locale.point_length);
+                text.append(dot + 1, size_t(printed + n - (dot + 1)));
+                large = std::move(text);
+                printed = large.data();
+                n = large.size();
+            }
+        }
+#if DBF_WRITE_DECIMAL_POINT
+        if (char *comma = static_cast<char *>(memchr(printed, ',', n)))
+            *comma = '.';
+#endif
+    }
+    if (n > width) {
+        fill(out, '*', width, room);
         return;
     }
-#if DBF_WRITE_DECIMAL_POINT
-    if (char *comma = strchr(printed, ','))
-        *comma = '.';
-#endif
-    memset(out, ' ', size_t(width - n));
-    memcpy(out + (width - n), printed, size_t(n));
+    put_right(out, printed, n, width, room);
 }
 
 void format_record(const DbfLayout &slot, char *out)
@@ -315,6 +756,7 @@ void format_record(const DbfLayout &slot, char *out)
     out[0] = ' ';
     int p = 1;
     int fields = usable_fields(slot);
+    const NumericLocale locale = current_numeric_locale();
     for (int i = 1; i <= fields && p < total; ++i) {
         int width = slot.field_length[i];
         if (width <= 0)
@@ -329,17 +771,17 @@ void format_record(const DbfLayout &slot, char *out)
         case 'L':
             // Dates and logicals are texts: read as numbers they became
             // "       0" and "0".
-            put_text(out + p, slot.value[i], width);
+            put_text(out + p, slot.value[i], size_t(width), size_t(total + 1 - p));
             break;
         default:
-            put_number(out + p, slot.value[i], width, slot.field_decimals[i]);
+            put_number(out + p, slot.value[i], size_t(width), size_t(total + 1 - p), slot.field_decimals[i], locale);
             break;
         }
         p += width;
     }
     // A record never ends short of the length its header states.
     if (p < total)
-        memset(out + p, ' ', size_t(total - p));
+        fill(out + p, ' ', size_t(total - p), size_t(total + 1 - p));
     out[total] = '\0';
 }
 
@@ -423,12 +865,22 @@ int dbf_read_bytes(char *buffer, int n, FILE *stream)
 int dbf_read_bytes_clean(char *buffer, int n, FILE *stream)
 {
     int complete = dbf_read_bytes(buffer, n, stream);
-    for (int k = 0; k < n; ++k) {
-        unsigned char c = static_cast<unsigned char>(buffer[k]);
-        if (c < 0x20 || c == 0x7F || c == 0xFF)
-            buffer[k] = ' ';
-    }
+    if (n > 0)
+        clean_bytes(buffer, size_t(n));
     return complete;
+}
+
+int dbf_read_records(char *buffer, int n, int count, FILE *stream)
+{
+    if (n <= 0 || count <= 0)
+        return 0;
+    const size_t size = size_t(n);
+    size_t got = fread(buffer, 1, size * size_t(count), stream);
+    // The rest of a record the file ends inside becomes spaces, as in a
+    // short read of dbf_read_bytes.
+    if (size_t part = got % size)
+        memset(buffer + got, ' ', size - part);
+    return int(got / size);
 }
 
 void dbf_split_record(const char *record)
@@ -554,22 +1006,20 @@ int dbf_restructure(const char *path, const char *template_path)
         show_read_error(path);
         return 0;
     }
-    // The rows lie one after the other, each record_length + 1 bytes with
-    // its terminator.
-    const size_t row_size = size_t(dbf_b.record_length) + 1;
-    std::vector<char> rows;
-    int row_count = 0;
-    for (; row_count < dbf_b.record_count; ++row_count) {
-        rows.resize(rows.size() + row_size);
-        if (!dbf_read_bytes_clean(rows.data() + rows.size() - row_size, dbf_b.record_length, table)) {
-            // A table shorter than its header says is refused, not
-            // rewritten with invented records.
-            fclose(table);
-            show_read_error(path);
-            return 0;
-        }
+    // The rows lie one after the other, record_length bytes each, read in
+    // one block: the header's count was checked against the file's size.
+    const size_t row_size = size_t(dbf_b.record_length);
+    const int row_count = dbf_b.record_count;
+    std::vector<char> rows(row_size * size_t(row_count) + 1);
+    if (dbf_read_records(rows.data(), dbf_b.record_length, row_count, table) != row_count) {
+        // A table shorter than its header says is refused, not rewritten
+        // with invented records.
+        fclose(table);
+        show_read_error(path);
+        return 0;
     }
     fclose(table);
+    clean_bytes(rows.data(), row_size * size_t(row_count));
 
     FILE *pattern = dbf_open(template_path, "rb");
     if (!pattern)

@@ -14,7 +14,9 @@
  * Fields are numbered 1 .. field_count; index 0 of every array is unused.
  *
  * Reading:  dbf_open(path, "rb") -> dbf_read_header -> per record
- *           dbf_read_bytes(buf, record_length) -> dbf_split_record -> value[i].
+ *           dbf_read_bytes(buf, record_length) -> dbf_split_record -> value[i],
+ *           or per block of records dbf_read_records, then dbf_split_record
+ *           of each record image in the block.
  * Writing:  fill the layout, set record_count -> dbf_open(path, "wb") ->
  *           dbf_write_header -> per record fill value[i], dbf_format_record,
  *           fputs the text.
@@ -69,6 +71,13 @@ int dbf_read_bytes(char *buffer, int n, FILE *stream);
 /* Same, but bytes 0x00-0x1F, 0x7F and 0xFF become spaces; the national
    letters 0x80-0xFE are kept. */
 int dbf_read_bytes_clean(char *buffer, int n, FILE *stream);
+
+/* Reads up to count records of n bytes each, laid end to end into buffer
+   (count * n bytes, no terminators), with one read of the stream: the way to
+   read many records at once. Returns the number of whole records read; a
+   record that the file ends inside is completed with spaces and not counted.
+   Each record image of the block can be split where it lies. */
+int dbf_read_records(char *buffer, int n, int count, FILE *stream);
 
 /* value[i] := field i of the record image (deletion flag first), cut at a
    zero byte, right-trimmed. */

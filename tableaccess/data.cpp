@@ -110,7 +110,12 @@ int CData::Create(CString strPath, CString strType) {
 int CData::IsOpen() { return m_database.IsOpen() ? 1 : 0; }
 
 void CData::Close() {
-    if (m_database.IsOpen()) m_database.Close();
+    // Closing writes a workbook's changes back; a failure shows as any other.
+    try {
+        if (m_database.IsOpen()) m_database.Close();
+    } catch (CDaoException* e) {
+        DisplayDaoException(e);
+    }
     Clear(0);
 }
 
@@ -218,8 +223,7 @@ int CData::OpenTable(CString strName, CString strSQL, int bTranslated) {
         DisplayDaoException(e);
         // Back to the open database with no table, rather than a name with
         // nothing behind it.
-        if (m_recordset.IsOpen()) m_recordset.Close();
-        Clear(1);
+        CloseTable();
         return 0;
     }
 }
@@ -234,7 +238,11 @@ int CData::IsOpenTable(CString strName) { return m_strTableName.Compare(strName)
 int CData::IsOpenTable(int nIndex) { return nIndex == m_nTableIndex ? 1 : 0; }
 
 void CData::CloseTable() {
-    if (m_recordset.IsOpen()) m_recordset.Close();
+    try {
+        if (m_recordset.IsOpen()) m_recordset.Close();
+    } catch (CDaoException* e) {
+        DisplayDaoException(e);
+    }
     Clear(1);
 }
 

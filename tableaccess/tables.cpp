@@ -141,6 +141,15 @@ int CData::CopyTable(CString strDestPath, int nTableIndex, CData* pDest) {
             ok = GetValue(j, value, i) && dest->SetValue(j, value, i);
         }
     }
+    // A workbook receives the rows when they are written back.
+    if (ok) {
+        try {
+            dest->m_database.SaveChanges();
+        } catch (CDaoException* e) {
+            dest->DisplayDaoException(e);
+            ok = 0;
+        }
+    }
     CloseTable();
     dest->CloseTable();
     if (!destWasOpen) dest->Close();

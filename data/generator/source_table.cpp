@@ -226,16 +226,25 @@ bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::stri
     return true;
 }
 
-bool ReadSourceTable(const std::string& osPath, SourceTable& table, std::string& error)
+bool ReadSourceFile(const std::string& osPath, std::string& text, std::string& error)
 {
     std::ifstream in(osPath, std::ios::binary);
     if (!in) {
         error = "cannot read " + osPath;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ParseSourceTable(text.str(), table, error)) {
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool ReadSourceTable(const std::string& osPath, SourceTable& table, std::string& error)
+{
+    std::string text;
+    if (!ReadSourceFile(osPath, text, error))
+        return false;
+    if (!ParseSourceTable(text, table, error)) {
         error = osPath + ": " + error;
         return false;
     }

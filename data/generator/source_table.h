@@ -38,6 +38,8 @@ bool SplitCsvLine(const std::string& line, std::vector<std::string>& cells);
 // Reads and checks a source. On failure `error` says which line and why.
 bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::string& error);
 bool ReadSourceTable(const std::string& osPath, SourceTable& table, std::string& error);
+// The whole of a source file as it lies on disk.
+bool ReadSourceFile(const std::string& osPath, std::string& text, std::string& error);
 
 // Bytes of one record, deletion flag included.
 int RecordLength(const SourceTable& table);

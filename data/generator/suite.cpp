@@ -7,7 +7,13 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/generator/constructions.h"
+#include "data/generator/floorheating_data.h"
+#include "data/generator/catalogues.h"
+#include "data/generator/sample_design.h"
+#include "data/generator/energy_label.h"
 #include "data/generator/sample_job.h"
+#include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/building_data.h"
@@ -124,10 +130,17 @@ bool WriteSampleJob(const fs::path& root, std::string& error)
         error = "cannot write " + document.string();
         return false;
     }
-    return true;
+    if (!WriteSampleNetworks(root, error))
+        return false;
+    return WriteSampleDesign(root, error);
 }
 
 }  // namespace
+
+bool WriteSuiteTable(const SourceTable& table, const fs::path& target, std::string& error)
+{
+    return WriteTable(table, target, error);
+}
 
 Folders FoldersOf(const fs::path& root)
 {
@@ -175,12 +188,20 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         SourceTable table;
         if (!ReadSourceTable(source.string(), table, error))
             return false;
+        // Constructions written as their layers go in front of the table's rows.
+        const fs::path layers = source.parent_path() / (source.stem().string() + ".layers");
+        if (fs::exists(layers) && !AddConstructionsFromFile(layers.string(), table, error))
+            return false;
         const std::string name = source.stem().string() + ".dbf";
         const fs::path folder = name[0] == '_' ? f.structures : f.tables;
         if (!WriteTable(table, folder / name, error))
             return false;
     }
-    return WriteSampleJob(root, error);
+    if (!WriteFloorHeatingData(sourceFolder, root, error))
+        return false;
+    if (!BuildCatalogues(sourceFolder, root, error))
+        return false;
+    return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
 }
 
 bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std::string>& added, std::string& error)

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "data/generator/source_table.h"
+
 namespace suitedata {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,9 @@ fs::path SampleRoomsTablePath(const fs::path& root);
 // "Hyko_Te.Cz.dbf". Then lays out the sample job. Each file is replaced
 // whole, so a failed build leaves no half-written table.
 bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string& error);
+
+// Writes one table source as a dBASE table, replaced whole.
+bool WriteSuiteTable(const SourceTable& table, const fs::path& target, std::string& error);
 
 // Copies into `target` every folder and file of the built suite that is not
 // there yet; an existing file is never touched, whatever it holds. `added`

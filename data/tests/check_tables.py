@@ -3,7 +3,10 @@ program that no one here wrote, and checks the fields that the suite's
 programs read by position. Prints one line per problem and "checked N tables"
 at the end; exits 1 when anything is wrong.
 
-usage: check_tables.py <suite root>
+usage: check_tables.py <suite root> [<table sources>]
+
+With the table sources, every construction of the walls table written as
+layers is computed here once more and compared with its stored U.
 """
 import os
 import sys
@@ -11,11 +14,15 @@ import sys
 import dbfread
 
 root = sys.argv[1]
+sources = sys.argv[2] if len(sys.argv) > 2 else None
 data = os.path.join(root, "Main", "Hyko", "Data")
 stru = os.path.join(root, "Main", "Stru")
 problems = []
 
 INDOOR = ["Ob", "Ad", "Sk", "Zr", "Od", "Hr", "Ku", "Dk", "Sb", "Nl", "Zs", "Ps"]
+# Building types whose rows no published copy of the tables gave yet: their
+# pickers may list nothing; every other picker table must list something.
+NO_SOURCE_YET = ["Ku", "Dk", "Sb", "Nl", "Zs", "Ps"]
 
 
 def table(folder, name):
@@ -61,6 +68,10 @@ te = expect("Hyko_Te.Cz.dbf",
              ("C", lambda v: v in ("yes", "no"))],
             table(data, "Hyko_Te.Cz.dbf"), rows_at_least=20)
 names = [list(r.values())[0] for r in te]
+for r in te:
+    v = list(r.values())
+    if v[2] not in (-12, -15, -18, -21):
+        problems.append("Hyko_Te.Cz.dbf: %s has Te %r, not one of the four zones" % (v[0], v[2]))
 for town in ("Hradec Králové", "Ústí nad Labem", "Brno", "Ostrava"):
     if te and town not in names:
         problems.append("Hyko_Te.Cz.dbf: %s is not listed" % town)
@@ -74,11 +85,51 @@ for kind in INDOOR:
     expect(name,
            [("C", text), ("N", lambda v: number(v) and 5 <= v <= 30 and v == int(v)),
             ("C", lambda v: v.strip() == "" or (v.strip().isdigit() and 0 < int(v) <= 100))],
-           table(data, name), rows_at_least=1 if kind in ("Ob", "Ad", "Sk") else 0)
+           table(data, name), rows_at_least=0 if kind in NO_SOURCE_YET else 1)
 
 # Walls: name, thickness, volume weight (shown as text), U (converted).
-expect("Hyko_StK.Cz.dbf", [("C", text), (None, None), (None, None), ("N", positive)],
-       table(data, "Hyko_StK.Cz.dbf"), rows_at_least=10)
+walls = expect("Hyko_StK.Cz.dbf", [("C", text), (None, None), (None, None), ("N", positive)],
+               table(data, "Hyko_StK.Cz.dbf"), rows_at_least=10)
+
+# Constructions written as layers, computed without the generator's code:
+# U = 1/(Rsi + sum d/lambda + Rse) with the surface resistances of EN ISO 6946.
+RSI = {"H": 0.13, "U": 0.10, "D": 0.17}
+
+
+def constructions(path):
+    import csv
+    found, current = [], None
+    with open(path, encoding="utf-8") as f:
+        for cells in csv.reader(line for line in f if line.strip() and not line.startswith("#")):
+            if cells[0] == "SKLADBA":
+                current = {"name": cells[1], "flow": cells[2], "side": cells[3], "layers": []}
+                found.append(current)
+            else:
+                current["layers"].append((float(cells[2]), float(cells[3]), float(cells[4])))
+    return found
+
+
+if sources and walls:
+    stored = {}
+    for r in walls:
+        v = list(r.values())
+        stored[v[0]] = v
+    built = constructions(os.path.join(sources, "Hyko_StK.Cz.layers"))
+    if not built:
+        problems.append("Hyko_StK.Cz.layers: no constructions")
+    if len(set(c["name"] for c in built)) != len(built):
+        problems.append("Hyko_StK.Cz.layers: a construction is named twice")
+    for c in built:
+        rse = {"E": 0.04, "I": RSI[c["flow"]], "G": 0.0}[c["side"]]
+        u = 1 / (RSI[c["flow"]] + sum(d / 1000 / lam for d, lam, _ in c["layers"]) + rse)
+        d = sum(d for d, _, _ in c["layers"])
+        rho = sum(d * r for d, _, r in c["layers"]) / d
+        v = stored.get(c["name"])
+        if v is None:
+            problems.append("Hyko_StK.Cz.dbf: construction %s is not listed" % c["name"])
+        elif abs(v[3] - u) > 0.01 or int(v[1]) != round(d) or abs(int(v[2]) - rho) > 0.5:
+            problems.append("Hyko_StK.Cz.dbf: %s stores %r, %r, %r; its layers give %.0f, %.0f, %.3f"
+                            % (c["name"], v[1], v[2], v[3], d, rho, u))
 # Opening U and joint i: type, value.
 expect("Hyko_OtK.Cz.dbf", [("C", text), ("N", positive)], table(data, "Hyko_OtK.Cz.dbf"), rows_at_least=1)
 expect("Hyko_OtI.Cz.dbf", [("C", text), ("N", positive)], table(data, "Hyko_OtI.Cz.dbf"), rows_at_least=1)

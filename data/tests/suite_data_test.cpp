@@ -3,6 +3,8 @@
 // core, and the lay-out into a user's folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/generator/constructions.h"
 #include "data/generator/source_table.h"
 #include "data/generator/suite.h"
 #include "dbf/dbf.h"
@@ -167,7 +170,7 @@ TEST(SuiteTables, EverySourceOfTheTreeIsValid)
 TEST(SuiteTables, DbfreadReadsEveryTableWithTheLayoutTheProgramsRead)
 {
     const std::string command =
-        "/usr/bin/python3 " + kelvo::testing::SourceDir() + "/data/tests/check_tables.py '" + BuiltSuite().string() + "' 2>&1";
+        "/usr/bin/python3 " + kelvo::testing::SourceDir() + "/data/tests/check_tables.py '" + BuiltSuite().string() + "' '" + SourceFolder() + "' 2>&1";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(nullptr, p);
     std::string output;
@@ -223,6 +226,108 @@ TEST(SuiteTables, PickerValuesConvertAsTheDialogsConvertThem)
         ti[row[0]] = atol(row[1].c_str());
     EXPECT_EQ(20, ti["Kuchyně"]);
     EXPECT_EQ(24, ti["Koupelna"]);
+}
+
+// U of a construction from its layers, against values worked out by hand
+// with the surface resistances of EN ISO 6946 for each heat-flow direction and
+// far side.
+TEST(Constructions, UFollowsTheHeatFlowAndTheFarSide)
+{
+    const Layer brick{"Zdivo", 300, 0.86, 1800};  // R = 0.348837
+    struct Case {
+        char flow, side;
+        std::vector<Layer> layers;
+        double u;
+    } cases[] = {
+        {'H', 'E', {brick}, 1.0 / (0.13 + 0.348837 + 0.04)},
+        {'U', 'E', {brick}, 1.0 / (0.10 + 0.348837 + 0.04)},
+        {'D', 'E', {brick}, 1.0 / (0.17 + 0.348837 + 0.04)},
+        {'H', 'I', {brick}, 1.0 / (0.13 + 0.348837 + 0.13)},
+        {'U', 'I', {brick}, 1.0 / (0.10 + 0.348837 + 0.10)},
+        {'D', 'I', {brick}, 1.0 / (0.17 + 0.348837 + 0.17)},
+        {'D', 'G', {brick}, 1.0 / (0.17 + 0.348837)},
+        // Plaster, brick and insulation: R = 0.017241 + 0.523256 + 3.846154.
+        {'H', 'E', {{"Omítka", 15, 0.87, 1600}, {"Zdivo", 450, 0.86, 1800}, {"EPS", 150, 0.039, 20}},
+         1.0 / (0.13 + 4.386651 + 0.04)},
+    };
+    for (const Case& c : cases) {
+        Construction k;
+        k.flow = c.flow;
+        k.farSide = c.side;
+        k.layers = c.layers;
+        EXPECT_NEAR(c.u, ThermalTransmittance(k), 1e-5) << c.flow << c.side << " " << c.layers.size();
+    }
+    Construction wall;
+    wall.layers = cases[7].layers;
+    EXPECT_DOUBLE_EQ(615.0, TotalThickness(wall));
+    EXPECT_NEAR(837000.0 / 615.0, MeanDensity(wall), 1e-9);
+}
+
+TEST(Constructions, RefusesSourcesThatGiveNoU)
+{
+    // Sources are UTF-8; the names here are plain ASCII so that the literals
+    // stay the same bytes in the program's code page.
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"VRSTVA,Zdivo,300,0.86,1800\n", "line 1: a layer before any construction"},
+        {"SKLADBA,Stena,H,E\nSKLADBA,Strop,U,I\nVRSTVA,Beton,150,1.58,2400\n", "line 1: construction \"Stena\" has no layers"},
+        {"SKLADBA,Stena,H,E\n", "has no layers"},
+        {"SKLADBA,Stena,X,E\nVRSTVA,Zdivo,300,0.86,1800\n", "line 1: heat-flow direction"},
+        {"SKLADBA,Stena,H,Z\n", "far side"},
+        {"SKLADBA,,H,E\n", "needs a name"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,300,0,1800\n", "line 2: thickness, lambda and density"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,-300,0.86,1800\n", "above zero"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,300,\"0,86\",1800\n", "above zero"},
+        {"SKLADBA,Stena,H,E\nVRSTVA,Zdivo,300,0.86\n", "VRSTVA takes"},
+        {"SKLADBA,Stena \xF0\x9F\x94\xA5,H,E\n", "outside code page 1250"},
+        {"STENA,Stena,H,E\n", "must begin with SKLADBA or VRSTVA"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Construction> out;
+        std::string error;
+        EXPECT_FALSE(ParseConstructions(c.text, out, error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.why)) << c.text << " gave: " << error;
+    }
+    // A construction whose thickness does not fit the table's field is named.
+    std::vector<Construction> thick;
+    std::string error;
+    ASSERT_TRUE(ParseConstructions("SKLADBA,Hraz,H,E\nVRSTVA,Beton,123456,1.3,2200\n", thick, error)) << error;
+    SourceTable walls;
+    ASSERT_TRUE(ParseSourceTable("NAZEV:C:64:0,TLOUSTKA:C:5:0,OBJ_HMOT:C:5:0,U:N:5:2\n", walls, error)) << error;
+    EXPECT_FALSE(AddConstructionRows(thick, walls, error));
+    EXPECT_NE(std::string::npos, error.find("Hraz")) << error;
+}
+
+// The walls picker's table: every construction of the layers source, in its
+// order and in front of the standard's levels, with the values the picker
+// shows and the U the wall dialog takes.
+TEST(Constructions, TheWallsTableListsTheConstructionsBeforeTheLevels)
+{
+    std::string text, error;
+    ASSERT_TRUE(ReadSourceFile(SourceFolder() + "/Hyko_StK.Cz.layers", text, error)) << error;
+    std::vector<Construction> built;
+    ASSERT_TRUE(ParseConstructions(text, built, error)) << error;
+    SourceTable levels;
+    ASSERT_TRUE(ReadSourceTable(SourceFolder() + "/Hyko_StK.Cz.csv", levels, error)) << error;
+    const auto rows = ReadAsPicker(FoldersOf(BuiltSuite()).tables / "Hyko_StK.Cz.dbf", 4);
+    ASSERT_EQ(built.size() + levels.rows.size(), rows.size());
+    ASSERT_GT(built.size(), 20u);
+    for (size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE(rows[i][0]);
+        EXPECT_EQ(built[i].name, rows[i][0]);
+        EXPECT_EQ(long(TotalThickness(built[i]) + 0.5), atol(rows[i][1].c_str()));
+        EXPECT_NEAR(ThermalTransmittance(built[i]), atof(UpravDesetinnyOddelovac(rows[i][3].c_str()).str().c_str()),
+                    0.005);
+    }
+    EXPECT_EQ(levels.rows[0][0], rows[built.size()][0]);
+    // An old solid-brick house and an insulated one, as an engineer expects them.
+    std::map<std::string, double> u;
+    for (const auto& row : rows)
+        u[row[0]] = atof(row[3].c_str());
+    EXPECT_NEAR(1.37, u["Stěna z plných cihel 450 mm, omítnutá"], 0.005);
+    EXPECT_LT(u["Stěna z plných cihel 450 mm, zateplená EPS 150 mm"], 0.30);
 }
 
 TEST(SuiteTables, BuildingTheSameSourcesTwiceGivesTheSameFiles)
@@ -338,11 +443,14 @@ TEST_F(SampleJob, ContextFilesLeadTheProgramToTheSampleRoomsTable)
 
     const std::string rooms = CestaSouboruMistnosti().str();
     EXPECT_EQ(Utf8ToCp1250(SampleRoomsTablePath(m_root).string()), rooms);
-    // The rooms table is the template's copy: its header, no records.
-    EXPECT_EQ(Bytes(FoldersOf(m_root).structures / kRoomsTemplate), Bytes(SampleRoomsTablePath(m_root)));
+    // The rooms table keeps the template's header (but for its record count).
+    const std::string stru = Bytes(FoldersOf(m_root).structures / kRoomsTemplate);
+    const std::string table = Bytes(SampleRoomsTablePath(m_root));
+    ASSERT_GT(table.size(), stru.size());
+    EXPECT_EQ(stru.substr(0, 4), table.substr(0, 4));
+    EXPECT_EQ(stru.substr(8), table.substr(8, stru.size() - 8));
     ReadAsPicker(SampleRoomsTablePath(m_root), 46);
     EXPECT_EQ(46, dbf_a.field_count);
-    EXPECT_EQ(0, dbf_a.record_count);
 }
 
 TEST(LayOut, FillsAnEmptyFolderAndSetsTheRegistry)
@@ -444,4 +552,86 @@ TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
     const std::string second = run(status);
     EXPECT_NE(std::string::npos, second.find("nothing was changed")) << second;
     EXPECT_EQ(std::string::npos, second.find("Set the suite's registry value")) << second;
+}
+
+// The heater catalogues as the product choice reads them: by position, their
+// output at 90/70/20, and the list files naming them line by line.
+TEST(HeaterCatalogues, OutputsStandAtTheDesignReferenceAndTheListsNameTheTables)
+{
+    const Folders f = FoldersOf(BuiltSuite());
+    const std::string names = Bytes(f.main / "Tp_pud" / "Tp_pud12.Cz.txt");
+    EXPECT_EQ("IQD_73521\r\nIQD_73522\r\nIQD_73523\r\n", names);
+    EXPECT_EQ(0u, Bytes(f.main / "Tp_pud" / "Tp_pud13.En.txt").find("Steel panel radiators\r\n"));
+
+    struct Case {
+        const char* table;
+        int kind;
+        int rows;
+    } cases[] = {{"IQD_73521.dbf", 0, 180}, {"IQD_73522.dbf", 1, 8}, {"IQD_73523.dbf", 2, 12}};
+    for (const Case& c : cases) {
+        const auto rows = ReadAsPicker(f.data / c.table, 18);
+        ASSERT_EQ(size_t(c.rows), rows.size()) << c.table;
+        for (const auto& row : rows) {
+            // Field 12 is the published 75/65/20 output (field 11) brought to 90/70/20.
+            const double n = atof(row[17].c_str());
+            const double q75 = atof(row[10].c_str());
+            EXPECT_NEAR(q75 / std::pow(50.0 / 60.0, n), atof(row[11].c_str()), 0.051) << c.table << " " << row[0];
+            EXPECT_EQ(c.kind, atoi(row[16].c_str())) << c.table << " " << row[0];
+            EXPECT_GT(atof(row[12].c_str()), 0.0);
+            EXPECT_GT(atof(row[14].c_str()), 0.0);
+        }
+    }
+    // One product checked by hand: a type 22 panel 600 × 1000 of 1800 W at 75/65/20, n 1.33,
+    // delivers 2293.9 W at 90/70/20, 27 % more than the published figure.
+    bool found = false;
+    for (const auto& row : ReadAsPicker(f.data / "IQD_73521.dbf", 18)) {
+        if (row[2] != "22/600/1000")
+            continue;
+        found = true;
+        EXPECT_DOUBLE_EQ(1800.0, atof(row[10].c_str()));
+        EXPECT_DOUBLE_EQ(2293.9, atof(row[11].c_str()));
+        EXPECT_DOUBLE_EQ(1.33, atof(row[17].c_str()));
+        EXPECT_EQ(1000, atoi(row[12].c_str()));
+        EXPECT_EQ(600, atoi(row[14].c_str()));
+    }
+    EXPECT_TRUE(found);
+}
+
+// The sample job opens on a finished design: every room with the loss the
+// program computes, and two of them with a heater that covers it.
+TEST_F(SampleJob, TheRoomsTableHoldsTheComputedRoomsAndHeatersForTwoOfThem)
+{
+    ASSERT_EQ(1, NactiDokument(Utf8ToCp1250(SampleDocumentPath(m_root).string()).c_str()));
+    ASSERT_EQ(1, VypocetTepelnychZtrat());
+    const auto rows = ReadAsPicker(SampleRoomsTablePath(m_root), 46);
+    ASSERT_EQ(size_t(PocetMistnosti - 1 + 2), rows.size());
+    std::map<std::string, std::string> codes;
+    for (const auto& row : ReadAsPicker(FoldersOf(m_root).data / "IQD_73521.dbf", 18))
+    {
+        char code[16];
+        std::snprintf(code, sizeof code, "73521%03d", atoi(row[0].c_str()));
+        codes[code] = row[2];
+    }
+    int room = 0, heaters = 0;
+    double loss = 0.0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        if (!row[0].empty()) {
+            ++room;
+            EXPECT_EQ(std::string(UdajeMistnosti.Cislo[room]), row[0]);
+            loss = atof(row[3].c_str());
+            EXPECT_NEAR(VysledekMistnosti.CelkovaZtrata[room], loss, 0.05) << row[0];
+            EXPECT_EQ("NE", row[13]);
+            continue;
+        }
+        ++heaters;
+        EXPECT_EQ(1, atoi(rows[i - 1][5].c_str())) << "heater count of " << rows[i - 1][0];
+        EXPECT_GE(atof(row[4].c_str()), loss) << "the heater covers room " << room;
+        ASSERT_TRUE(codes.count(row[6])) << row[6];
+        EXPECT_EQ(codes[row[6]], row[5]);
+        EXPECT_DOUBLE_EQ(70.0, atof(row[39].c_str()));
+    }
+    EXPECT_EQ(2, heaters);
+    EXPECT_DOUBLE_EQ(70.0, atof(rows[0][39].c_str()));
+    EXPECT_DOUBLE_EQ(55.0, atof(rows[0][40].c_str()));
 }

@@ -1,7 +1,10 @@
 // Writes a generated table of 12 fields and reads it back through the
-// library, then reads the same file's bytes plainly for comparison.
-//   dbf_bench [path [records]]     (default /tmp/dbf_bench.dbf, 1000000)
-// dbfread_bench.py reads the same file with Debian's dbfread for comparison.
+// library, then writes and reads the same file's bytes plainly, and prints
+// the library's times as ratios of the plain ones.
+//   dbf_bench [path [records [runs]]]   (default /tmp/dbf_bench.dbf, 1000000, 3)
+// Every figure is the best of its runs. dbfread_bench.py reads the same file
+// with Debian's dbfread for comparison.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,58 +12,131 @@
 #include <string>
 #include <vector>
 
+#include "dbf/bench/bench_table.h"
 #include "dbf/dbf.h"
 
 namespace {
 
-struct Field {
-    const char *name;
-    char type;
-    int length;
-    int decimals;
-};
+using Clock = std::chrono::steady_clock;
 
-const Field kFields[] = {
-    {"CISLO", 'N', 6, 0},  {"NAZEV", 'C', 30, 0}, {"POPIS", 'C', 40, 0}, {"TEPLOTA", 'N', 5, 1},
-    {"PLOCHA", 'N', 8, 2}, {"OBJEM", 'N', 9, 2},  {"ZTRATA", 'N', 10, 1}, {"DATUM", 'D', 8, 0},
-    {"ANO", 'L', 1, 0},    {"KOD", 'C', 5, 0},    {"VYKON", 'N', 8, 0},  {"POZN", 'C', 20, 0},
-};
-constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
-
-double seconds_since(std::chrono::steady_clock::time_point start)
+double seconds_since(Clock::time_point start)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A few hundred different rows, cycled, so that the caller's own work of
-// making values does not count in the figures.
-std::vector<std::vector<std::string>> sample_rows()
+// Plain reading and writing move the bytes a megabyte at a time.
+constexpr size_t kChunk = 1 << 20;
+// Records are read through the library in blocks that stay in the
+// processor's cache while they are split.
+constexpr size_t kBlock = size_t(128) << 10;
+
+bool write_table(const std::string &path, long records, const std::vector<std::vector<std::string>> &rows)
 {
-    static const char *names[] = {"Kuchyně", "Obývací pokoj", "Ložnice", "Koupelna", "Chodba", "Pracovna"};
-    std::vector<std::vector<std::string>> rows;
-    char text[64];
-    for (int k = 0; k < 997; ++k) {
-        std::vector<std::string> row;
-        row.push_back(std::to_string(k + 1));
-        row.push_back(names[k % 6]);
-        row.push_back(std::string("Místnost č. ") + std::to_string(k) + " ve 2. podlaží");
-        snprintf(text, sizeof text, "%.1f", 15.0 + (k % 10));
-        row.push_back(text);
-        snprintf(text, sizeof text, "%.2f", 5.0 + k * 0.37);
-        row.push_back(text);
-        snprintf(text, sizeof text, "%.2f", 12.5 + k * 1.11);
-        row.push_back(text);
-        snprintf(text, sizeof text, "%.1f", 300.0 + k * 2.5);
-        row.push_back(text);
-        snprintf(text, sizeof text, "2026%02d%02d", 1 + k % 12, 1 + k % 28);
-        row.push_back(text);
-        row.push_back(k % 3 ? "T" : "F");
-        row.push_back(k % 2 ? "SO" : "OZ");
-        row.push_back(std::to_string(k * 13 % 100000));
-        row.push_back(k % 5 ? "" : "poznámka");
-        rows.push_back(row);
+    std::vector<char> record(size_t(dbf_a.record_length) + 1);
+    FILE *out = dbf_open(path.c_str(), "wb");
+    if (!out)
+        return false;
+    // The stream passes its bytes on a megabyte at a time, as the plain
+    // write does: the figures compare the library's work, not the stream's
+    // buffer size. The buffer outlives the stream.
+    std::vector<char> buffer(kChunk);
+    setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    dbf_write_header(out);
+    for (long r = 0; r < records; ++r) {
+        const std::vector<std::string> &row = rows[size_t(r) % rows.size()];
+        for (size_t i = 1; i <= row.size(); ++i)
+            memcpy(dbf_a.value[i], row[i - 1].c_str(), row[i - 1].size() + 1);
+        dbf_format_record(record.data());
+        fputs(record.data(), out);
     }
-    return rows;
+    return fclose(out) == 0;
+}
+
+// The first byte of every value, for a checksum that costs next to nothing.
+size_t value_sum()
+{
+    size_t sum = 0;
+    for (int i = 1; i <= dbf_a.field_count; ++i)
+        sum += static_cast<unsigned char>(dbf_a.value[i][0]);
+    return sum;
+}
+
+// Reads and splits every record, a block of about a megabyte at a time or
+// record by record; the number of records read, or -1.
+long read_table(const std::string &path, bool in_blocks, size_t &checksum)
+{
+    FILE *in = dbf_open(path.c_str(), "rb");
+    if (!in)
+        return -1;
+    if (!dbf_read_header(path.c_str(), in)) {
+        fclose(in);
+        return -1;
+    }
+    const int length = dbf_a.record_length;
+    long count = 0;
+    if (in_blocks) {
+        const int per_block = std::max(1, int(kBlock / size_t(length)));
+        std::vector<char> block(size_t(per_block) * size_t(length));
+        while (count < dbf_a.record_count) {
+            int want = int(std::min<long>(per_block, dbf_a.record_count - count));
+            int got = dbf_read_records(block.data(), length, want, in);
+            for (int k = 0; k < got; ++k) {
+                dbf_split_record(block.data() + size_t(k) * size_t(length));
+                checksum += value_sum();
+            }
+            count += got;
+            if (got < want)
+                break;
+        }
+    } else {
+        std::vector<char> record(size_t(length) + 1);
+        for (; count < dbf_a.record_count; ++count) {
+            if (!dbf_read_bytes(record.data(), length, in))
+                break;
+            dbf_split_record(record.data());
+            checksum += value_sum();
+        }
+    }
+    fclose(in);
+    return count;
+}
+
+bool raw_write(const std::string &path, const std::vector<char> &bytes)
+{
+    FILE *out = fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    for (size_t at = 0; at < bytes.size(); at += kChunk)
+        fwrite(bytes.data() + at, 1, std::min(kChunk, bytes.size() - at), out);
+    return fclose(out) == 0;
+}
+
+bool raw_read(const std::string &path, std::vector<char> &bytes)
+{
+    FILE *in = fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    bytes.clear();
+    std::vector<char> chunk(kChunk);
+    size_t got;
+    while ((got = fread(chunk.data(), 1, chunk.size(), in)) > 0)
+        bytes.insert(bytes.end(), chunk.data(), chunk.data() + got);
+    fclose(in);
+    return true;
+}
+
+// Plain reading without keeping the bytes, as `cat` to /dev/null.
+bool raw_read_through(const std::string &path, size_t &checksum)
+{
+    FILE *in = fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    std::vector<char> chunk(kChunk);
+    size_t got;
+    while ((got = fread(chunk.data(), 1, chunk.size(), in)) > 0)
+        checksum += static_cast<unsigned char>(chunk[0]);
+    fclose(in);
+    return true;
 }
 
 } // namespace
@@ -69,12 +145,14 @@ int main(int argc, char **argv)
 {
     std::string path = argc > 1 ? argv[1] : "/tmp/dbf_bench.dbf";
     long records = argc > 2 ? atol(argv[2]) : 1000000;
+    int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
 
-    dbf_a.field_count = kFieldCount;
+    const std::vector<dbfbench::Field> &fields = dbfbench::fields();
+    dbf_a.field_count = int(fields.size());
     dbf_a.record_count = int(records);
     int offset = 0;
-    for (int i = 1; i <= kFieldCount; ++i) {
-        const Field &f = kFields[i - 1];
+    for (int i = 1; i <= dbf_a.field_count; ++i) {
+        const dbfbench::Field &f = fields[size_t(i - 1)];
         memset(dbf_a.field_name[i], 0, sizeof dbf_a.field_name[i]);
         strcpy(dbf_a.field_name[i], f.name);
         dbf_a.field_type[i] = f.type;
@@ -84,75 +162,57 @@ int main(int argc, char **argv)
         offset += f.length;
     }
     dbf_a.record_length = offset + 1;
-    std::vector<std::vector<std::string>> rows = sample_rows();
-    std::vector<char> record(size_t(dbf_a.record_length) + 1);
+    const int record_length = dbf_a.record_length;
+    const std::vector<std::vector<std::string>> rows = dbfbench::rows();
 
-    auto start = std::chrono::steady_clock::now();
-    FILE *out = dbf_open(path.c_str(), "wb");
-    if (!out)
-        return 1;
-    dbf_write_header(out);
-    for (long r = 0; r < records; ++r) {
-        const std::vector<std::string> &row = rows[size_t(r) % rows.size()];
-        for (int i = 1; i <= kFieldCount; ++i)
-            memcpy(dbf_a.value[i], row[size_t(i - 1)].c_str(), row[size_t(i - 1)].size() + 1);
-        dbf_format_record(record.data());
-        fputs(record.data(), out);
-    }
-    if (fclose(out) != 0)
-        return 1;
-    double write_time = seconds_since(start);
-
-    start = std::chrono::steady_clock::now();
-    FILE *in = dbf_open(path.c_str(), "rb");
-    if (!in || !dbf_read_header(path.c_str(), in))
-        return 1;
+    double write_time = 1e9, raw_write_time = 1e9, read_time = 1e9, record_read_time = 1e9, raw_read_time = 1e9;
     size_t checksum = 0;
-    long read_records = 0;
-    for (; read_records < dbf_a.record_count; ++read_records) {
-        if (!dbf_read_bytes(record.data(), dbf_a.record_length, in))
-            break;
-        dbf_split_record(record.data());
-        for (int i = 1; i <= dbf_a.field_count; ++i)
-            checksum += strlen(dbf_a.value[i]);
-    }
-    fclose(in);
-    double read_time = seconds_since(start);
+    long read_records = 0, record_read_records = 0;
+    std::vector<char> bytes;
+    for (int run = 0; run < runs; ++run) {
+        // The layout is the writer's; reading overwrites it from the file.
+        DbfLayout layout = dbf_a;
+        auto start = Clock::now();
+        if (!write_table(path, records, rows))
+            return 1;
+        write_time = std::min(write_time, seconds_since(start));
 
-    // The same records read without splitting them into values.
-    start = std::chrono::steady_clock::now();
-    FILE *again = dbf_open(path.c_str(), "rb");
-    if (!again || !dbf_read_header(path.c_str(), again))
-        return 1;
-    long unsplit = 0;
-    for (; unsplit < dbf_a.record_count; ++unsplit) {
-        if (!dbf_read_bytes(record.data(), dbf_a.record_length, again))
-            break;
-        checksum += size_t(record[1]);
-    }
-    fclose(again);
-    double unsplit_time = seconds_since(start);
+        if (!raw_read(path, bytes))
+            return 1;
+        start = Clock::now();
+        if (!raw_write(path, bytes))
+            return 1;
+        raw_write_time = std::min(raw_write_time, seconds_since(start));
 
-    start = std::chrono::steady_clock::now();
-    FILE *raw = fopen(path.c_str(), "rb");
-    if (!raw)
-        return 1;
-    std::vector<char> chunk(1 << 20);
-    size_t bytes = 0, got;
-    while ((got = fread(chunk.data(), 1, chunk.size(), raw)) > 0) {
-        bytes += got;
-        checksum += size_t(chunk[0]);
-    }
-    fclose(raw);
-    double raw_time = seconds_since(start);
+        start = Clock::now();
+        if (!raw_read_through(path, checksum))
+            return 1;
+        raw_read_time = std::min(raw_read_time, seconds_since(start));
 
-    printf("table: %s, %ld records x %d fields, %d bytes per record, %zu bytes\n", path.c_str(), records,
-           kFieldCount, dbf_a.record_length, bytes);
-    printf("write: %.3f s, %.0f records/s\n", write_time, records / write_time);
-    printf("read:  %.3f s, %.0f records/s (%ld records)\n", read_time, read_records / read_time, read_records);
-    printf("records without splitting: %.3f s, %.0f records/s\n", unsplit_time, unsplit / unsplit_time);
-    printf("bytes: %.3f s, %.0f records/s of plain reading\n", raw_time,
-           double(bytes) / dbf_a.record_length / raw_time);
+        start = Clock::now();
+        read_records = read_table(path, true, checksum);
+        read_time = std::min(read_time, seconds_since(start));
+
+        start = Clock::now();
+        record_read_records = read_table(path, false, checksum);
+        record_read_time = std::min(record_read_time, seconds_since(start));
+        dbf_a = layout;
+    }
+
+    const double write_ratio = write_time / raw_write_time;
+    const double read_ratio = read_time / raw_read_time;
+    printf("table: %s, %ld records x %d fields, %d bytes per record, %zu bytes; best of %d runs\n", path.c_str(),
+           records, dbf_a.field_count, record_length, bytes.size(), runs);
+    printf("write, record by record:  %7.3f s %10.0f records/s  %5.2fx the plain write\n", write_time,
+           records / write_time, write_ratio);
+    printf("plain write of the bytes: %7.3f s\n", raw_write_time);
+    printf("read and split, blocks:   %7.3f s %10.0f records/s  %5.2fx the plain read\n", read_time,
+           read_records / read_time, read_ratio);
+    printf("read and split, records:  %7.3f s %10.0f records/s  %5.2fx the plain read\n", record_read_time,
+           record_read_records / record_read_time, record_read_time / raw_read_time);
+    printf("plain read of the bytes:  %7.3f s\n", raw_read_time);
+    printf("goal, write and block read within 3x the plain bytes: %s\n",
+           write_ratio <= 3 && read_ratio <= 3 ? "met" : "NOT met");
     printf("(checksum %zu)\n", checksum);
-    return read_records == records ? 0 : 1;
+    return read_records == records && record_read_records == records ? 0 : 1;
 }

@@ -146,6 +146,26 @@ protected:
 
     std::string path(const std::string &name) const { return folder_ + "/" + name; }
 
+    std::string put(const std::string &name, const std::string &bytes) const
+    {
+        std::string p = path(name);
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    // The bytes of the table python3-dbf writes with dbf_write.py.
+    std::string python_table() const
+    {
+        std::string table = path("python.dbf");
+        int status = 0;
+        run(std::string(kPython) + " " + shell_quoted(script("dbf_write.py")) + " " + shell_quoted(table), &status);
+        EXPECT_EQ(status, 0) << "python3-dbf could not write the table";
+        std::ifstream in(table, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
     // Writes the columns and rows through the library.
     std::string write_table(const std::string &name, const std::vector<Column> &columns,
                             const std::vector<std::vector<std::string>> &rows)
@@ -343,6 +363,13 @@ LibraryView library_view(const std::string &table)
     return view;
 }
 
+// The table dbf_write.py writes, as the library must read it.
+const std::vector<std::string> kPythonNames = {"NAZEV", "POCET", "PLOCHA", "DATUM", "ANO"};
+const std::vector<std::vector<std::string>> kPythonRecords = {
+    {"Kuchyně", "    3", "   12.50", "20261218", "T"},
+    {"Žluťoučký kůň", "   -2", "    0.25", "", "F"},
+};
+
 TEST_F(DBF_SUITE(DbfCompat), LibraryReadsWhatPythonDbfWrites)
 {
     if (!python_has("dbf"))
@@ -353,11 +380,44 @@ TEST_F(DBF_SUITE(DbfCompat), LibraryReadsWhatPythonDbfWrites)
     ASSERT_EQ(status, 0) << "python3-dbf could not write the table";
 
     LibraryView view = library_view(table);
-    EXPECT_EQ(view.names, (std::vector<std::string>{"NAZEV", "POCET", "PLOCHA", "DATUM", "ANO"}));
-    EXPECT_EQ(view.records, (std::vector<std::vector<std::string>>{
-                                {"Kuchyně", "    3", "   12.50", "20261218", "T"},
-                                {"Žluťoučký kůň", "   -2", "    0.25", "", "F"},
-                            }));
+    EXPECT_EQ(view.names, kPythonNames);
+    EXPECT_EQ(view.records, kPythonRecords);
+}
+
+// Other programs leave room after the descriptors' terminator and state it
+// in the header length: the records start there, and the padding is no field.
+TEST_F(DBF_SUITE(DbfCompat), PaddedHeaderKeepsTheRecordsInPlace)
+{
+    if (!python_has("dbf"))
+        GTEST_SKIP() << "python3-dbf is not installed for /usr/bin/python3";
+    const std::string original = python_table();
+    ASSERT_GT(original.size(), 33u);
+    const size_t stated = size_t(static_cast<unsigned char>(original[8])) |
+                          size_t(static_cast<unsigned char>(original[9])) << 8;
+    ASSERT_EQ(original[stated - 1], '\x0D') << "python3-dbf wrote no header of its own length";
+    for (size_t padding : {0, 1, 30, 31, 32, 63, 263}) {
+        SCOPED_TRACE(padding);
+        std::string bytes = original.substr(0, stated) + std::string(padding, '\0') + original.substr(stated);
+        put_le(bytes, 8, uint32_t(stated + padding), 2);
+        LibraryView view = library_view(put("padded" + std::to_string(padding) + ".dbf", bytes));
+        EXPECT_EQ(view.names, kPythonNames);
+        EXPECT_EQ(view.records, kPythonRecords);
+    }
+
+    // Without its terminator the header is refused, not read into records.
+    std::string unterminated = original;
+    unterminated[stated - 1] = ' ';
+    std::string p = put("unterminated.dbf", unterminated);
+    FILE *f = dbf_open(p.c_str(), "rb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(dbf_read_header(p.c_str(), f), 0);
+    fclose(f);
+    std::vector<ShownBox> shown = boxes_.take();
+    ASSERT_EQ(shown.size(), 1u);
+    // The read message, which names the file (its exact texts per program
+    // are checked with the library's own tables).
+    EXPECT_NE(shown[0].text.find("ZIZ_IVOD: "), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(p), std::string::npos) << shown[0].text;
 }
 
 TEST_F(DBF_SUITE(DbfCompat), LibraryReadsWhatOgr2ogrWrites)

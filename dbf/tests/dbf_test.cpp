@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
+#include <locale.h>
+#include <random>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dbf/bench/bench_table.h"
 #include "dbf/dbf.h"
 #include "dbf/tests/dbf_test_support.h"
 #include "dbf/tests/table_files.h"
@@ -262,13 +267,35 @@ std::vector<HeaderCase> header_cases()
         cases.push_back({"field one byte too long", too_wide, 0, Box::field_too_long, 2, 0, max_len + 3});
     }
 
-    // A stated header length of 32n + 64 counts one descriptor more: it is
-    // read from the terminator and the first record.
+    // A stated header length of 32n + 64 has room for one descriptor more,
+    // yet the fields end at the terminator.
     RawTable one_more;
     one_more.fields = {{"A", 'C', 40, 0}};
     one_more.header_length = 32 * 1 + 64;
     one_more.records = {std::string(41, ' '), std::string(41, ' ')};
-    cases.push_back({"header length 32n + 64", one_more, 1, Box::none, 2, 2, 41});
+    cases.push_back({"header length 32n + 64", one_more, 1, Box::none, 1, 2, 41});
+
+    // Without a terminator inside the stated length the records would be
+    // read as fields.
+    RawTable unterminated;
+    unterminated.fields = {{"A", 'C', 4, 0}};
+    unterminated.terminator = false;
+    unterminated.records = {" abcd", " efgh"};
+    cases.push_back({"terminator missing", unterminated, 0, Box::read, 1, 2, 5});
+
+    RawTable understated;
+    understated.fields = {{"A", 'C', 4, 0}, {"B", 'C', 4, 0}};
+    understated.header_length = 32 * 1 + 33;
+    understated.records = {" abcdefgh"};
+    cases.push_back({"header length short of the descriptors", understated, 0, Box::read, 1, 1, 9});
+
+    // Padding gives room for descriptors beyond the build's limit; only those
+    // before the terminator count.
+    RawTable padded_most;
+    padded_most.fields = numbered_fields(max_fields, 'C', 1);
+    padded_most.after_terminator = std::string(263, '\0');
+    padded_most.header_length = 32 * max_fields + 33 + 263;
+    cases.push_back({"the most fields, padded", padded_most, 1, Box::none, max_fields, 0, max_fields + 1});
 
     RawTable no_length;
     no_length.header_length = 0;
@@ -372,14 +399,19 @@ TEST_F(DBF_SUITE(Dbf), NameFillingAllElevenBytesIsTerminated)
     EXPECT_EQ(std::string(descriptor, 11), std::string("ABCDEFGHIJ\0", 11));
 }
 
-// Other programs pad the header after its terminator; records start where
-// the stated header length says when it leaves room for the descriptors.
+// Other programs pad the header after its terminator; the records start at
+// the stated header length, and the padding never reads as fields.
 TEST_F(DBF_SUITE(Dbf), RecordsStartAtTheStatedHeaderLength)
 {
     struct Case {
         const char *what;
         std::string padding;
-    } cases[] = {{"no padding", ""}, {"one zero byte", std::string(1, '\0')}, {"thirty bytes", std::string(30, '\0')}};
+    } cases[] = {{"no padding", ""},
+                 {"one zero byte", std::string(1, '\0')},
+                 {"thirty bytes", std::string(30, '\0')},
+                 {"thirty-one bytes", std::string(31, '\0')},
+                 {"263 bytes", std::string(263, '\0')},
+                 {"padding of spaces", std::string(40, ' ')}};
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -501,6 +533,90 @@ TEST_F(DBF_SUITE(Dbf), SplitStaysInsideTheRecordAndTheValueSlots)
     EXPECT_STREQ(dbf_a.value[2], "ef");
 }
 
+// What a split must give for one field's bytes: the bytes up to the first
+// zero byte, trailing spaces (and line feeds) removed.
+std::string expected_value(const std::string &bytes, bool trims_line_feeds)
+{
+    std::string value = bytes.substr(0, bytes.find('\0'));
+    while (!value.empty() && (value.back() == ' ' || (trims_line_feeds && value.back() == '\n')))
+        value.pop_back();
+    return value;
+}
+
+// Fields of every length from 1 to past a value slot, at every kind of
+// place in the record, over bytes that mix text, spaces, line feeds, other
+// control bytes, national letters and (in some records) zero bytes. The
+// image is exactly record_length bytes long, so that a read beyond it shows
+// under AddressSanitizer; value slots beyond the fields must stay untouched.
+TEST_F(DBF_SUITE(Dbf), SplitGivesEveryFieldExactly)
+{
+    const bool lf = build().trims_line_feeds;
+    const char alphabet[] = {'a', 'Z', '7', ' ', ' ', ' ', '\n', '\r', '\t', '\xE8', '\x9E', '.'};
+    std::mt19937 random(20261219);
+    auto pick = [&](int below) { return int(random() % unsigned(below)); };
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<RawField> fields;
+        int total = 0;
+        int count = 1 + pick(std::min(DBF_MAX_FIELDS, 9));
+        for (int i = 0; i < count; ++i) {
+            int length = round < 200 ? 1 + (round + i) % (DBF_VALUE_SIZE + 3) : 1 + pick(i == 0 ? 70 : 24);
+            if (total + length >= DBF_MAX_RECORD_LENGTH)
+                break;
+            fields.push_back({"F" + std::to_string(i + 1), 'C', length, 0});
+            total += length;
+        }
+        set_layout(dbf_a, fields);
+        std::vector<char> record(size_t(dbf_a.record_length));
+        record[0] = pick(2) ? ' ' : '*';
+        const bool zeros = round % 3 == 0;
+        for (size_t k = 1; k < record.size(); ++k) {
+            // Runs of spaces at the ends of fields, as tables hold them.
+            record[k] = pick(3) == 0 ? ' ' : alphabet[pick(int(sizeof alphabet))];
+            if (zeros && pick(25) == 0)
+                record[k] = '\0';
+        }
+        for (size_t f = 0, at = 1; f < fields.size(); at += size_t(fields[f].length), ++f) {
+            size_t spaces = size_t(pick(fields[f].length + 1));
+            for (size_t k = size_t(fields[f].length) - spaces; k < size_t(fields[f].length); ++k)
+                record[at + k] = pick(8) ? ' ' : '\n';
+        }
+        for (int i = 1; i <= DBF_MAX_FIELDS; ++i)
+            memset(dbf_a.value[i], '#', DBF_VALUE_SIZE);
+        dbf_split_record(record.data());
+        size_t at = 1;
+        for (size_t f = 0; f < fields.size(); ++f) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", field " + std::to_string(f + 1) + " of length " +
+                         std::to_string(fields[f].length));
+            size_t length = std::min(size_t(fields[f].length), size_t(DBF_VALUE_SIZE - 1));
+            std::string bytes(record.data() + at, length);
+            ASSERT_EQ(std::string(dbf_a.value[f + 1]), expected_value(bytes, lf));
+            at += size_t(fields[f].length);
+        }
+        for (int i = int(fields.size()) + 1; i <= DBF_MAX_FIELDS; ++i)
+            ASSERT_EQ(std::string(dbf_a.value[i], DBF_VALUE_SIZE), std::string(DBF_VALUE_SIZE, '#')) << i;
+    }
+}
+
+// Records read a block at a time are the records read one by one.
+TEST_F(DBF_SUITE(Dbf), BlockReadGivesWholeRecords)
+{
+    const std::string bytes = "r1abcder2fghijr3klmnor4pqrstr5uvwxy" + std::string("zz");
+    std::string p = put("records.bin", bytes);
+    FILE *f = fopen(p.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<char> block(3 * 7, '#');
+    EXPECT_EQ(dbf_read_records(block.data(), 7, 3, f), 3);
+    EXPECT_EQ(std::string(block.data(), block.size()), bytes.substr(0, 21));
+    // Two records and the start of a third that the file ends inside.
+    std::fill(block.begin(), block.end(), '#');
+    EXPECT_EQ(dbf_read_records(block.data(), 7, 3, f), 2);
+    EXPECT_EQ(std::string(block.data(), block.size()), bytes.substr(21, 14) + "zz     ");
+    EXPECT_EQ(dbf_read_records(block.data(), 7, 3, f), 0);
+    EXPECT_EQ(dbf_read_records(block.data(), 7, 0, f), 0);
+    EXPECT_EQ(dbf_read_records(block.data(), 0, 3, f), 0);
+    fclose(f);
+}
+
 TEST_F(DBF_SUITE(Dbf), TrimFunctions)
 {
     const bool lf = build().trims_line_feeds;
@@ -596,6 +712,171 @@ TEST_F(DBF_SUITE(Dbf), NumbersUnderADecimalCommaLocale)
         set_layout(dbf_a, {{"A", 'N', c.length, c.decimals}});
         strcpy(dbf_a.value[1], c.value);
         EXPECT_EQ(formatted(), std::string(" ") + c.text);
+    }
+}
+
+// A number as the C library's conversions print it: the way records were
+// formatted before the library printed numbers itself. Its output is the
+// measure of the library's, byte for byte.
+std::string printed_by_the_c_library(const std::string &value, int width, int decimals)
+{
+    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    std::string text = value;
+    if (text.find('.') == std::string::npos && text.find(',') != std::string::npos)
+        text[text.find(',')] = '.';
+    double number = strtod_l(text.c_str(), nullptr, c_locale);
+    int n = snprintf(nullptr, 0, "%.*f", decimals, number);
+    std::string printed(size_t(n), '\0');
+    snprintf(printed.data(), printed.size() + 1, "%.*f", decimals, number);
+    if (n > width)
+        return std::string(size_t(width), '*');
+    if (build().writes_decimal_point && printed.find(',') != std::string::npos)
+        printed[printed.find(',')] = '.';
+    return std::string(size_t(width - n), ' ') + printed;
+}
+
+std::string formatted_number(const std::string &value, int width, int decimals)
+{
+    set_layout(dbf_a, {{"A", 'N', width, decimals}});
+    memset(dbf_a.value[1], 0, DBF_VALUE_SIZE);
+    memcpy(dbf_a.value[1], value.data(), std::min(value.size(), size_t(DBF_VALUE_SIZE - 1)));
+    return formatted().substr(1);
+}
+
+// The C locale, and the decimal-comma locale where it is installed.
+std::vector<const char *> number_locales()
+{
+    std::vector<const char *> locales = {"C"};
+    if (locale_t comma = newlocale(LC_NUMERIC_MASK, "cs_CZ.UTF-8", static_cast<locale_t>(0))) {
+        freelocale(comma);
+        locales.push_back("cs_CZ.UTF-8");
+    }
+    return locales;
+}
+
+struct NumberCase {
+    std::string value;
+    int width, decimals;
+};
+
+std::vector<NumberCase> edge_numbers()
+{
+    std::vector<NumberCase> cases = {
+        // Halves and the decimals next to them, which round to even in binary.
+        {"0.5", 4, 0}, {"1.5", 4, 0}, {"2.5", 4, 0}, {"-0.5", 4, 0}, {"-2.5", 4, 0}, {"0.125", 6, 2},
+        {"0.375", 6, 2}, {"2.675", 6, 2}, {"1.005", 6, 2}, {"0.045", 6, 2}, {"-0.125", 6, 2}, {"1.25", 5, 1},
+        {"1.35", 5, 1}, {"999.5", 5, 0}, {"0.05", 5, 1}, {"-0.05", 5, 1},
+        // Negatives and zeros with a sign.
+        {"-0", 4, 0}, {"-0.0", 5, 2}, {"-0.001", 6, 2}, {"-12.345", 8, 1}, {"-", 4, 1}, {"+7", 4, 1},
+        {"-000.50", 6, 2}, {"007.50", 6, 2}, {"00", 3, 0}, {".5", 5, 2}, {"5.", 5, 2}, {".", 4, 1},
+        // Too wide for the field: stars.
+        {"12345", 4, 0}, {"99.995", 5, 2}, {"-9.99", 4, 2}, {"999.5", 3, 0}, {"-1", 1, 0}, {"1", 1, 1},
+        {"123456789", 8, 0}, {"0.001", 4, 3},
+        // Decimal comma and point as the programs hand them over.
+        {"12,5", 6, 2}, {"-0,25", 7, 3}, {"1,234.5", 8, 1}, {"1,5,7", 6, 2}, {",5", 5, 2}, {"3,", 5, 1},
+        {"1.2.3", 6, 2}, {"1,2,", 6, 2},
+        // More decimals than the field keeps, and trailing zeros.
+        {"12.5000", 7, 2}, {"3.14159", 6, 2}, {"12.345678901234567", 20, 15}, {"0.1", 25, 20},
+        {"1.0000000000000002", 20, 16},
+        // Around the fifteen digits that print unchanged.
+        {"123456789012.345", 17, 3}, {"123456789012.345", 17, 4}, {"999999999999999", 16, 0},
+        {"9999999999999999", 17, 0}, {"9007199254740993", 17, 0}, {"0.000000000000001", 18, 15},
+        {"12345678901234567890", 21, 0}, {"1234567890123456789012345678901234567890", 45, 2},
+        // Exponents, hexadecimal, infinity, NaN and text that is no number.
+        {"1e3", 8, 1}, {"1.5E-2", 8, 3}, {"2e", 5, 1}, {"-1e-400", 6, 2}, {"1e400", 6, 2}, {"-1e400", 6, 2},
+        {"1e308", 320, 2}, {"4.9e-324", 10, 2}, {"0x1A", 5, 0}, {"0x1p-2", 6, 2}, {"-0X10", 5, 0}, {"0x", 3, 0},
+        {"00x1", 4, 0}, {"inf", 5, 1}, {"-inf", 5, 1}, {"INFINITY", 5, 1}, {"nan", 5, 1}, {"-nan", 5, 1},
+        {"nan(1)", 5, 1}, {"i", 3, 0}, {"abc", 4, 0}, {"12abc", 6, 1}, {"", 5, 2},
+        // White space the conversion skips, and white space it stops at.
+        {"   -3.25", 6, 1}, {"\t\n\v\f\r12.5", 6, 2}, {"12 5", 5, 0}, {" - 5", 5, 0},
+        // Many decimals.
+        {"2.5", 60, 50}, {"-1.1", 120, 100}, {"1", 258, 255}, {"1e300", 600, 280},
+    };
+    // Decimals beyond what a descriptor holds, set by a caller.
+    if (DBF_MAX_RECORD_LENGTH > 1000)
+        cases.push_back({"7.25", 1000, 700});
+    return cases;
+}
+
+// Every number the benchmark writes, the edge cases above and many random
+// ones print exactly as the C library printed them, in the C locale and (the
+// heat-loss program's setting) under a locale with a decimal comma.
+TEST_F(DBF_SUITE(Dbf), NumbersArePrintedAsTheCLibraryPrintsThem)
+{
+    std::vector<NumberCase> cases = edge_numbers();
+    std::mt19937_64 random(1219);
+    auto pick = [&](int below) { return int(random() % uint64_t(below)); };
+    for (int k = 0; k < 20000; ++k) {
+        std::string text;
+        if (k % 4 == 3) {
+            char printed[64];
+            double x;
+            uint64_t bits = random();
+            memcpy(&x, &bits, sizeof x);
+            if (k % 8 == 3)
+                x = std::ldexp(double(random() >> 11), pick(90) - 70);
+            snprintf(printed, sizeof printed, "%.*g", 1 + pick(17), x);
+            text = printed;
+        } else {
+            if (pick(3) == 0)
+                text += pick(2) ? "-" : "+";
+            int digits = pick(19);
+            for (int d = 0; d < digits; ++d)
+                text += char('0' + pick(10));
+            if (pick(4)) {
+                text += pick(5) ? '.' : ',';
+                int decimals = pick(19);
+                for (int d = 0; d < decimals; ++d)
+                    text += char('0' + pick(10));
+            }
+        }
+        cases.push_back({text, 1 + pick(28), pick(k % 5 ? 7 : 20)});
+    }
+    // The benchmark's rows, each field as its layout has it.
+    for (const auto &row : dbfbench::rows()) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            const dbfbench::Field &field = dbfbench::fields()[i];
+            if (field.type == 'N')
+                cases.push_back({row[i], field.length, field.decimals});
+        }
+    }
+    std::vector<const char *> locales = number_locales();
+    for (const char *locale : locales) {
+        ASSERT_TRUE(setlocale(LC_NUMERIC, locale));
+        for (const NumberCase &c : cases) {
+            ASSERT_EQ(formatted_number(c.value, c.width, c.decimals),
+                      printed_by_the_c_library(c.value, c.width, c.decimals))
+                << "locale " << locale << ", value \"" << c.value << "\" in N(" << c.width << "," << c.decimals
+                << ")";
+        }
+    }
+}
+
+// The benchmark's records, whole, under both locales: the bytes the library
+// wrote before it printed its numbers itself.
+TEST_F(DBF_SUITE(Dbf), BenchmarkRecordsKeepTheirBytes)
+{
+    std::vector<RawField> fields;
+    for (const dbfbench::Field &f : dbfbench::fields())
+        fields.push_back({f.name, f.type, f.length, f.decimals});
+    std::vector<const char *> locales = number_locales();
+    for (const char *locale : locales) {
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(setlocale(LC_NUMERIC, locale));
+        for (const auto &row : dbfbench::rows()) {
+            std::string expected = " ";
+            for (size_t i = 0; i < row.size(); ++i) {
+                const RawField &f = fields[i];
+                if (f.type == 'N')
+                    expected += printed_by_the_c_library(row[i], f.length, f.decimals);
+                else
+                    expected += (row[i] + std::string(size_t(f.length), ' ')).substr(0, size_t(f.length));
+            }
+            set_layout(dbf_a, fields);
+            for (size_t i = 0; i < row.size(); ++i)
+                strcpy(dbf_a.value[i + 1], row[i].c_str());
+            ASSERT_EQ(formatted(), expected);
+        }
     }
 }
 

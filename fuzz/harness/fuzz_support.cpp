@@ -70,6 +70,26 @@ QuietMessageBoxes::~QuietMessageBoxes() { SetMessageBoxService(m_previous); }
 
 namespace {
 bool g_showUnmended = false;
+bool g_everyThroughFiles = false;
+}  // namespace
+
+bool ThroughFiles(const uint8_t* data, size_t size) {
+  if (g_everyThroughFiles) return true;
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % 16 == 0;
+}
+
+void TakeEveryInputThroughFiles(bool every) { g_everyThroughFiles = every; }
+
+std::string TextModeView(std::string_view raw) {
+  std::string out;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\x1A') break;
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    out += raw[i];
+  }
+  return out;
 }
 
 bool SteerAroundUnmended(const char*) { return !g_showUnmended; }

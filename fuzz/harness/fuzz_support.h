@@ -3,6 +3,8 @@
 // with a report (the fuzzer saves the input; the replay test fails).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,17 @@ class QuietMessageBoxes {
   MessageBoxService m_previous;
   int m_shown = 0;
 };
+
+// Targets whose reader works on a file check the reading and writing rules
+// on the text in memory for every input, and go through real files for a
+// part of the inputs only: this one (chosen by the input, so a finding comes
+// back on replay). The replay of seeds and findings takes every input
+// through files.
+bool ThroughFiles(const uint8_t* data, size_t size);
+void TakeEveryInputThroughFiles(bool every);
+
+// What a text-mode read of these bytes gives: CR LF as LF, up to a Ctrl+Z.
+std::string TextModeView(std::string_view raw);
 
 // Faults found and reported but not yet mended in their module: a target
 // steers around the inputs that show one, so that fuzzing goes on to find

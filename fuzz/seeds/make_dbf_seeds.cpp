@@ -44,6 +44,19 @@ bool Write(const std::string& path, const std::vector<Field>& fields, const std:
   return fclose(f) == 0;
 }
 
+// A copy of a table whose header is padded after the descriptors'
+// terminator and states the longer length, as other programs write them.
+bool WritePadded(const std::string& from, const std::string& to, size_t padding) {
+  std::string bytes = fuzz::ReadBytes(from);
+  if (bytes.size() < 32) return false;
+  const size_t stated = size_t(static_cast<unsigned char>(bytes[8])) | size_t(static_cast<unsigned char>(bytes[9])) << 8;
+  bytes.insert(stated, std::string(padding, '\0'));
+  bytes[8] = char((stated + padding) & 0xFF);
+  bytes[9] = char((stated + padding) >> 8);
+  fuzz::WriteBytes(to, bytes);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,5 +80,6 @@ int main(int argc, char** argv) {
             Write(dir + "/wide.dbf", {{"POPIS", 'C', DBF_MAX_FIELD_LENGTH, 0}}, {{wide.c_str()}}) &&
             Write(dir + "/many.dbf", many,
                   {{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}});
+  ok = ok && WritePadded(dir + "/prices.dbf", dir + "/padded.dbf", 263);
   return ok ? 0 : 1;
 }

@@ -52,6 +52,49 @@ void ReadTable(const std::string& path, size_t fileSize) {
   fclose(f);
 }
 
+// Reads the records a few at a time in blocks, and each one again on its
+// own from a second stream: a record split where it lies in the block must
+// give the values of the same record read by itself.
+void ReadInBlocks(const std::string& path, size_t fileSize) {
+  FILE* f = dbf_open(path.c_str(), "rb");
+  FUZZ_CHECK(f != nullptr, "an existing table does not open");
+  if (!dbf_read_header(path.c_str(), f)) {
+    fclose(f);
+    return;
+  }
+  FILE* single = dbf_open(path.c_str(), "rb");
+  FUZZ_CHECK(single != nullptr && dbf_read_header(path.c_str(), single), "a table reads only once");
+  const int length = dbf_a.record_length;
+  long records = dbf_a.record_count < 0 ? 0 : dbf_a.record_count;
+  const long fit = long(fileSize / size_t(length > 0 ? length : 1)) + 1;
+  if (records > fit) records = fit;
+  constexpr int kPerBlock = 3;
+  static char block[kPerBlock * (DBF_MAX_RECORD_LENGTH + 1)];
+  static char values[kPerBlock][DBF_MAX_FIELDS + 1][DBF_VALUE_SIZE];
+  for (long r = 0; r < records && length > 0;) {
+    const int want = int(records - r < kPerBlock ? records - r : kPerBlock);
+    const int got = dbf_read_records(block, length, want, f);
+    FUZZ_CHECK(got >= 0 && got <= want, "a block holds more records than asked for");
+    for (int k = 0; k < got; ++k) {
+      dbf_split_record(block + size_t(k) * size_t(length));
+      for (int i = 1; i <= dbf_a.field_count; ++i) {
+        FUZZ_CHECK(strnlen(dbf_a.value[i], DBF_VALUE_SIZE) < size_t(DBF_VALUE_SIZE), "split value overruns its slot");
+        std::strcpy(values[k][i], dbf_a.value[i]);
+      }
+    }
+    for (int k = 0; k < got; ++k) {
+      FUZZ_CHECK(dbf_read_bytes(g_record, length, single), "a record of a block is missing on its own");
+      dbf_split_record(g_record);
+      for (int i = 1; i <= dbf_a.field_count; ++i)
+        FUZZ_CHECK(std::strcmp(values[k][i], dbf_a.value[i]) == 0, "a record splits apart from its block otherwise");
+    }
+    r += got;
+    if (got < want) break;
+  }
+  fclose(single);
+  fclose(f);
+}
+
 #if DBF_HAS_SLOT_B
 
 unsigned Le(const std::string& bytes, size_t at, int n) {
@@ -142,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::WorkFolder() + "/table.dbf";
   fuzz::WriteBytes(path, input);
   ReadTable(path, size);
+  ReadInBlocks(path, size);
 #if DBF_HAS_SLOT_B
   RestructureBothWays(path, input);
 #endif

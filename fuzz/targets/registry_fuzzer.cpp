@@ -1,7 +1,9 @@
 // The registry store's file from elsewhere (hand-edited, cut short, another
 // version's): every key walked and every value enumerated and queried with
 // buffers of exactly the size asked for, then one value written. The write
-// must keep every key and value as the store read them.
+// must keep every key and value as the store read them. Every input is read
+// from memory and the text the store would write read again; a part of them
+// also goes through the store's file with a real write.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/paths.h"
 #include "platform/base/registry.h"
+#include "platform/base/registry_text.h"
 
 namespace {
 
@@ -89,17 +92,40 @@ Walk WalkAll(bool query) {
   return walk;
 }
 
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietMessageBoxes quiet;
+// Every key and value of `before` is in `after` as it was.
+void CheckKept(const Walk& before, const Walk& after, const char* what) {
+  for (const std::string& k : before.keys) FUZZ_CHECK(after.keys.count(k), what);
+  for (const auto& [where, value] : before.values) {
+    if (where.first == "hkey_current_user\\software\\kelvo 92\\fuzz" && where.second == "probe") continue;
+    auto it = after.values.find(where);
+    FUZZ_CHECK(it != after.values.end() && it->second == value, what);
+  }
+}
+
+// From memory, in a user folder without a store file: what the store would
+// write reads again into the same keys and values, and is written alike.
+void CheckText(std::string_view bytes) {
+  static const std::string home = fuzz::WorkFolder() + "/home-memory";
+  ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  kelvo::registry::LoadStoreText(std::string(bytes));
+  const Walk before = WalkAll(true);
+  const std::string text = kelvo::registry::StoreText();
+  kelvo::registry::LoadStoreText(text);
+  const Walk after = WalkAll(false);
+  CheckKept(before, after, "what the store writes does not read back as it was");
+  CheckKept(after, before, "what the store writes reads back with more than it held");
+  FUZZ_CHECK(kelvo::registry::StoreText() == text, "the store's text, read again, is written otherwise");
+}
+
+void CheckFile(std::string_view bytes) {
   // Two user folders in turn: the store sees another file each time, however
   // quickly the runs follow each other.
   static unsigned run = 0;
   const std::string home = fuzz::WorkFolder() + ((run++ % 2) ? "/home-a" : "/home-b");
   ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   GetUserFolder();
-  fuzz::WriteBytes(home + "/kelvo92/registry.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::WriteBytes(home + "/kelvo92/registry.txt", bytes);
 
   const Walk before = WalkAll(true);
 
@@ -112,13 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "writing a value failed");
   RegCloseKey(key);
 
-  const Walk after = WalkAll(false);
-  for (const std::string& k : before.keys) FUZZ_CHECK(after.keys.count(k), "writing a value lost a key");
-  for (const auto& [where, value] : before.values) {
-    if (where.first == "hkey_current_user\\software\\kelvo 92\\fuzz" && where.second == "probe") continue;
-    auto it = after.values.find(where);
-    FUZZ_CHECK(it != after.values.end(), "writing a value lost another");
-    FUZZ_CHECK(it->second == value, "writing a value changed another");
-  }
+  CheckKept(before, WalkAll(false), "writing a value lost or changed another");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::QuietMessageBoxes quiet;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckText(bytes);
+  if (fuzz::ThroughFiles(data, size)) CheckFile(bytes);
   return 0;
 }

@@ -12,16 +12,6 @@
 
 namespace {
 
-std::string Translated(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1A') break;
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    out += raw[i];
-  }
-  return out;
-}
-
 // The rest of the stream, read in pieces of `piece` characters.
 std::string ReadRest(FILE* f, size_t piece) {
   std::string out;
@@ -48,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzz::WorkFolder() + "/text.txt";
   static const std::string written = fuzz::WorkFolder() + "/written.txt";
   fuzz::WriteBytes(path, raw);
-  const std::string expected = Translated(raw);
+  const std::string expected = fuzz::TextModeView(raw);
   const size_t choice = size ? static_cast<unsigned char>(raw[size / 2]) : 0;
   const size_t bufferSizes[] = {0, 1, 2, 3, 1 + choice % 13, BUFSIZ};
   const size_t pieces[] = {1, 2, 5, 64};

@@ -55,6 +55,7 @@ class Replay : public testing::TestWithParam<std::string> {};
 
 TEST_P(Replay, RunsClean) {
   fuzz::ShowUnmendedFaults(IsUnmended(GetParam()));
+  fuzz::TakeEveryInputThroughFiles(true);
   const std::string bytes = fuzz::ReadBytes(std::string(FUZZ_SOURCE_DIR) + "/" + GetParam());
   ASSERT_TRUE(!bytes.empty() || GetParam().find("empty") != std::string::npos) << "missing input " << GetParam();
   EXPECT_EQ(0, LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));

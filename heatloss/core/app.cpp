@@ -32,6 +32,19 @@ void Zkopiruj(char (&cil)[N], const CString& zdroj)
     cil[N - 1] = '\0';
 }
 
+#ifdef HYKO_VSTUPNI_DIALOGY
+// The input dialogs read the program's CAD choice, data folder and table
+// names at the time they open.
+void NastaveniProDialogy(NastaveniVstupu& n)
+{
+    n.TypCAD = theApp.m_nTypCAD;
+    n.IkonaCAD = theApp.m_hIkonaCAD;
+    n.DatovyAdresar = DataDir;
+    for (int i = 0; i < POCET_NAZVU_TABULEK; ++i)
+        n.NazvyTabulek[i] = theApp.NazvyTabulek[i];
+}
+#endif
+
 }  // namespace
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
@@ -80,6 +93,9 @@ CHykoApp::CHykoApp() : CWinApp(nullptr), m_nTypCAD(CAD_ZADNY)
 BOOL CHykoApp::InitInstance()
 {
     RegistrujZdrojeHyko();
+#ifdef HYKO_VSTUPNI_DIALOGY
+    NastavZdrojVstupu(&NastaveniProDialogy);
+#endif
 
     UseUserNumericLocale();
     Enable3dControls();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "heatloss/core/suite_settings.h"
+#include "heatloss/energylabel/udaje_stitku.h"
 #include "platform/ui/afxwin.h"
 
 // The program's data folder ("PathMain" + "/Hyko/Data/"), filled at start.
@@ -61,7 +62,8 @@ public:
     CString NazvyTabulek[POCET_NAZVU_TABULEK];
     // Header texts of the pressure evaluation of the radiator design.
     CString HlavickaTlaku[7];
-    // (The energy label's record joins here with the label itself.)
+    // The energy label's record; its only store is the label's workbook.
+    TUdajeStitku UdajeStitku;
     CString m_strChyba;
     CString m_strUpozorneni;
     CString m_strDotaz;

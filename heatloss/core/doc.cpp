@@ -2,6 +2,7 @@
 
 #include "heatloss/core/app.h"
 #include "heatloss/core/building_data.h"
+#include "heatloss/core/helpers.h"
 #include "heatloss/core/hko_document.h"
 
 IMPLEMENT_DYNCREATE(CHykoDoc, CDocument)
@@ -15,11 +16,29 @@ END_MESSAGE_MAP()
 
 namespace {
 
+}  // namespace
+
+CString PocatecniSlozkaDokumentu()
+{
+    if (!DokumentBezNazvu) {
+        const CString cesta = CestaDokumentu;
+        const int lomitko = cesta.ReverseFind('/');
+        if (lomitko > 0)
+            return cesta.Left(lomitko);
+    }
+    return NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathWorking");
+}
+
+namespace {
+
 // The file dialog of the document's commands: the chosen path, or "" for Cancel.
 CString VyberSoubor(bool otevrit, LPCTSTR pocatecniJmeno)
 {
     CFileDialog dlg(otevrit ? TRUE : FALSE, HYKO_PRIPONA_DOKUMENTU, pocatecniJmeno,
                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (otevrit ? OFN_FILEMUSTEXIST : 0), HYKO_FILTR_DOKUMENTU);
+    const CString slozka = PocatecniSlozkaDokumentu();
+    if (!slozka.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = slozka;
     if (dlg.DoModal() != IDOK)
         return CString();
     return dlg.GetPathName();
@@ -53,7 +72,8 @@ BOOL CHykoDoc::OnNewDocument()
 
 BOOL CHykoDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    if (!OtevriDokument(lpszPathName))
+    // The command line's document comes before the program has a window.
+    if (!OtevriDokument(lpszPathName, AfxGetMainWnd() == nullptr))
         return FALSE;
     CDocument::OnOpenDocument(lpszPathName);
     theApp.m_bZmeneno = 0;
@@ -72,6 +92,8 @@ void CHykoDoc::OnFileOpen()
 {
     const CString cesta = VyberSoubor(true, nullptr);
     if (cesta.IsEmpty())
+        return;
+    if (!SaveModified())
         return;
     if (!OtevriDokument(cesta))
         return;
@@ -106,21 +128,24 @@ void CHykoDoc::OnFileSaveAs()
     UlozJako(CestaDokumentu);
 }
 
-BOOL CHykoDoc::CanCloseFrame(CFrameWnd* pFrame)
+BOOL CHykoDoc::SaveModified()
 {
-    if (theApp.m_bZmeneno) {
-        CString otazka;
-        otazka.Format("Data budovy se od uložení změnila.\nUložit je do souboru před ukončením?");
-        switch (MessageBox(NULL, otazka, theApp.m_strDotaz, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-        case IDCANCEL:
-            return FALSE;
-        case IDYES:
-            if (!UlozJako(CestaDokumentu))
-                return FALSE;
-            break;
-        default:
-            break;
-        }
+    if (!theApp.m_bZmeneno)
+        return TRUE;
+    CString otazka;
+    otazka.Format("Data budovy se od uložení změnila.\nUložit je do souboru?");
+    switch (MessageBox(NULL, otazka, theApp.m_strDotaz, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return UlozJako(CestaDokumentu) ? TRUE : FALSE;
+    default:
+        return TRUE;
     }
-    return CDocument::CanCloseFrame(pFrame);
+}
+
+BOOL CHykoDoc::CanCloseFrame(CFrameWnd*)
+{
+    // The framework's own check would only ask the same question again.
+    return SaveModified();
 }

@@ -9,6 +9,10 @@
 #define HYKO_FILTR_DOKUMENTU "Vstupní data (*.hko) |*.hko|Všechny soubory (*.*) |*.*||"
 #define HYKO_PRIPONA_DOKUMENTU "hko"
 
+// Where the program's file dialogs start: the open document's folder, else
+// the suite's working folder "PathWorking".
+CString PocatecniSlozkaDokumentu();
+
 class CHykoDoc : public CDocument {
     DECLARE_DYNCREATE(CHykoDoc)
 public:
@@ -17,6 +21,10 @@ public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    // The closing question when the building changed since it was saved or
+    // opened (Yes: Save As, No: go on, Cancel: stop); asked before the
+    // frame closes and before another document replaces this one.
+    BOOL SaveModified() override;
     // The framework's recording of an opened path: the recent-file list, the
     // title stays the document's own.
     void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;

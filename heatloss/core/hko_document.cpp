@@ -294,7 +294,7 @@ int UlozDokument(const char* cesta)
     return 1;
 }
 
-int NactiDokument(const char* cesta)
+int NactiDokument(const char* cesta, bool priStartu)
 {
     FILE* soubor = fopen(cesta, "r");
     if (!soubor) {
@@ -317,8 +317,8 @@ int NactiDokument(const char* cesta)
     CString chyba;
     if (!CtiTextDokumentu(data.data(), data.size(), *nova, chyba)) {
         CString text;
-        text.Format("The document '%s' cannot be read: %s.\nThe open data are kept unchanged.", cesta,
-                    (LPCTSTR)chyba);
+        text.Format("The document '%s' cannot be read: %s.\n%s", cesta, (LPCTSTR)chyba,
+                    priStartu ? "The program ends." : "The open data are kept unchanged.");
         MessageBox(NULL, text, CHYBA, MB_OK);
         return 0;
     }
@@ -365,9 +365,9 @@ int UlozDokumentJako(const char* cesta)
     return 1;
 }
 
-int OtevriDokument(const char* cesta)
+int OtevriDokument(const char* cesta, bool priStartu)
 {
-    if (!VejdeSeCesta(cesta) || !NactiDokument(cesta))
+    if (!VejdeSeCesta(cesta) || !NactiDokument(cesta, priStartu))
         return 0;
     PrevezmiCestu(cesta);
     return 1;

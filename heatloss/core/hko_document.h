@@ -32,8 +32,9 @@ int UlozDokument(const char* cesta);
 
 // Reads `cesta` and, only when the whole file was read, replaces the open
 // building with it and sets `StavDat` to 2. 1, or 0 after a message box; the
-// open building is then unchanged.
-int NactiDokument(const char* cesta);
+// open building is then unchanged. At the program's start (`priStartu`) there
+// is no open building to keep: the message says that the program ends.
+int NactiDokument(const char* cesta, bool priStartu = false);
 
 // The same on `CestaDokumentu`.
 int UlozData();
@@ -44,6 +45,6 @@ int NactiData();
 // path longer than its buffer (359 characters) is refused with a message.
 // A failure leaves path, untitled state and the open building as they were.
 int UlozDokumentJako(const char* cesta);
-int OtevriDokument(const char* cesta);
+int OtevriDokument(const char* cesta, bool priStartu = false);
 // New keeps the building in memory and makes the document untitled again.
 void NovyDokument();

@@ -59,6 +59,17 @@ CString Radek(const std::vector<std::string>& radky, int n)
 
 }  // namespace
 
+bool RadkyTextovehoSouboru(const CString& cesta, std::vector<CString>& radky)
+{
+    std::vector<std::string> texty;
+    radky.clear();
+    if (!RadkySouboru(cesta, texty))
+        return false;
+    for (const std::string& text : texty)
+        radky.emplace_back(CString(std::string_view(text)));
+    return true;
+}
+
 CString CestaKontextuUlohy()
 {
     return NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathTmp") + "/" HYKO_KONTEXT_ULOHY;

@@ -3,6 +3,8 @@
 // the project rooms table built from them.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/cstring.h"
 
 #define HYKO_KONTEXT_ULOHY "eqd_pr1.ini"
@@ -31,6 +33,11 @@ CString CestaKontextuProjektu();
 // opened: the box "\nCann't open file\n'%s' !" with the path (caption
 // "Hyko - error:", stop icon) and "".
 CString NactiRadekIni(const CString& cesta, int n);
+
+// Every line of a text file opened for reading only: lines of any length,
+// CR LF or LF ended, a last line without a line end kept. false when the
+// file cannot be opened (nothing is shown).
+bool RadkyTextovehoSouboru(const CString& cesta, std::vector<CString>& radky);
 
 // Line n, counted from 0, of the catalogue list "PathMain"/Tp_pud/<nazev>;
 // the open failure names the file name only.

@@ -57,6 +57,16 @@ public:
         for (int i = 0; i <= kroku; ++i)
             Bod(x0 + (kroku ? (x1 - x0) * i / kroku : 0), y0 + (kroku ? (y1 - y0) * i / kroku : 0), c);
     }
+    // A circle (its outline) or a disc around (cx, cy).
+    void Kruh(int cx, int cy, int r, char c, bool plny)
+    {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) {
+                const int d = x * x + y * y;
+                if (plny ? d <= r * r + r : (d <= r * r + r && d >= r * r - r))
+                    Bod(cx + x, cy + y, c);
+            }
+    }
     // Text in the 3 × 5 letters, each pixel `meritko` wide.
     void Text(int x, int y, const char* text, char c, int meritko = 1);
     static int SirkaTextu(const char* text, int meritko = 1) { return ((int)std::strlen(text) * 4 - 1) * meritko; }
@@ -72,6 +82,8 @@ public:
             xpm.push_back(radek);
         return xpm;
     }
+
+    const std::vector<std::string>& Radky() const { return m_radky; }
 
 private:
     int m_sirka, m_vyska;
@@ -119,14 +131,6 @@ void Platno::Text(int x, int y, const char* text, char c, int meritko)
 constexpr int SIRKA_TLACITKA = 18;
 constexpr int VYSKA_TLACITKA = 16;
 
-// A tile with a short label, for the program's own commands.
-void Dlazdice(Platno& p, int x, char barva, const char* popis, char pismo = 'w')
-{
-    p.Ramecek(x + 1, 1, SIRKA_TLACITKA - 2, VYSKA_TLACITKA - 2, barva, 'k');
-    const int s = Platno::SirkaTextu(popis);
-    p.Text(x + (SIRKA_TLACITKA - s) / 2, 6, popis, pismo);
-}
-
 void Stranka(Platno& p, int x, int y)
 {
     p.Ramecek(x, y, 9, 12, 'w', 'k');
@@ -139,8 +143,7 @@ void Stranka(Platno& p, int x, int y)
 // The buttons in the toolbar's order.
 Platno KresliTlacitka()
 {
-    constexpr int POCET = 23;
-    Platno p(POCET * SIRKA_TLACITKA, VYSKA_TLACITKA, '.');
+    Platno p(POCET_OBRAZKU_NASTROJU * SIRKA_TLACITKA, VYSKA_TLACITKA, '.');
     int x = 0;
     auto dalsi = [&]() { x += SIRKA_TLACITKA; };
     // New: a blank page.
@@ -182,35 +185,124 @@ Platno KresliTlacitka()
     p.Ramecek(x + 3, 1, 12, 14, 'l', 'b');
     p.Text(x + 6, 3, "?", 'k', 2);
     dalsi();
-    Dlazdice(p, x, 'd', "CAD");   // 32792
+    // 32792 CAD choice: a set square and a pencil over a drawing.
+    p.Vypln(x + 2, 2, 1, 12, 'k');
+    p.Vypln(x + 2, 13, 12, 1, 'k');
+    p.Cara(x + 2, 2, x + 13, 13, 'k');
+    for (int j = 5; j < 13; ++j)
+        p.Vypln(x + 3, j, j - 4, 1, 'l');
+    p.Cara(x + 9, 1, x + 16, 8, 'y');
+    p.Cara(x + 10, 1, x + 16, 7, 'o');
+    p.Bod(x + 8, 0, 'k');
     dalsi();
-    Dlazdice(p, x, 'b', "BD");    // 32772 building data
+    // 32772 building data: a house with a label of lines.
+    for (int j = 0; j < 6; ++j)
+        p.Vypln(x + 8 - j, 1 + j, 2 * j + 1, 1, 'r');
+    p.Ramecek(x + 3, 7, 11, 8, 'm', 'k');
+    p.Vypln(x + 5, 9, 7, 1, 'k');
+    p.Vypln(x + 5, 11, 5, 1, 'k');
+    p.Vypln(x + 5, 13, 6, 1, 'k');
     dalsi();
-    Dlazdice(p, x, 'b', "RWO");   // 32771 rooms, walls, openings
+    // 32771 rooms, walls, openings: a floor plan with a door and a window.
+    p.Ramecek(x + 1, 2, 16, 12, 'm', 'k');
+    p.Obrys(x + 2, 3, 14, 10, 'k');
+    p.Vypln(x + 9, 3, 2, 10, 'k');
+    p.Vypln(x + 9, 9, 2, 3, 'm');
+    p.Vypln(x + 4, 2, 4, 2, 'l');
     dalsi();
-    Dlazdice(p, x, 'n', "W");     // 32783 walls table
+    // 32783 walls table: a brick wall.
+    p.Vypln(x + 1, 2, 16, 12, 'r');
+    for (int j = 2; j <= 14; j += 3)
+        p.Vypln(x + 1, j, 16, 1, 'g');
+    for (int r = 0; r < 4; ++r)
+        for (int i = (r % 2) * 3 + 3; i < 17; i += 6)
+            p.Vypln(x + i, 3 + 3 * r, 1, 2, 'g');
     dalsi();
-    Dlazdice(p, x, 'n', "OU");    // 32782 openings U
+    // 32782 openings U: a window losing heat (arrows out).
+    p.Ramecek(x + 1, 2, 11, 12, 'l', 'k');
+    p.Vypln(x + 6, 2, 1, 12, 'k');
+    p.Vypln(x + 1, 7, 11, 1, 'k');
+    for (int j : {4, 8, 12}) {
+        p.Cara(x + 13, j, x + 16, j, 'p');
+        p.Bod(x + 15, j - 1, 'p');
+        p.Bod(x + 15, j + 1, 'p');
+    }
     dalsi();
-    Dlazdice(p, x, 'n', "J");     // 32789 joints
+    // 32789 joints: air passing the gap of a closed window.
+    p.Ramecek(x + 5, 1, 9, 14, 'l', 'k');
+    p.Vypln(x + 9, 1, 1, 14, 'd');
+    for (int j : {3, 7, 11}) {
+        p.Cara(x + 1, j + 1, x + 3, j, 'c');
+        p.Cara(x + 3, j, x + 5, j + 1, 'c');
+        p.Cara(x + 13, j + 1, x + 15, j, 'c');
+        p.Cara(x + 15, j, x + 17, j + 1, 'c');
+    }
     dalsi();
-    Dlazdice(p, x, 'n', "OT");    // 32791 types of openings
+    // 32791 types of openings: a door in its frame.
+    p.Ramecek(x + 4, 1, 10, 15, 'g', 'k');
+    p.Ramecek(x + 6, 3, 6, 13, 'n', 'k');
+    p.Bod(x + 10, 9, 'y');
+    p.Bod(x + 10, 10, 'y');
     dalsi();
-    Dlazdice(p, x, 'n', "TE");    // 32805 outdoor temperatures
+    // 32805 outdoor temperatures: a thermometer and a snowflake.
+    p.Ramecek(x + 3, 1, 3, 10, 'w', 'k');
+    p.Vypln(x + 4, 6, 1, 5, 'b');
+    p.Kruh(x + 4, 12, 2, 'b', true);
+    p.Cara(x + 9, 6, x + 17, 6, 'b');
+    p.Cara(x + 13, 2, x + 13, 10, 'b');
+    p.Cara(x + 10, 3, x + 16, 9, 'b');
+    p.Cara(x + 16, 3, x + 10, 9, 'b');
     dalsi();
-    Dlazdice(p, x, 'e', "CALC");  // 32773
+    // 32773 calculation: a calculator.
+    p.Ramecek(x + 3, 1, 12, 15, 'd', 'k');
+    p.Ramecek(x + 5, 3, 8, 3, 'e', 'k');
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            p.Vypln(x + 5 + 3 * i, 8 + 2 * j + j, 2, 2, 'w');
     dalsi();
-    Dlazdice(p, x, 'r', "MC");    // 32793 modified conditions
+    // 32793 modified conditions: a radiator with a turned valve.
+    p.Ramecek(x + 1, 4, 12, 10, 'w', 'k');
+    for (int i = 3; i < 12; i += 3)
+        p.Vypln(x + i, 5, 1, 8, 'g');
+    p.Kruh(x + 14, 4, 2, 'r', true);
+    p.Vypln(x + 13, 6, 2, 3, 'k');
     dalsi();
-    Dlazdice(p, x, 'r', "RAD");   // 32794 heaters
+    // 32794 heaters: a radiator with its pipes.
+    p.Vypln(x + 1, 13, 16, 1, 'r');
+    p.Vypln(x + 1, 3, 16, 1, 'b');
+    for (int i = 2; i < 17; i += 3)
+        p.Ramecek(x + i, 4, 3, 9, 'w', 'k');
     dalsi();
-    Dlazdice(p, x, 'r', "DP");    // 32795 pressure conditions
+    // 32795 pressure conditions: a gauge.
+    p.Kruh(x + 9, 8, 6, 'w', true);
+    p.Kruh(x + 9, 8, 6, 'k', false);
+    p.Cara(x + 9, 8, x + 13, 4, 'r');
+    p.Bod(x + 5, 8, 'k');
+    p.Bod(x + 9, 4, 'k');
+    p.Bod(x + 13, 8, 'k');
+    p.Vypln(x + 8, 14, 3, 2, 'd');
     dalsi();
-    Dlazdice(p, x, 'p', "FH");    // 32802 floor heating
+    // 32802 floor heating: a pipe laid in loops on the floor.
+    p.Vypln(x + 1, 13, 16, 2, 'n');
+    for (int r = 0; r < 5; ++r) {
+        p.Vypln(x + 3, 2 + 2 * r, 12, 1, 'p');
+        p.Bod(r % 2 ? x + 3 : x + 14, 3 + 2 * r, 'p');
+    }
     dalsi();
-    Dlazdice(p, x, 'p', "FHP");   // 32804 floor-heating parameters
+    // 32804 floor-heating parameters: a loop beside a table.
+    for (int r = 0; r < 4; ++r) {
+        p.Vypln(x + 1, 2 + 3 * r, 6, 1, 'p');
+        p.Vypln(r % 2 ? x + 1 : x + 6, 3 + 3 * r, 1, 2, 'p');
+    }
+    p.Ramecek(x + 9, 1, 8, 14, 'w', 'k');
+    for (int j = 4; j < 15; j += 3)
+        p.Vypln(x + 9, j, 8, 1, 'k');
+    p.Vypln(x + 12, 1, 1, 14, 'k');
     dalsi();
-    Dlazdice(p, x, 'v', "EL");    // 32809 energy label
+    // 32809 energy label: the classes as coloured bars.
+    const char barvy[] = "eeypr";
+    for (int r = 0; r < 5; ++r)
+        p.Vypln(x + 2, 2 + 3 * r, 7 + 2 * r, 2, barvy[r]);
     return p;
 }
 
@@ -262,6 +354,17 @@ struct Xpm {
 };
 
 }  // namespace
+
+std::vector<std::string> ObrazekTlacitka(int index)
+{
+    static const Platno pruh = KresliTlacitka();
+    std::vector<std::string> radky;
+    if (index < 0 || index >= POCET_OBRAZKU_NASTROJU)
+        return radky;
+    for (const std::string& r : pruh.Radky())
+        radky.push_back(r.substr((size_t)index * SIRKA_TLACITKA, SIRKA_TLACITKA));
+    return radky;
+}
 
 void RegistrujObrazkyHyko()
 {

@@ -110,6 +110,25 @@ void Radek(CDC* dc, const Stranka& s, std::initializer_list<int> meze, bool vstu
         Text(dc, StredSloupce(s, (int)c + 1, vstupy), horni - s.dN, TA_CENTER, texty[c]);
 }
 
+// Where a value goes after its label: its own place, or as far to the right
+// as it takes to clear a label wider than the room the layout gave it.
+int ZaPopiskem(CDC* dc, int xPopisku, const char* popisek, int x, UINT zarovnani, const CString& hodnota, int mezera)
+{
+    if (!popisek || !*popisek || hodnota.IsEmpty())
+        return x;
+    const int konecPopisku = xPopisku + dc->GetTextExtent(popisek).cx + mezera;
+    const int zacatek = zarovnani == TA_RIGHT ? x - dc->GetTextExtent(hodnota).cx : x;
+    return zacatek < konecPopisku ? x + (konecPopisku - zacatek) : x;
+}
+
+// A label and its value on one line.
+void Popisek(CDC* dc, const Stranka& s, int y, int xPopisku, const char* popisek, int x, UINT zarovnani,
+             const CString& hodnota)
+{
+    Text(dc, xPopisku, y, TA_LEFT, popisek);
+    Text(dc, ZaPopiskem(dc, xPopisku, popisek, x, zarovnani, hodnota, s.U / 5), y, zarovnani, hodnota);
+}
+
 void BoxBudovy(CDC* dc, const Stranka& s, int T1)
 {
     const int L = s.L, R = s.R, U = s.U, C = s.C;
@@ -136,10 +155,9 @@ void BoxBudovy(CDC* dc, const Stranka& s, int T1)
     for (int k = 0; k < 7; ++k) {
         const Radek& r = radky[k];
         Text(dc, L + U, y(k), TA_LEFT, r.vlevo);
-        Text(dc, L + 5 * U, y(k), TA_LEFT, r.text);
-        Text(dc, C - U, y(k), TA_RIGHT, r.cislo);
-        Text(dc, C + U, y(k), TA_LEFT, r.vpravo);
-        Text(dc, C + 6 * U, y(k), TA_LEFT, r.hodnota);
+        Text(dc, ZaPopiskem(dc, L + U, r.vlevo, L + 5 * U, TA_LEFT, r.text, U / 5), y(k), TA_LEFT, r.text);
+        Text(dc, ZaPopiskem(dc, L + U, r.vlevo, C - U, TA_RIGHT, r.cislo, U / 5), y(k), TA_RIGHT, r.cislo);
+        Popisek(dc, s, y(k), C + U, r.vpravo, C + 6 * U, TA_LEFT, r.hodnota);
     }
 }
 
@@ -149,17 +167,12 @@ void Souhrny(CDC* dc, const Stranka& s, int T1)
     auto y = [&](int k) { return T1 - k * s.hB - s.dB; };
     const TVysledkyBudovy& v = VysledkyBudovy;
     dc->Rectangle(L, T1 - 8 * s.hB, R, T1 - 10 * s.hB);
-    Text(dc, L + U, y(8), TA_LEFT, "Total transfer loss [W]:");
-    Text(dc, C - U, y(8), TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrataProstupem));
-    Text(dc, C + U, y(8), TA_LEFT, "Total loss [m3]:");
-    Text(dc, R - U, y(8), TA_RIGHT, Desetinne("%8.1f", v.CelkovyObjem));
-    Text(dc, L + U, y(9), TA_LEFT, "Total ventilation loss [W]:");
-    Text(dc, C - U, y(9), TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrataVetranim));
-    Text(dc, C + U, y(9), TA_LEFT, "Loss W/m3 [W]:");
-    Text(dc, R - U, y(9), TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrataNaObjem));
+    Popisek(dc, s, y(8), L + U, "Total transfer loss [W]:", C - U, TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrataProstupem));
+    Popisek(dc, s, y(8), C + U, "Total loss [m3]:", R - U, TA_RIGHT, Desetinne("%8.1f", v.CelkovyObjem));
+    Popisek(dc, s, y(9), L + U, "Total ventilation loss [W]:", C - U, TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrataVetranim));
+    Popisek(dc, s, y(9), C + U, "Loss W/m3 [W]:", R - U, TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrataNaObjem));
     dc->Rectangle(L, T1 - 10 * s.hB, R, T1 - 11 * s.hB);
-    Text(dc, L + U, y(10), TA_LEFT, "Building total loss [W]:");
-    Text(dc, C - U, y(10), TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrata));
+    Popisek(dc, s, y(10), L + U, "Building total loss [W]:", C - U, TA_RIGHT, Desetinne("%8.1f", v.CelkovaZtrata));
 }
 
 }  // namespace

@@ -285,3 +285,21 @@ void TabulkaMistnosti::OdeberVsechnyZaznamy()
 {
     m_zaznamy.clear();
 }
+
+void TabulkaMistnosti::UsporadejZaznamy(const std::vector<int>& poradi)
+{
+    std::vector<Zaznam> nove;
+    nove.reserve(poradi.size());
+    std::vector<bool> pouzito(m_zaznamy.size(), false);
+    for (int z : poradi) {
+        if (z >= 0 && z < (int)m_zaznamy.size() && !pouzito[z]) {
+            pouzito[z] = true;
+            nove.push_back(std::move(m_zaznamy[z]));
+            continue;
+        }
+        Zaznam prazdny;
+        prazdny.hodnoty.resize((m_rozlozeni.field_count > 0 ? m_rozlozeni.field_count : 0) + 1);
+        nove.push_back(std::move(prazdny));
+    }
+    m_zaznamy = std::move(nove);
+}

@@ -151,6 +151,10 @@ public:
     int VlozZaznam(int pred);
     void OdeberZaznam(int zaznam);
     void OdeberVsechnyZaznamy();
+    // The records in a new order: entry i names the record that becomes
+    // record i (-1: a new empty record). A record may be named once at most;
+    // records not named are dropped. Records keep what they held as read.
+    void UsporadejZaznamy(const std::vector<int>& poradi);
 
 private:
     struct Zaznam {

@@ -46,6 +46,11 @@ CString CNavrhTeles::CestaSouboruMistnosti()
     return ::CestaSouboruMistnosti();
 }
 
+CString CNavrhTeles::NactiRadekIni(CString cesta, int n)
+{
+    return ::NactiRadekIni(cesta, n);
+}
+
 CString CNavrhTeles::NactiRadekTpPud(CString nazev, int n)
 {
     return ::NactiRadekTpPud(nazev, n);

@@ -78,6 +78,31 @@ BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size,
   return TRUE;
 }
 
+WholeFileRead ReadWholeOsFile(const std::string& osPath, std::string& bytes, struct stat* st) {
+  bytes.clear();
+  int fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? WholeFileRead::Missing : WholeFileRead::Failed;
+  if (st && ::fstat(fd, st) != 0) {
+    ::close(fd);
+    return WholeFileRead::Failed;
+  }
+  char buf[16384];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (n < 0) {
+    bytes.clear();
+    return WholeFileRead::Failed;
+  }
+  return WholeFileRead::Read;
+}
+
 BOOL WriteFileAtomically(LPCTSTR path, const void* data, size_t size) {
   return AtomicWriteOsFile(OsPath(path), data, size);
 }

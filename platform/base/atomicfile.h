@@ -4,6 +4,8 @@
 // old file stays as it was.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -15,6 +17,14 @@
 BOOL WriteFileAtomically(LPCTSTR path, const void* data, size_t size);
 // The same for a path already in the system's form (UTF-8); mode < 0 keeps the old file's mode.
 BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size, int mode = -1);
+
+// The whole of a file that such writes replace, on a path in the system's
+// form. Missing is "no such file": a settings file not made yet reads as
+// empty. Failed is any other failure (a file that cannot be read, a folder in
+// its place): it is no empty file, and a writer must not write over it.
+enum class WholeFileRead { Read, Missing, Failed };
+// st, when given, gets the status of the file read.
+WholeFileRead ReadWholeOsFile(const std::string& osPath, std::string& bytes, struct stat* st = nullptr);
 
 // A stream onto the temporary file, for writers that produce a file piece by piece:
 //   CAtomicFile out;

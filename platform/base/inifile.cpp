@@ -1,7 +1,5 @@
 #include "platform/base/inifile.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/base/inifile_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,26 +31,10 @@ std::string IniOsPath(LPCTSTR fileName) {
   return OsPath(name);
 }
 
-// The file as lines without their line ends; a missing file has none.
-std::vector<std::string> ReadLines(const std::string& osPath) {
-  std::vector<std::string> lines;
-  int fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return lines;
-  std::string text;
-  char buf[8192];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-  ::close(fd);
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    pos = end + 1;
-  }
-  return lines;
+// The file's bytes; a missing file has none. False when the file is there
+// but could not be read whole.
+bool ReadText(const std::string& osPath, std::string& text) {
+  return ReadWholeOsFile(osPath, text) != WholeFileRead::Failed;
 }
 
 // A section header's name, or false for any other line.
@@ -136,18 +118,23 @@ DWORD CopyText(const std::string& text, LPTSTR buffer, DWORD size) {
   return n;
 }
 
-bool WriteLines(const std::string& osPath, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return AtomicWriteOsFile(osPath, text.data(), text.size());
-}
-
 }  // namespace
 
-DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
-                              LPCTSTR fileName) {
+IniText::IniText(std::string_view text) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(pos, end - pos));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    m_lines.push_back(line);
+    pos = end + 1;
+  }
+}
+
+DWORD IniText::GetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size) const {
   if (!buffer) return 0;
-  std::vector<std::string> lines = ReadLines(IniOsPath(fileName));
+  const std::vector<std::string>& lines = m_lines;
   if (!section) {
     std::vector<std::string> names;
     std::string name;
@@ -177,24 +164,23 @@ DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue
   return CopyText(Unquote(v), buffer, size);
 }
 
-UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR fileName) {
+UINT IniText::GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) const {
   char buf[64];
   if (!section || !key) return static_cast<UINT>(defaultValue);
-  if (GetPrivateProfileString(section, key, "", buf, sizeof buf, fileName) == 0) return static_cast<UINT>(defaultValue);
+  if (GetString(section, key, "", buf, sizeof buf) == 0) return static_cast<UINT>(defaultValue);
   return static_cast<UINT>(std::strtol(buf, nullptr, 10));
 }
 
-BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName) {
-  if (!section) return TRUE;  // flushes a cache that we do not keep
-  std::string path = IniOsPath(fileName);
-  std::vector<std::string> lines = ReadLines(path);
+bool IniText::Write(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
+  if (!section) return false;
+  std::vector<std::string>& lines = m_lines;
   int header = FindSection(lines, section);
   if (!key) {
-    if (header < 0) return TRUE;
+    if (header < 0) return false;
     lines.erase(lines.begin() + header, lines.begin() + static_cast<long>(SectionEnd(lines, header)));
   } else if (!value) {
     int line = header >= 0 ? FindKey(lines, header, key) : -1;
-    if (line < 0) return TRUE;
+    if (line < 0) return false;
     lines.erase(lines.begin() + line);
   } else {
     std::string entry = std::string(key) + "=" + value;
@@ -215,5 +201,42 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
       }
     }
   }
-  return WriteLines(path, lines) ? TRUE : FALSE;
+  return true;
+}
+
+std::string IniText::Text() const {
+  std::string text;
+  for (const std::string& l : m_lines) text += l + "\r\n";
+  return text;
+}
+
+DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
+                              LPCTSTR fileName) {
+  if (!buffer) return 0;
+  std::string text;
+  ReadText(IniOsPath(fileName), text);
+  return IniText(text).GetString(section, key, defaultValue, buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR fileName) {
+  if (!section || !key) return static_cast<UINT>(defaultValue);
+  std::string text;
+  ReadText(IniOsPath(fileName), text);
+  return IniText(text).GetInt(section, key, defaultValue);
+}
+
+BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName) {
+  if (!section) return TRUE;  // flushes a cache that we do not keep
+  std::string path = IniOsPath(fileName);
+  std::string text;
+  // A file that is there but cannot be read is not empty: writing over it
+  // would keep only this one entry.
+  if (!ReadText(path, text)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  IniText ini(text);
+  if (!ini.Write(section, key, value)) return TRUE;
+  text = ini.Text();
+  return AtomicWriteOsFile(path, text.data(), text.size()) ? TRUE : FALSE;
 }

@@ -15,5 +15,6 @@ DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue
 // The leading decimal integer of the value; defaultValue when the key is missing.
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR fileName);
 // value == NULL deletes the key; key == NULL deletes the section. The file is
-// replaced atomically.
+// replaced atomically. A file that is there but cannot be read is left as it
+// is: FALSE, with GetLastError() ERROR_ACCESS_DENIED.
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName);

@@ -1,4 +1,5 @@
 #include "platform/base/registry.h"
+#include "platform/base/registry_text.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -165,7 +167,7 @@ class Store {
 
   // The store as the file holds it now.
   void Refresh() {
-    std::string path = FilePath();
+    std::string path = CurrentPath();
     if (path != m_path) {
       m_path = path;
       m_id = FileId();
@@ -184,11 +186,18 @@ class Store {
   LONG Modify(F change) {
     std::string folder = OsPath(GetUserFolder());
     m_path = folder + kStoreName;
+    m_pathFor = PathKey();
     int lock = ::open((folder + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) return ERROR_ACCESS_DENIED;
     while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
     }
-    Load();
+    // A store that is there but cannot be read is not empty: writing our one
+    // change over it would drop every other setting of every program.
+    if (!Load()) {
+      ::flock(lock, LOCK_UN);
+      ::close(lock);
+      return ERROR_ACCESS_DENIED;
+    }
     bool changed = false;
     LONG rc = change(changed);
     if (rc == ERROR_SUCCESS && changed) {
@@ -205,6 +214,20 @@ class Store {
     ::close(lock);
     return rc;
   }
+
+  // What the file would hold: `text`, read as if from the file as it is now.
+  void LoadText(const std::string& text) {
+    m_path = FilePath();
+    m_pathFor = PathKey();
+    m_keys.clear();
+    m_loaded = true;
+    m_id = FileId();
+    struct stat st;
+    if (::stat(m_path.c_str(), &st) == 0) m_id = IdOf(st);
+    Parse(text);
+  }
+
+  std::string Text() const { return Serialize(); }
 
   Key* Find(const std::string& path) {
     auto it = m_keys.find(Fold(path));
@@ -242,20 +265,40 @@ class Store {
  private:
   static std::string FilePath() { return OsPath(GetUserFolder()) + kStoreName; }
 
-  void Load() {
+  // What the user folder is made of.
+  static std::string PathKey() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    return std::string(xdg ? xdg : "-") + '\0' + (home ? home : "-");
+  }
+
+  // The store's file, found again only when the environment names another
+  // user folder: reading must not make folders or look up names each time.
+  std::string CurrentPath() {
+    std::string key = PathKey();
+    if (m_path.empty() || key != m_pathFor) {
+      m_pathFor = key;
+      return FilePath();
+    }
+    return m_path;
+  }
+
+  // False when the file is there but could not be read whole; the store is
+  // then empty and is read again at the next use.
+  bool Load() {
     m_keys.clear();
     m_loaded = true;
     m_id = FileId();
-    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0) m_id = IdOf(st);
     std::string text;
-    char buf[16384];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    ::close(fd);
+    struct stat st;
+    switch (ReadWholeOsFile(m_path, text, &st)) {
+      case WholeFileRead::Missing: return true;
+      case WholeFileRead::Failed: m_loaded = false; return false;
+      case WholeFileRead::Read: break;
+    }
+    m_id = IdOf(st);
     Parse(text);
+    return true;
   }
 
   void Parse(const std::string& text) {
@@ -346,6 +389,7 @@ class Store {
   }
 
   std::string m_path;
+  std::string m_pathFor;  // PathKey() when m_path was found
   FileId m_id;
   bool m_loaded = false;
   std::map<std::string, Key> m_keys;  // by folded full path
@@ -576,3 +620,19 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD cchValueName,
   *cchValueName = static_cast<DWORD>(v.name.size());
   return CopyData(v, type, data, cbData);
 }
+
+namespace kelvo::registry {
+
+void LoadStoreText(const std::string& text) {
+  Store& store = GetStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  store.LoadText(text);
+}
+
+std::string StoreText() {
+  Store& store = GetStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  return store.Text();
+}
+
+}  // namespace kelvo::registry

@@ -3,7 +3,9 @@
 // (paths.h GetUserFolder), shared by every program of the suite. Each call sees
 // the file as it is now: a change made by another program is read again when
 // the file's identity or time changed; a write takes an exclusive lock on
-// "registry.lock", re-reads, changes and replaces the file atomically.
+// "registry.lock", re-reads, changes and replaces the file atomically. A file
+// that is there but cannot be read reads as empty, and every change then
+// fails with ERROR_ACCESS_DENIED and leaves it as it is.
 //
 // Key paths use '\' and are found without regard to letter case, as are value
 // names. String values are cp1250 bytes as given.

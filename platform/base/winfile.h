@@ -6,7 +6,8 @@
 // The path is cp1250 and an existing file is found without regard to letter
 // case (see paths.h). The result is an ordinary FILE*: fgets, fprintf, fscanf,
 // fread, fwrite, fseek, ftell and fclose all work on it. In text mode ftell
-// counts translated characters; fseek takes what ftell gave.
+// counts translated characters; fseek takes what ftell gave, and costs about
+// the same anywhere in a file (the stream remembers positions it has passed).
 //
 // Suite code includes this header and calls fopen, which this header maps to
 // win_fopen; std::fopen is mapped the same way. Include it after the standard

@@ -42,7 +42,13 @@ void AfxThrowDaoException(long code, const CString& description) {
 
 CDaoDatabase::CDaoDatabase() = default;
 
-CDaoDatabase::~CDaoDatabase() { Close(); }
+CDaoDatabase::~CDaoDatabase() {
+    try {
+        Close();
+    } catch (CDaoException* e) {
+        e->Delete();
+    }
+}
 
 kelvo::dao::Source& CDaoDatabase::Source() {
     if (!m_source) AfxThrowDaoException(DAOERR_OBJECT_CLOSED, "Object invalid or no longer set.");
@@ -88,11 +94,17 @@ void CDaoDatabase::Create(LPCTSTR lpszName, LPCTSTR, int) {
 }
 
 void CDaoDatabase::Close() {
+    // The children find the database closed and leave the saving to it.
+    std::unique_ptr<kelvo::dao::Source> source = std::move(m_source);
     // Closing a child detaches it; work on a copy.
     std::vector<Child> children = m_children;
     for (const Child& c : children) c.close(c.object);
     m_children.clear();
-    m_source.reset();
+    if (source) source->Save();
+}
+
+void CDaoDatabase::SaveChanges() {
+    if (m_source) m_source->Save();
 }
 
 BOOL CDaoDatabase::CanUpdate() { return !Source().IsReadOnly(); }
@@ -139,7 +151,13 @@ bool knownFieldType(short type) { return type >= dbBoolean && type <= dbMemo; }
 
 CDaoTableDef::CDaoTableDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase) {}
 
-CDaoTableDef::~CDaoTableDef() { Close(); }
+CDaoTableDef::~CDaoTableDef() {
+    try {
+        Close();
+    } catch (CDaoException* e) {
+        e->Delete();
+    }
+}
 
 void CDaoTableDef::Create(LPCTSTR lpszName, long, LPCTSTR, LPCTSTR) {
     Close();
@@ -218,7 +236,10 @@ void CDaoTableDef::Close() {
     m_bOpen = false;
     m_bNew = false;
     m_fields.clear();
-    if (m_pDatabase) m_pDatabase->Detach(this);
+    if (m_pDatabase) {
+        m_pDatabase->Detach(this);
+        m_pDatabase->SaveChanges();
+    }
 }
 
 CString CDaoTableDef::GetName() {
@@ -252,7 +273,13 @@ void CDaoTableDef::GetFieldInfo(int nIndex, CDaoFieldInfo& fieldinfo, DWORD) {
 
 CDaoQueryDef::CDaoQueryDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase) {}
 
-CDaoQueryDef::~CDaoQueryDef() { Close(); }
+CDaoQueryDef::~CDaoQueryDef() {
+    try {
+        Close();
+    } catch (CDaoException* e) {
+        e->Delete();
+    }
+}
 
 void CDaoQueryDef::Create(LPCTSTR lpszName, LPCTSTR lpszSQL) {
     Close();
@@ -329,7 +356,10 @@ void CDaoQueryDef::Close() {
     m_bOpen = false;
     m_fields.clear();
     m_bDescribed = false;
-    if (m_pDatabase) m_pDatabase->Detach(this);
+    if (m_pDatabase) {
+        m_pDatabase->Detach(this);
+        m_pDatabase->SaveChanges();
+    }
 }
 
 short CDaoQueryDef::GetFieldCount() {

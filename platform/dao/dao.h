@@ -12,10 +12,14 @@
 // and '_', as the workbook driver lists them); the first used row gives the
 // column names, the rows below it the records, the cells of a column its
 // type (all numbers: double, all dates: date, all booleans: boolean, else
-// text). Every change (an updated, added or deleted record, a new, renamed or
-// dropped table) writes the whole workbook back atomically, cell values only.
-// A workbook that does not exist yet opens empty and is written when its
-// first table is made. A name of the workbook over an area of a sheet is
+// text). The changes (updated, added or deleted records, new, renamed or
+// dropped tables) are written back as the whole workbook, atomically, cell
+// values only, when a recordset, table or query definition on it is closed
+// and when the database is closed or destroyed; a failure of that write
+// throws from the Close (a destructor swallows it). A program that ends
+// before then loses the changes not yet written, never the workbook. A
+// workbook that does not exist yet opens empty and is written at the first
+// such close after its first table is made. A name of the workbook over an area of a sheet is
 // listed as a table of its own (without '$'), read as it stood when the
 // workbook was opened and kept in the file, but not changed through DAO.
 //
@@ -196,6 +200,9 @@ public:
     // A new, empty SQLite database; the file must not exist.
     virtual void Create(LPCTSTR lpszName, LPCTSTR lpszLocale = dbLangGeneral, int dwOptions = 0);
     virtual void Close();  // closes the recordsets, query and table definitions on it
+
+    // A workbook's changes written back now (see above); throws when it cannot.
+    void SaveChanges();
 
     BOOL IsOpen() const { return m_source != nullptr; }
     BOOL CanUpdate();

@@ -100,7 +100,13 @@ bool startsWithWord(const std::string& text, const char* word) {
 
 CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase) {}
 
-CDaoRecordset::~CDaoRecordset() { Close(); }
+CDaoRecordset::~CDaoRecordset() {
+    try {
+        Close();
+    } catch (CDaoException* e) {
+        e->Delete();
+    }
+}
 
 void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int, int nOptions) {
     if (!pQueryDef || !pQueryDef->IsOpen())
@@ -228,7 +234,10 @@ void CDaoRecordset::Close() {
     m_bDeleted = false;
     m_lastModified = 0;
     m_baseTable.clear();
-    if (m_pDatabase) m_pDatabase->Detach(this);
+    if (m_pDatabase) {
+        m_pDatabase->Detach(this);
+        m_pDatabase->SaveChanges();
+    }
 }
 
 BOOL CDaoRecordset::CanUpdate() const { return m_bOpen && m_bUpdatable; }

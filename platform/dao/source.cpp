@@ -322,8 +322,18 @@ std::unique_ptr<Source> Source::OpenDatabase(const CString& name, bool exclusive
         AfxThrowDaoException(DAOERR_FILE_NOT_FOUND, "Could not find file " + quoteForMessage(name) + ".");
     }
     std::unique_ptr<Source> src = Begin(name);
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection that only reads can hold no more than a shared lock, which
+    // lets every other user in; one user that reads alone takes the file for
+    // writing and is then kept from changing it.
+    bool onlyQuery = exclusive && readOnly;
+    int flags = readOnly && !onlyQuery ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(src->m_osPath.c_str(), &src->m_db, flags, nullptr);
+    if (rc != SQLITE_OK && onlyQuery) {
+        sqlite3_close_v2(src->m_db);
+        src->m_db = nullptr;
+        onlyQuery = false;
+        rc = sqlite3_open_v2(src->m_osPath.c_str(), &src->m_db, SQLITE_OPEN_READONLY, nullptr);
+    }
     if (rc != SQLITE_OK && !readOnly) {
         // A file we may only read opens read-only, as the engine does.
         sqlite3_close_v2(src->m_db);
@@ -339,8 +349,9 @@ std::unique_ptr<Source> Source::OpenDatabase(const CString& name, bool exclusive
     if (exclusive) {
         src->Run("PRAGMA locking_mode=EXCLUSIVE");
         // Take the lock now, so a second user is refused at his open.
-        src->Run(readOnly ? "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT"
-                              : "BEGIN EXCLUSIVE; COMMIT");
+        src->Run(readOnly && !onlyQuery ? "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT"
+                                        : "BEGIN EXCLUSIVE; COMMIT");
+        if (onlyQuery) src->Run("PRAGMA query_only=1");
     }
     // Reading the schema tells a database from any other file.
     rc = sqlite3_exec(src->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -728,7 +739,13 @@ long Source::Execute(const std::string& sql) {
 }
 
 void Source::Changed() {
-    if (m_workbook && !m_readOnly) SaveWorkbook();
+    if (m_workbook && !m_readOnly) m_unsaved = true;
+}
+
+void Source::Save() {
+    if (!m_unsaved) return;
+    SaveWorkbook();
+    m_unsaved = false;
 }
 
 }  // namespace kelvo::dao

@@ -1,6 +1,6 @@
 // What a CDaoDatabase stands on: one SQLite connection, either to the
 // database file itself or to an in-memory copy of a workbook's sheets that is
-// written back to the workbook after every change.
+// written back to the workbook when asked to save its changes.
 #pragma once
 
 #include <sqlite3.h>
@@ -80,8 +80,11 @@ public:
 
     // Runs SQL that changes data or structure; returns the rows it changed.
     long Execute(const std::string& utf8Sql);
-    // After any change of data or structure: a workbook is written back.
+    // After any change of data or structure: a workbook has changes to save.
     void Changed();
+    // Writes a workbook's changes back (throws when it cannot); nothing to do
+    // for a database file or a workbook without changes.
+    void Save();
     void RequireWritable();
 
     // An SQLite failure as the DAO error it stands for.
@@ -103,6 +106,7 @@ private:
     sqlite3* m_db = nullptr;
     bool m_workbook = false;
     bool m_readOnly = false;
+    bool m_unsaved = false;  // a workbook's changes not yet written
     CString m_name;
     CString m_connect;
     std::string m_osPath;  // the workbook file

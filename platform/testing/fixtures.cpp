@@ -1,6 +1,10 @@
 #include "platform/testing/fixtures.h"
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -52,6 +56,20 @@ std::string ReadFileBytes(const std::string& path) {
 bool FixtureExists(const std::string& path) {
   struct stat st;
   return ::stat(Os(path).c_str(), &st) == 0;
+}
+
+bool GiveUpRootFileRights() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);  // refused without CAP_SETPCAP; the sets below suffice
+    const unsigned mask = ~(1u << (cap % 32));
+    data[cap / 32].effective &= mask;
+    data[cap / 32].permitted &= mask;
+    data[cap / 32].inheritable &= mask;
+  }
+  return ::syscall(SYS_capset, &header, data) == 0;
 }
 
 }  // namespace kelvo::testing

@@ -19,4 +19,10 @@ std::string WriteCp1250FixtureFromUtf8(const std::string& path, std::string_view
 std::string ReadFileBytes(const std::string& path);
 bool FixtureExists(const std::string& path);
 
+// Makes file and folder modes bind this process even when it runs as root
+// (CI does), by giving up the capabilities that override them, so that a
+// folder of mode 0555 is read-only here as it is for an ordinary user. There
+// is no way back: call it in a child process (RunChild). True when done.
+bool GiveUpRootFileRights();
+
 }  // namespace kelvo::testing

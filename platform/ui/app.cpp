@@ -155,7 +155,8 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID) {
   size_t i = nID - ID_FILE_MRU_FILE1;
   if (i >= m_recent.size()) return FALSE;
   CString path = m_recent[i];
-  if (!OpenDocumentFile(path)) {
+  CDocTemplate* t = GetFirstDocTemplate_();
+  if (!OpenDocumentFile(path) && !(t && t->m_bOpenRefused_)) {
     // A file that no longer opens leaves the list.
     if (i < m_recent.size() && m_recent[i] == path) m_recent.erase(m_recent.begin() + (long)i);
     WriteRecent_();

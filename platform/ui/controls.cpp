@@ -712,6 +712,9 @@ HWND__* createControl(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyl
     c->setEditable(t == CBS_DROPDOWN || t == CBS_SIMPLE);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(12);
+    // Widths were given for the 8-point font of Windows: the box grows
+    // until its longest entry fits in the font shown.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (c->isEditable()) c->setCompleter(nullptr);
     w = c;
     wrapper = new CComboBox;

@@ -1,8 +1,21 @@
 // CDialog: templates laid out with Qt layouts, the modal run and data exchange.
 #include "platform/ui/dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,6 +75,16 @@ CDialog::~CDialog() {
 
 namespace {
 
+// The text a label shows: its mnemonics are marked up, a line break may be too.
+QString shownText(const QLabel* l) {
+  const QString t = l->text();
+  if (l->textFormat() == Qt::PlainText || !Qt::mightBeRichText(t)) return t;
+  QString plain = QTextDocumentFragment::fromHtml(t).toPlainText();
+  plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return plain;
+}
+
 // Builds the controls of a template into the dialog, row by row.
 struct Container {
   QWidget* widget;
@@ -119,6 +142,15 @@ void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
     if (!n) continue;
     QWidget* cw = n->widget;
     if (it.widthChars > 0) cw->setMinimumWidth(it.widthChars * fm.averageCharWidth() + 8);
+    // A label that may wrap keeps a line of up to 60 characters whole: a
+    // layout would otherwise break it into lines that its row cannot hold.
+    // A label that may wrap keeps a line of up to 60 characters whole: a
+    // layout would otherwise break it into lines that its row cannot hold.
+    if (auto* l = qobject_cast<QLabel*>(cw); l && l->wordWrap() && it.widthChars <= 0) {
+      int widest = 0;
+      for (const QString& line : shownText(l).split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+      l->setMinimumWidth(std::min(widest + 2, 60 * fm.averageCharWidth()));
+    }
     int lines = it.heightLines;
     if (!lines && (n->kind == Kind::ListBox || n->kind == Kind::ListView || n->kind == Kind::Tree ||
                    (n->kind == Kind::Edit && (it.style & ES_MULTILINE))))
@@ -219,8 +251,23 @@ BOOL CDialog::OnInitDialog() {
 }
 
 namespace {
-void showActive(QWidget* w) {
+// What OnInitDialog filled in (list entries, texts) may need more room than
+// the template's controls had: the shown dialog grows, centred again.
+void growToContents(QWidget* w, CWnd* dlg) {
+  for (QWidget* c : w->findChildren<QWidget*>()) c->updateGeometry();
+  for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
+  if (w->layout()) w->layout()->activate();
+  QSize need = w->sizeHint().expandedTo(w->minimumSizeHint());
+  // Never beyond the screen on account of a long entry: lists scroll.
+  if (QScreen* screen = w->screen()) need = need.boundedTo(screen->availableGeometry().size());
+  if (need.width() > w->width() || need.height() > w->height()) {
+    w->resize(w->size().expandedTo(need));
+    dlg->CenterWindow();
+  }
+}
+void showActive(QWidget* w, CWnd* dlg) {
   w->show();
+  growToContents(w, dlg);
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
   w->activateWindow();
   QApplication::setActiveWindow(w);
@@ -238,7 +285,7 @@ INT_PTR CDialog::DoModal() {
   QWidget* w = n->widget;
   if (!m_bEnded) {
     w->setWindowModality(Qt::ApplicationModal);
-    showActive(w);
+    showActive(w, this);
     if (g_script) {
       g_script->RunDialog(*this);
       if (!m_bEnded && isAlive(n)) EndDialog(IDCANCEL);
@@ -259,7 +306,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   if (!CreateIndirect_(nIDTemplate, pParentWnd, false)) return FALSE;
   const DialogTemplate* t = AfxFindDialog(nIDTemplate);
   if (t && (t->style & WS_VISIBLE) && m_hWnd) {
-    if (QWidget* w = widgetOf(this)) w->isWindow() ? showActive(w) : w->show();
+    if (QWidget* w = widgetOf(this)) w->isWindow() ? showActive(w, this) : w->show();
   }
   return TRUE;
 }
@@ -328,8 +375,9 @@ void CDialog::SetDefID(UINT nID) {
 }
 DWORD CDialog::GetDefID() const { return MAKELONG(m_nDefID ? m_nDefID : IDOK, 0x534B /*DC_HASDEFID*/); }
 void CDialog::MapDialogRect(LPRECT r) const {
-  // Dialog units of an 8-point font: 4 horizontal and 8 vertical units per character.
-  QFontMetrics fm(QApplication::font());
+  // Dialog units of the font the dialog shows: 4 horizontal and 8 vertical units per character.
+  const QWidget* w = widgetOf(this);
+  QFontMetrics fm(w ? w->font() : QApplication::font());
   int bx = fm.averageCharWidth(), by = fm.height();
   r->left = r->left * bx / 4;
   r->right = r->right * bx / 4;
@@ -628,4 +676,88 @@ void DDV_MinMaxDouble(CDataExchange* pDX, const double& v, double lo, double hi)
     msg.Format("Please enter a number between %g and %g.", lo, hi);
     failWith(pDX, msg);
   }
+}
+
+// ---- clipped texts
+namespace {
+QString withoutMnemonic(QString t) {
+  t.replace(QLatin1String("&&"), QString(QChar(1)));
+  t.remove(QLatin1Char('&'));
+  t.replace(QChar(1), QLatin1Char('&'));
+  return t;
+}
+void noteClipped(std::vector<CString>& out, const QWidget* w, const char* what, const QString& text, int need,
+                 int have) {
+  if (need <= have) return;
+  HWND__* n = nativeOf(w);
+  CString line;
+  line.Format("%u %s \"%s\": %d > %d", n ? n->id : 0u, what, (LPCTSTR)fromQt(text), need, have);
+  out.push_back(line);
+}
+}  // namespace
+
+std::vector<CString> AfxClippedTexts_(const CWnd* pWnd) {
+  std::vector<CString> out;
+  QWidget* top = widgetOf(pWnd);
+  if (!top) return out;
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(top) || w->isWindow()) continue;
+    const QFontMetrics fm(w->font());
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->text().isEmpty()) continue;
+      const QString t = shownText(l);
+      const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+      if (l->wordWrap()) {
+        noteClipped(out, w, "label", t, l->heightForWidth(l->width()), l->height());
+      } else {
+        int widest = 0;
+        for (const QString& line : t.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+        const int lines = (int)t.count(QLatin1Char('\n')) + 1;
+        noteClipped(out, w, "label", t, widest, room.width());
+        noteClipped(out, w, "label height", t, lines * fm.height(), room.height() + 1);
+      }
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      if (!g->title().isEmpty())
+        noteClipped(out, w, "group", g->title(), fm.horizontalAdvance(withoutMnemonic(g->title())) + 16, g->width());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      if (b->text().isEmpty()) continue;
+      // Qt's own measure of the button: indicator, icon, text and padding.
+      const QString t = withoutMnemonic(b->text());
+      int need = b->sizeHint().width();
+      if (qobject_cast<QPushButton*>(w)) {
+        need = fm.horizontalAdvance(t) + 6;
+        if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+      }
+      noteClipped(out, w, "button", t, need, b->width());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      if (!c->currentText().isEmpty())
+        noteClipped(out, w, "combo", c->currentText(),
+                    fm.horizontalAdvance(c->currentText()) + c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
+                    c->width());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      // A field the user types into scrolls its text; a read-only one only shows it.
+      if (e->isReadOnly() && !e->text().isEmpty() && e->echoMode() == QLineEdit::Normal &&
+          !qobject_cast<QComboBox*>(e->parentWidget()))
+        noteClipped(out, w, "edit", e->text(), fm.horizontalAdvance(e->text()) + 6, e->width());
+    } else if (auto* t = qobject_cast<QTreeWidget*>(w); t && nativeOf(w) && nativeOf(w)->kind == Kind::ListView) {
+      QHeaderView* h = t->header();
+      const QFontMetrics hm(h->font());
+      for (int col = 0; col < t->columnCount(); ++col) {
+        const int size = h->isHidden() ? t->columnWidth(col) : h->sectionSize(col);
+        if (size <= 0) continue;  // a hidden column
+        if (!h->isHidden())
+          noteClipped(out, w, "header", t->headerItem()->text(col),
+                      hm.horizontalAdvance(t->headerItem()->text(col)) + 8, size);
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+          const QString cell = t->topLevelItem(i)->text(col);
+          if (!cell.isEmpty()) noteClipped(out, w, "cell", cell, fm.horizontalAdvance(cell) + 8, size);
+        }
+      }
+    } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
+      for (int i = 0; i < lw->count(); ++i)
+        noteClipped(out, w, "entry", lw->item(i)->text(), fm.horizontalAdvance(lw->item(i)->text()) + 6,
+                    lw->viewport()->width());
+    }
+  }
+  return out;
 }

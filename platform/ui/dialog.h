@@ -9,6 +9,8 @@
 // of the user and nothing blocks.
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/wnd.h"
 
 class CEdit;
@@ -69,6 +71,14 @@ class CDialog : public CWnd {
   UINT m_nDefID = 0;
   friend void DialogInit_(CDialog*);
 };
+
+// ---- for tests of layouts
+// Every text of a window's visible controls that does not fit in the room
+// its control gives it (labels, buttons, group captions, texts of read-only
+// edits and of combo boxes, list headers and cells), one line each: the
+// control's id, the text and the widths needed and given. Empty when nothing
+// is cut off.
+std::vector<CString> AfxClippedTexts_(const CWnd* pWnd);
 
 // ---- data exchange
 class CDataExchange {

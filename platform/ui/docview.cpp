@@ -272,8 +272,12 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL bMakeVisible)
   CDocument* doc = m_pOnlyDoc;
   bool created = false;
   CFrameWnd* frame = nullptr;
+  m_bOpenRefused_ = FALSE;
   if (doc) {
-    if (!doc->SaveModified()) return nullptr;
+    if (!doc->SaveModified()) {
+      m_bOpenRefused_ = TRUE;
+      return nullptr;
+    }
     POSITION pos = doc->GetFirstViewPosition();
     if (CView* v = pos ? doc->GetNextView(pos) : nullptr) frame = v->GetParentFrame();
   } else {
@@ -312,7 +316,12 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL bMakeVisible)
     doc->SetPathName(path);
   }
   CWinApp* app = AfxGetApp();
-  if (app && !app->m_pMainWnd) app->m_pMainWnd = frame;
+  if (app && !app->m_pMainWnd) {
+    app->m_pMainWnd = frame;
+    // A document opened while the frame was made went into the recent-file
+    // list before the frame was the main window: its menu shows it now.
+    frame->RefreshRecentMenu_();
+  }
   InitialUpdateFrame(frame, doc, bMakeVisible);
   return doc;
 }

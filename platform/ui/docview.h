@@ -121,6 +121,9 @@ class CDocTemplate : public CCmdTarget {
   // The parts of the document string (string nIDResource, fields separated by '\n').
   virtual BOOL GetDocString(CString& rString, enum DocStringIndex index) const;
   virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
+  // The last OpenDocumentFile stopped because the open document was not to be
+  // given up (its question answered with Cancel), not because the file failed.
+  BOOL m_bOpenRefused_ = FALSE;
   virtual CDocument* CreateNewDocument();
   virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
   virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);

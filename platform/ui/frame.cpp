@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -365,6 +366,56 @@ void CToolBar::SetSizes(SIZE button, SIZE image) {
   m_cy = image.cy;
   Rebuild_();
 }
+namespace {
+// The desktop's icon names of the framework's standard commands.
+const char* themeIconName(UINT id) {
+  switch (id) {
+    case ID_FILE_NEW: return "document-new";
+    case ID_FILE_OPEN: return "document-open";
+    case ID_FILE_SAVE: return "document-save";
+    case ID_FILE_SAVE_AS: return "document-save-as";
+    case ID_FILE_PRINT: return "document-print";
+    case ID_FILE_PRINT_PREVIEW: return "document-print-preview";
+    case ID_EDIT_CUT: return "edit-cut";
+    case ID_EDIT_COPY: return "edit-copy";
+    case ID_EDIT_PASTE: return "edit-paste";
+    case ID_EDIT_UNDO: return "edit-undo";
+    case ID_EDIT_REDO: return "edit-redo";
+    case ID_EDIT_FIND: return "edit-find";
+    case ID_EDIT_REPLACE: return "edit-find-replace";
+    case ID_APP_ABOUT: return "help-about";
+    case ID_APP_EXIT: return "application-exit";
+    case ID_HELP:
+    case ID_HELP_INDEX: return "help-contents";
+    default: return nullptr;
+  }
+}
+// A standard command's icon of the desktop's theme; null when the theme has
+// none, and the program's own drawing stays. Without a desktop's theme the
+// icon theme of the dependency list stands in.
+QIcon themeIcon(UINT id) {
+  const char* name = themeIconName(id);
+  if (!name) return QIcon();
+  static const bool once = [] {
+    // Without a desktop session Qt looks only in its own resources.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& d :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+      if (!paths.contains(d)) paths << d;
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+      QIcon::setThemeName(QStringLiteral("Adwaita"));
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+      QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    return true;
+  }();
+  (void)once;
+  const QString n = QString::fromLatin1(name);
+  if (QIcon::hasThemeIcon(n)) return QIcon::fromTheme(n);
+  return QIcon();
+}
+}  // namespace
+
 void CToolBar::Rebuild_() {
   auto* tb = qobject_cast<QToolBar*>(widgetOf(this));
   if (!tb) return;
@@ -382,8 +433,10 @@ void CToolBar::Rebuild_() {
     }
     QPixmap icon = strip.isNull() ? QPixmap() : strip.copy(image * m_cx, 0, m_cx, strip.height());
     ++image;
-    QAction* a = tb->addAction(QIcon(icon), QString());
+    const QIcon theme = themeIcon(id);
+    QAction* a = tb->addAction(theme.isNull() ? QIcon(icon) : theme, QString());
     a->setData(id);
+    a->setProperty("kelvoThemeIcon", theme.isNull() ? QString() : theme.name());
     CString tip = stringPart(id, 1);
     CString prompt = stringPart(id, 0);
     a->setToolTip(toQt(tip));
@@ -398,6 +451,11 @@ void CToolBar::Rebuild_() {
   }
 }
 int CToolBar::GetCount() const { return (int)m_ids.size(); }
+CString CToolBar::ThemeIcon_(int i) const {
+  auto* tb = qobject_cast<QToolBar*>(widgetOf(this));
+  if (!tb || i < 0 || i >= tb->actions().size()) return CString();
+  return fromQt(tb->actions()[i]->property("kelvoThemeIcon").toString());
+}
 UINT CToolBar::GetItemID(int i) const { return i >= 0 && i < (int)m_ids.size() ? m_ids[(size_t)i] : 0; }
 int CToolBar::CommandToIndex(UINT id) const {
   for (size_t i = 0; i < m_ids.size(); ++i)

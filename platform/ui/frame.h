@@ -117,6 +117,9 @@ class CToolBar : public CControlBar {
   // The texts a button shows: the tool tip and the status-bar prompt ("prompt\ntip").
   CString GetToolTip_(int nIndex) const;
   CString GetPrompt_(int nIndex) const;
+  // The name of the desktop's theme icon a button shows; empty when it shows
+  // the program's own drawing.
+  CString ThemeIcon_(int nIndex) const;
   BOOL IsButtonEnabled_(int nIndex) const;
   BOOL IsButtonChecked_(int nIndex) const;
   // Presses a button as the user does (for tests): the command goes to the frame.
@@ -249,6 +252,7 @@ class CFrameWnd : public CWnd {
   friend class CStatusBar;
   friend class CControlBar;
   friend class CDocTemplate;
+  friend class CSingleDocTemplate;
   friend class CWinApp;
   CCreateContext* m_pCreateContext_ = nullptr;
   int m_minCx_ = 0, m_minCy_ = 0;

@@ -315,6 +315,18 @@ void treeMouseNotify(HWND__* n, UINT msg, QPoint) {
 }  // namespace ui
 
 // ---- CListCtrl
+namespace {
+// Widths were given for the 8-point font of Windows: a shown column grows
+// until a text of one of its cells fits in the font shown.
+void fitColumn(QTreeWidget* t, QTreeWidgetItem* it, int col) {
+  const int size = t->header()->sectionSize(col);
+  if (size <= 0 || col >= t->columnCount()) return;
+  int need = QFontMetrics(t->font()).horizontalAdvance(it->text(col)) + 12;
+  if (!it->icon(col).isNull()) need += t->iconSize().width() > 0 ? t->iconSize().width() + 4 : 20;
+  if (need > size) t->header()->resizeSection(col, need);
+}
+}  // namespace
+
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
 }
@@ -340,7 +352,11 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, 
     it->setTextAlignment(nCol, colAlign(nFormat));
   }
   heads.insert(heads.begin() + nCol, {toQt(heading), (int)colAlign(nFormat)});
-  widths.insert(widths.begin() + nCol, nWidth < 0 ? 80 : nWidth);
+  // Widths were given for the 8-point font of Windows: a column is at least
+  // as wide as its heading in the font shown (one of width 0 stays hidden).
+  int width = nWidth < 0 ? 80 : nWidth;
+  if (width > 0) width = std::max(width, QFontMetrics(t->header()->font()).horizontalAdvance(toQt(heading)) + 12);
+  widths.insert(widths.begin() + nCol, width);
   for (int c = 0; c <= count; ++c) {
     head->setText(c, heads[(size_t)c].first);
     head->setTextAlignment(c, Qt::Alignment(heads[(size_t)c].second));
@@ -442,6 +458,7 @@ int CListCtrl::InsertItem(UINT mask, int nItem, LPCTSTR text, UINT state, UINT s
     Guard g(n);
     t->insertTopLevelItem(nItem, it);
   }
+  if (t->columnCount() > 0) fitColumn(t, it, 0);
   ListState* s = listState(n);
   if (s->mark >= nItem) ++s->mark;
   if ((mask & LVIF_STATE) && (stateMask & LVIS_SELECTED) && (state & LVIS_SELECTED)) SetItemState(nItem, state, stateMask);
@@ -478,6 +495,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR text) {
   if (!t || nItem < 0 || nItem >= t->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount()))
     return FALSE;
   t->topLevelItem(nItem)->setText(nSubItem, toQt(text));
+  fitColumn(t, t->topLevelItem(nItem), nSubItem);
   return TRUE;
 }
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
@@ -497,7 +515,10 @@ BOOL CListCtrl::SetItem(const LVITEM* p) {
   auto* t = tw(this);
   if (!t || !p || p->iItem < 0 || p->iItem >= t->topLevelItemCount()) return FALSE;
   QTreeWidgetItem* it = t->topLevelItem(p->iItem);
-  if (p->mask & LVIF_TEXT) it->setText(p->iSubItem, toQt(p->pszText));
+  if (p->mask & LVIF_TEXT) {
+    it->setText(p->iSubItem, toQt(p->pszText));
+    fitColumn(t, it, p->iSubItem);
+  }
   if (p->mask & LVIF_PARAM) it->setData(0, kDataRole, QVariant((qulonglong)p->lParam));
   if (p->mask & LVIF_IMAGE) {
     it->setData(0, kImageRole, p->iImage);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/ui/app.h"
+#include "platform/ui/commdlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dc_p.h"
 #include "platform/ui/docview.h"
@@ -167,6 +168,7 @@ PrinterSetup_& AfxPrinterSetup_() {
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 BEGIN_MESSAGE_MAP(CPrintDialog, CDialog)
   ON_CBN_SELCHANGE(IDC_PRINT_PRINTER, OnPrinterChange)
+  ON_BN_CLICKED(IDC_PRINT_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
 namespace {
@@ -179,7 +181,9 @@ void printerGroup(DialogTemplate& t) {
       .Text("&File:")
       .Edit(IDC_PRINT_FILE)
       .Same()
-      .Width(30)
+      .Width(50)
+      .Button(IDC_PRINT_BROWSE, "&Browse...")
+      .Same()
       .EndGroup();
 }
 void paperGroups(DialogTemplate& t) {
@@ -308,6 +312,18 @@ void fillPrinters(CComboBox* c, const CString& current) {
   }
   c->SetCurSel(current.IsEmpty() ? 0 : sel);
 }
+// The PDF file for the open document: its name with ".pdf" in its folder;
+// empty while the document has no file.
+CString proposedPdf() {
+  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+  if (!doc || doc->GetPathName().IsEmpty()) return CString();
+  CString path = doc->GetPathName();
+  const int slash = path.ReverseFind('/');
+  const int dot = path.ReverseFind('.');
+  if (dot > slash + 1) path = path.Left(dot);
+  return path + ".pdf";
+}
 CString chosenPrinter(CComboBox* c) {
   int i = c->GetCurSel();
   if (i <= 0) return CString();
@@ -360,6 +376,10 @@ BOOL CPrintDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   auto* printers = static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PRINTER));
   fillPrinters(printers, m_setup.printer);
+  // A file the user chose stays; otherwise the file of the open document.
+  m_strProposed = proposedPdf();
+  if ((m_setup.outputFile.IsEmpty() || m_setup.outputFileProposed) && !m_strProposed.IsEmpty())
+    m_setup.outputFile = m_strProposed;
   SetDlgItemText(IDC_PRINT_FILE, m_setup.outputFile);
   if (m_bSetupOnly) {
     showPaper(this, m_setup);
@@ -378,6 +398,19 @@ BOOL CPrintDialog::OnInitDialog() {
 void CPrintDialog::OnPrinterChange() {
   auto* printers = static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PRINTER));
   GetDlgItem(IDC_PRINT_FILE)->EnableWindow(chosenPrinter(printers).IsEmpty());
+  GetDlgItem(IDC_PRINT_BROWSE)->EnableWindow(chosenPrinter(printers).IsEmpty());
+}
+
+void CPrintDialog::OnBrowse() {
+  CString file;
+  GetDlgItemText(IDC_PRINT_FILE, file);
+  file.Trim();
+  CFileDialog dlg(FALSE, "pdf", file, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                  "PDF files (*.pdf)|*.pdf|All files (*.*)|*.*||", this);
+  const int slash = file.ReverseFind('/');
+  const CString folder = slash > 0 ? file.Left(slash) : CString();
+  if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
+  if (dlg.DoModal() == IDOK) SetDlgItemText(IDC_PRINT_FILE, dlg.GetPathName());
 }
 
 void CPrintDialog::OnOK() {
@@ -385,6 +418,7 @@ void CPrintDialog::OnOK() {
   s.printer = chosenPrinter(static_cast<CComboBox*>(GetDlgItem(IDC_PRINT_PRINTER)));
   GetDlgItemText(IDC_PRINT_FILE, s.outputFile);
   s.outputFile.Trim();
+  s.outputFileProposed = !m_strProposed.IsEmpty() && s.outputFile == m_strProposed;
   if (s.printer.IsEmpty() && s.outputFile.IsEmpty()) {
     AfxMessageBox("Enter the name of the PDF file to print to.", MB_ICONEXCLAMATION);
     GotoDlgCtrl(GetDlgItem(IDC_PRINT_FILE));

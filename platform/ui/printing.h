@@ -52,6 +52,7 @@ class CView;
 #define IDC_PRINT_PAPER 30737     // combo: A4, A3, A5, Letter, Legal
 #define IDC_PRINT_PORTRAIT 30738
 #define IDC_PRINT_LANDSCAPE 30739
+#define IDC_PRINT_BROWSE 30740    // the save file dialog for the PDF file
 #define IDC_PAGE_LEFT 30740
 #define IDC_PAGE_TOP 30741
 #define IDC_PAGE_RIGHT 30742
@@ -84,6 +85,9 @@ struct PRINTDLG {
 struct PrinterSetup_ {
   CString printer;       // empty: a PDF file
   CString outputFile;    // the PDF file
+  // The file is the one the print dialog proposed for the document (its
+  // name with ".pdf" in its folder), not one the user chose.
+  bool outputFileProposed = false;
   int paper = DMPAPER_A4;
   int orientation = DMORIENT_PORTRAIT;
   int copies = 1;
@@ -122,10 +126,12 @@ class CPrintDialog : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   afx_msg void OnPrinterChange();
+  afx_msg void OnBrowse();
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL m_bSetupOnly;
+  CString m_strProposed;  // the file proposed for the open document
 };
 
 #define PSD_MARGINS 0x00000002

@@ -724,14 +724,22 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     if (o && o->widget) over = o->widget;
   }
   QRect area;
-  if (over && over->isVisible()) {
-    area = screenRect(over->window() == over ? over : over);
-  } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-    area = s->availableGeometry();
-  }
-  if (area.isEmpty()) return;
+  QRect screen;
+  QScreen* onScreen = over && over->isVisible() ? over->screen() : QGuiApplication::primaryScreen();
+  if (onScreen) screen = onScreen->availableGeometry();
   QRect me = screenRect(w);
+  if (over && over->isVisible()) area = screenRect(over);
+  // A window larger than its owner is centred on the screen instead.
+  const bool onTheScreen = area.isEmpty() || me.width() > area.width() || me.height() > area.height();
+  if (onTheScreen) area = screen;
+  if (area.isEmpty()) return;
   QPoint topLeft = area.center() - QPoint(me.width() / 2, me.height() / 2);
+  // Centred on the screen it stays on it: its top left corner (with the
+  // caption) first, then as much of the rest as fits.
+  if (onTheScreen && w->isWindow()) {
+    topLeft.setX(std::max(screen.left(), std::min(topLeft.x(), screen.right() + 1 - me.width())));
+    topLeft.setY(std::max(screen.top(), std::min(topLeft.y(), screen.bottom() + 1 - me.height())));
+  }
   if (w->isWindow()) {
     w->move(topLeft);
   } else {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/testing/fixtures.h"
 #include "platform/testing/msgbox_script.h"
 #include "tableaccess/tests/fixture.h"
 
@@ -98,8 +99,24 @@ TEST(CDataObject, OpensDatabasesAndWorkbooksAndListsTheirTables) {
     EXPECT_FALSE(d.IsOpen());
 }
 
+// Run where the modes bind, as they do for an ordinary user: the database is
+// opened for this user alone, so a second user is refused at his open.
+KELVO_CHILD_MAIN(OpenInAReadOnlyFolder) {
+    if (!kelvo::testing::GiveUpRootFileRights()) return 1;
+    CData d;
+    if (d.Open(argv[1], "", 0, 0) != 1) return 2;
+    CDaoDatabase other;
+    try {
+        other.Open(argv[1]);
+    } catch (CDaoException* e) {
+        long code = e->m_pErrorInfo ? e->m_pErrorInfo->m_lErrorCode : -1;
+        e->Delete();
+        return code == DAOERR_FILE_LOCKED ? 0 : 4;
+    }
+    return 3;
+}
+
 TEST(CDataObject, ADatabaseInAReadOnlyFolderIsOpenedForOneUser) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
     std::string folder = kelvo::testing::MakeTempDir("readonly");
     CString path = CString(folder.c_str()) + "/db.mdb";
     {
@@ -108,21 +125,17 @@ TEST(CDataObject, ADatabaseInAReadOnlyFolderIsOpenedForOneUser) {
         db.Execute("CREATE TABLE [T] ([A] LONG)");
     }
     chmod(folder.c_str(), 0555);
+    EXPECT_EQ(kelvo::testing::RunChild("OpenInAReadOnlyFolder", {std::string(path)}), 0)
+        << "1: could not run as an ordinary user, 2: CData did not open the database, "
+           "3: a second open was let in, 4: it was refused with another error";
+    chmod(folder.c_str(), 0755);
+
+    // Where the folder can be written the database is shared.
     CData d;
     ASSERT_EQ(d.Open(path, "", 0, 0), 1);
     CDaoDatabase other;
-    bool refused = false;
-    try {
-        other.Open(path);
-        CDaoRecordset rs(&other);
-        rs.Open(dbOpenDynaset, "SELECT * FROM [T]");
-    } catch (CDaoException* e) {
-        refused = e->m_pErrorInfo && e->m_pErrorInfo->m_lErrorCode == DAOERR_FILE_LOCKED;
-        e->Delete();
-    }
-    EXPECT_TRUE(refused);
-    d.Close();
-    chmod(folder.c_str(), 0755);
+    other.Open(path);
+    EXPECT_TRUE(other.IsOpen());
 }
 
 TEST(CDataTables, OpenTableOnceUntilClosedAndRecordPositions) {
@@ -154,7 +167,7 @@ TEST(CDataTables, OpenTableOnceUntilClosedAndRecordPositions) {
     struct Bad {
         int index;
         const char* name;
-    } bad[] = {{2, nullptr}, {-1, nullptr}, {0, "Nic"}, {0, "Cen]ik"}};
+    } bad[] = {{2, nullptr}, {-1, nullptr}, {0, "Nic"}};
     for (const Bad& b : bad) EXPECT_EQ(b.name ? d.OpenTable(b.name, "", 0) : d.OpenTable(b.index, "", 0), 0);
 
     // A query over display names is translated before it runs.
@@ -162,6 +175,28 @@ TEST(CDataTables, OpenTableOnceUntilClosedAndRecordPositions) {
     EXPECT_EQ(d.m_nRecordCount, 2);
     EXPECT_EQ(d.m_nColumnCount, 2);
     EXPECT_EQ(d.m_aOriginalNames[1], "Cena;2");
+}
+
+// A table that is really there, whose name would close the brackets it is
+// put in: put in them it would open another table (here all of Cenik with
+// no rows), so it is refused by name and by index.
+TEST(CDataTables, ATableNameThatClosesItsBracketsIsRefused) {
+    const char name[] = "Cenik] WHERE 0 --";
+    {
+        CDaoDatabase db;
+        db.Open(fixture::priceList());
+        db.Execute(CString("CREATE TABLE \"") + name + "\" ([A] LONG)");
+        db.Execute(CString("INSERT INTO \"") + name + "\" VALUES (1)");
+    }
+    CData d;
+    ASSERT_EQ(d.Open(work("cenik.mdb"), "", 0, 0), 1);
+    const int index = d.GetTableIndex(name);
+    ASSERT_GE(index, 0) << "the table is listed";
+    EXPECT_EQ(d.OpenTable(name, "", 0), 0);
+    EXPECT_EQ(d.OpenTable(index, "", 0), 0);
+    EXPECT_EQ(d.m_nColumnCount, 0);
+    EXPECT_EQ(d.m_strTableName, "");
+    EXPECT_EQ(d.OpenTable("Cenik", "", 0), 1) << "the others still open";
 }
 
 TEST(CDataTables, AFailedOpenLeavesNoTableBehind) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dao/workbook.h"
+#include "platform/testing/msgbox_script.h"
 #include "tableaccess/tests/fixture.h"
 
 using fixture::work;
@@ -265,4 +266,51 @@ TEST(CDataCopy, AWorkbookCopyTakesItsSheetsNotItsNames) {
     ASSERT_EQ(copy.Open(work("named-copy.xls"), "Excel 8.0", 0, 0), 1);
     ASSERT_EQ(copy.m_nTableCount, 1);
     EXPECT_EQ(copy.m_aTableNames[0], "List$");
+}
+
+// A workbook gets its changed values when the table closes, all at once; a
+// write that fails is shown then, and the workbook keeps what it had.
+TEST(CDataWorkbook, ValuesReachTheFileWhenTheTableClosesAndAFailedWriteIsShown) {
+    const std::string folder = kelvo::testing::MakeTempDir("books");
+    const CString path = CString(folder.c_str()) + "/kniha.xls";
+    auto rowsInFile = [&] {
+        kelvo::dao::XlWorkbook book;
+        std::string error;
+        EXPECT_TRUE(kelvo::dao::ReadWorkbook(std::string(path.GetString()), &book, &error)) << error;
+        return book.sheets.empty() ? size_t(0) : book.sheets[0].rows.size();
+    };
+    {
+        CData d;
+        ASSERT_EQ(d.Create(path, "Excel 8.0"), 1);
+        d.AddColBeforeCreateTable("Nazev", dbText, 20, 0);
+        ASSERT_EQ(d.CreateTable("Data"), 1);
+    }
+    ASSERT_EQ(rowsInFile(), 1u) << "the header only";
+
+    CData d;
+    d.m_bShowErrors = 1;
+    ASSERT_EQ(d.Open(path, "Excel 8.0", 0, 0), 1);
+    ASSERT_EQ(d.OpenTable("Data$"), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(d.AddRow(), 1);
+        ASSERT_EQ(d.SetStringValue(0, "Kotel", -1), 1);
+    }
+    EXPECT_EQ(rowsInFile(), 1u) << "nothing written while the table is open";
+    d.CloseTable();
+    EXPECT_EQ(rowsInFile(), 4u);
+
+    ASSERT_EQ(d.OpenTable("Data$"), 1);
+    ASSERT_EQ(d.AddRow(), 1);
+    ASSERT_EQ(d.SetStringValue(0, "Ventil", -1), 1);
+    const std::string away = kelvo::testing::MakeTempDir("away") + "/books";
+    ASSERT_EQ(std::rename(folder.c_str(), away.c_str()), 0);
+    {
+        kelvo::testing::MessageBoxScript boxes;
+        boxes.Expect({.textContains = "Nastala chyba při práci s databází...\n", .flags = MB_YESNO, .answer = IDNO});
+        d.CloseTable();
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
+    ASSERT_EQ(std::rename(away.c_str(), folder.c_str()), 0);
+    EXPECT_EQ(rowsInFile(), 4u) << "the workbook as it was before the failed write";
+    d.Close();
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -194,18 +197,21 @@ TEST_F(Request, MissingPluginOrExportGivesNoResult)
     EXPECT_EQ(2 * 1000 + 1, Zasuvka("RIDIRE30.dll").Start("ab", 1));
 }
 
-TEST_F(Request, LibraryOutsideTheProgramFolderIsNotLoaded)
+// A library of the plug-in's name planted in the working folder, which is
+// also on the loader's search path of the process: a loader that searched
+// would take it (the child shows that it is there to be found), Zelvor does
+// not.
+TEST(CadKinds, ALibraryOutsideTheProgramFolderIsNotLoaded)
 {
-    // A library of the plug-in's name in the working folder and on the
-    // library search path must not be taken.
     namespace fs = std::filesystem;
-    const fs::path zdroj = fs::path(GetProgramFolder().GetString()) / "KNACAD15.so";
-    const fs::path cizi = fs::path(kelvo::testing::WorkDir()) / "KNACAD16.so";
-    fs::copy_file(zdroj, cizi);
+    const fs::path slozka = fs::path(kelvo::testing::WorkDir()) / "cizi";
+    fs::create_directories(slozka);
+    fs::copy_file(fs::path(GetProgramFolder().GetString()) / "KNACAD15.so", slozka / "KNACAD16.so");
     const char* puvodni = std::getenv("LD_LIBRARY_PATH");
     const std::string ulozena = puvodni ? puvodni : "";
-    setenv("LD_LIBRARY_PATH", kelvo::testing::WorkDir().c_str(), 1);
-    EXPECT_EQ(-1, Zasuvka("KNACAD16.dll").Vyber());
+    // The loader reads the search path when a process starts: the child's.
+    setenv("LD_LIBRARY_PATH", slozka.c_str(), 1);
+    EXPECT_EQ(0, kelvo::testing::RunChild("PodvrzenaKnihovna", {slozka.string()}));
     if (puvodni)
         setenv("LD_LIBRARY_PATH", ulozena.c_str(), 1);
     else
@@ -213,3 +219,23 @@ TEST_F(Request, LibraryOutsideTheProgramFolderIsNotLoaded)
 }
 
 }  // namespace
+
+KELVO_CHILD_MAIN(PodvrzenaKnihovna)
+{
+    if (argc < 2 || chdir(argv[1]) != 0)
+        return 10;
+    int chyb = 0;
+    // The plug-in of the program folder answers.
+    if (CZelvorPozadavek("KNACAD15.dll", {}).Vyber() < 42)
+        chyb |= 1;
+    // The planted one is not taken, from the working folder or the search path.
+    if (CZelvorPozadavek("KNACAD16.dll", {}).Vyber() != -1)
+        chyb |= 2;
+    // Yet it is there to be found by a name without a folder.
+    void* h = dlopen("KNACAD16.so", RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        chyb |= 4;
+    else
+        dlclose(h);
+    return chyb;
+}

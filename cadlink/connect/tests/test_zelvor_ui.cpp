@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -130,20 +128,13 @@ TEST(CadChoice, TheSampleIsPaintedInTheChosenColour)
     NainstalujTurboCAD("Tcw80.exe");
     CZelvor z;
     z.m_clrBarva = RGB(200, 40, 10);
-    const std::string png = kelvo::testing::WorkDir() + "/vzorek.png";
     ScriptedUser user;
-    user.ExpectModal<CZelvorDlg>([&](CZelvorDlg& d, User& u) {
+    user.ExpectModal<CZelvorDlg>([](CZelvorDlg& d, User& u) {
         u.Click(21019);     // TurboCAD: the colour controls are open
         u.Spin(21090, 60);  // green 40 -> 100
-        ASSERT_TRUE(kelvo::testing::RenderToPng(d, png));
         const RECT r = d.m_rectVzorek;
         ASSERT_LT(r.left, r.right);
-        QImage image(QString::fromStdString(png));
-        ASSERT_FALSE(image.isNull());
-        const QColor c = image.pixelColor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        EXPECT_EQ(200, c.red());
-        EXPECT_EQ(100, c.green());
-        EXPECT_EQ(10, c.blue());
+        EXPECT_EQ(RGB(200, 100, 10), u.ColourAt(0, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
         u.End(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, z.DoModal());

@@ -2,16 +2,20 @@
 // window order, starting TurboCAD), the requests' own ways of ending, and
 // what it draws and calls in TurboCAD.
 #include "cadlink/connect/cadkinds.h"
+#include "cadlink/connect/plugin.h"
 #include "cadlink/connect/vysledky.h"
 #include "cadlink/connect/zelvorjadro.h"
 #include "cadlink/turbocad/dispid.h"
 #include "cadlink/turbocad/tests/tcad_server.h"
 #include "platform/base/dynlib.h"
+#include "platform/base/paths.h"
 #include "platform/testing/msgbox_script.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,13 +40,14 @@ std::string Klic(const char* druh, DISPID id)
     return b;
 }
 
-// Every request that opens a connection, with a check of its no-result value.
+// Every request that opens a connection, with a check of its no-result value
+// (for the end request, which returns nothing: TurboCAD was not told to quit).
 struct Pozadavek {
     const char* nazev;
     std::function<bool()> bezVysledku;
 };
 
-std::vector<Pozadavek> PozadavkySeSpojenim()
+std::vector<Pozadavek> PozadavkySeSpojenim(const Server& s)
 {
     auto typ = [](VARIANT v, VARTYPE vt) {
         const bool ok = v.vt == vt;
@@ -51,7 +56,7 @@ std::vector<Pozadavek> PozadavkySeSpojenim()
     };
     return {
         {"start", [] { return Tcad().Start("", 0) == 0; }},
-        {"end", [] { Tcad().Konec(); return true; }},
+        {"end", [&s] { Tcad().Konec(); return !s.m_bUkonceno; }},
         {"outline", [=] { return typ(Tcad().Obrys(0, 0.2, 0, 0), VT_ERROR); }},
         {"attributes", [=] { return typ(Tcad().Atrib(), VT_ERROR); }},
         {"count", [] { return Tcad().Vyber() == -1; }},
@@ -75,7 +80,7 @@ protected:
 TEST_F(TurboCad, NotRegisteredEveryConnectingRequestSaysSoAndMovesNoWindow)
 {
     const auto poradi = s.m_poradi;
-    for (const Pozadavek& p : PozadavkySeSpojenim()) {
+    for (const Pozadavek& p : PozadavkySeSpojenim(s)) {
         MessageBoxScript boxes;
         boxes.Expect(kNeregistrovano, "KNTCAD80", kFlags);
         EXPECT_TRUE(p.bezVysledku()) << p.nazev;
@@ -90,7 +95,7 @@ TEST_F(TurboCad, WithoutDrawingOrViewEveryConnectingRequestAsksForOne)
     for (int pripad = 0; pripad < 2; ++pripad) {
         s.m_bVykres = pripad != 0;
         s.m_bPohled = false;
-        for (const Pozadavek& p : PozadavkySeSpojenim()) {
+        for (const Pozadavek& p : PozadavkySeSpojenim(s)) {
             MessageBoxScript boxes;
             boxes.Expect(kBezDokumentu, "KNTCAD80", kFlags);
             EXPECT_TRUE(p.bezVysledku()) << p.nazev;
@@ -408,6 +413,32 @@ TEST_F(TurboCad, CountCallsTheDrawingAroundThePicking)
     EXPECT_EQ(2, s.PocetVolani(Klic("vykres", TCAD_VYKRES_34)));
     EXPECT_EQ(1, s.PocetVolani(Klic("grafika", TCAD_GRAFIKA_34)));
     EXPECT_TRUE(s.JeVzadu(Server::RAM));
+}
+
+// The plug-in offers its thirteen requests and nothing else that could stand
+// in for a function of the program that loads it.
+TEST(Kntcad80, ExportsOnlyItsThirteenRequests)
+{
+    const std::string cesta = std::string(GetProgramFolder().GetString()) + "KNTCAD80.so";
+    FILE* p = popen(("nm -D --defined-only '" + cesta + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(nullptr, p);
+    std::set<std::string> symboly;
+    char radek[1024];
+    while (std::fgets(radek, sizeof radek, p)) {
+        std::string r(radek);
+        while (!r.empty() && (r.back() == '\n' || r.back() == '\r'))
+            r.pop_back();
+        const size_t mezera = r.rfind(' ');
+        if (mezera != std::string::npos && mezera + 1 < r.size() && r[mezera - 1] != 'A')
+            symboly.insert(r.substr(mezera + 1));
+    }
+    ASSERT_EQ(0, pclose(p)) << "nm could not read " << cesta;
+    const std::set<std::string> pozadavky = {
+        ZELVOR_EXPORT_START, ZELVOR_EXPORT_KONEC, ZELVOR_EXPORT_POVEL, ZELVOR_EXPORT_DOSAD, ZELVOR_EXPORT_OBRYS,
+        ZELVOR_EXPORT_ATRIB, ZELVOR_EXPORT_UTVOR, ZELVOR_EXPORT_POCET, ZELVOR_EXPORT_VZDAL, ZELVOR_EXPORT_POINT,
+        ZELVOR_EXPORT_2BODY, ZELVOR_EXPORT_NACTI, ZELVOR_EXPORT_NAJDI};
+    ASSERT_EQ(13u, pozadavky.size());
+    EXPECT_EQ(pozadavky, symboly);
 }
 
 }  // namespace

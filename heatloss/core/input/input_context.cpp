@@ -1,5 +1,14 @@
 #include "heatloss/core/input/input_context.h"
 
+namespace {
+ZdrojNastaveniVstupu g_zdroj = nullptr;
+}
+
+void NastavZdrojVstupu(ZdrojNastaveniVstupu zdroj)
+{
+    g_zdroj = zdroj;
+}
+
 NastaveniVstupu& VstupniNastaveni()
 {
     // Until the application says otherwise, the folders and names of the
@@ -10,6 +19,8 @@ NastaveniVstupu& VstupniNastaveni()
         SestavNazvyTabulek(JazykovaVerzeSady(), n.NazvyTabulek);
         return n;
     }();
+    if (g_zdroj)
+        g_zdroj(nastaveni);
     return nastaveni;
 }
 

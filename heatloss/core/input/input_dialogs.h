@@ -6,7 +6,8 @@
 // caller runs them modally and marks the document modified on IDOK:
 //   CVstupniData dlg(pFrame);  if (dlg.DoModal() == IDOK) pDoc->SetModifiedFlag();
 // Before the first dialog runs, the application registers the templates
-// (RegistrujVstupniDialogy) and fills VstupniNastaveni() (input_context.h).
+// (RegistrujVstupniDialogy) and names the source of VstupniNastaveni()
+// (NastavZdrojVstupu, input_context.h).
 #pragma once
 
 #include <string>

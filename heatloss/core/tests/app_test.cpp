@@ -151,7 +151,116 @@ TEST_F(ProgramTest, ACommandLineDocumentThatCannotBeOpenedEndsTheStart)
     EXPECT_EQ(nullptr, theApp.m_pMainWnd);
 }
 
+TEST_F(ProgramTest, ACommandLineDocumentThatCannotBeReadSaysThatTheProgramEnds)
+{
+    // A room count beyond the capacity.
+    const std::string cesta = kelvo::testing::WorkDir() + "/vadny.hko";
+    FILE* f = std::fopen(cesta.c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    for (int i = 0; i < 18; ++i)
+        std::fputs("x\n", f);
+    std::fputs("500\n", f);
+    std::fclose(f);
+    uzivatel.ExpectBox({.textContains = "The program ends.", .caption = "Hyko - error", .answer = IDOK});
+    theApp.m_args_ = {CString(cesta.c_str())};
+    EXPECT_FALSE(theApp.InitInstance());
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    ASSERT_EQ(1u, uzivatel.Boxes().size());
+    EXPECT_EQ(std::string::npos, std::string(uzivatel.Boxes()[0].text).find("kept unchanged"));
+
+    // Opened from the running program the open building stays.
+    Spust();
+    uzivatel.ExpectFile(cesta);
+    uzivatel.ExpectBox({.textContains = "The open data are kept unchanged.", .caption = "Hyko - error", .answer = IDOK});
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_OPEN));
+    EXPECT_TRUE(DokumentBezNazvu);
+}
+
+TEST_F(ProgramTest, TheRecentFileListShowsTheCommandLineDocumentFromTheStart)
+{
+    const std::string cesta = UlozenaBudova("mru.hko", "Projekt M");
+    Spust({cesta});
+    EXPECT_EQ(CString(("&1 " + cesta).c_str()), Ramec()->MenuItemText_(ID_FILE_MRU_FILE1));
+}
+
 // ---- the document's commands
+
+TEST_F(ProgramTest, FileDialogsStartInTheDocumentsFolderElseInTheWorkingFolder)
+{
+    const std::string slozka = hyko_test::Slozka("zakazka");
+    const std::string cesta = slozka + "/f.hko";
+    Spust();
+    uzivatel.ExpectFileCancel();
+    uzivatel.ExpectFileCancel();
+    uzivatel.ExpectFile(cesta);
+    uzivatel.ExpectFileCancel();
+    uzivatel.ExpectFileCancel();
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_OPEN));
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE_AS));
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE));
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_OPEN));
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE_AS));
+    const std::string prace = hyko_test::Slozka("prace");
+    EXPECT_EQ((std::vector<std::string>{prace, prace, prace, slozka, slozka}), uzivatel.m_slozky);
+}
+
+// Open and a file of the recent-file list with changed data ask the closing
+// question first; Cancel, or a Save As given up, keeps the building, its
+// path and the list.
+TEST_F(ProgramTest, OpeningAnotherDocumentOverChangedDataAsksFirst)
+{
+    struct Pripad {
+        bool zeSeznamu;      // the recent-file list, else Open
+        int odpoved;         // to the question
+        bool souborZvolen;   // in Save As after Yes
+        bool otevren;        // the other document replaced the building
+        bool zapsano;        // the changed building was saved first
+    } pripady[] = {
+        {false, IDCANCEL, false, false, false}, {false, IDNO, false, true, false},
+        {false, IDYES, true, true, true},       {false, IDYES, false, false, false},
+        {true, IDCANCEL, false, false, false},  {true, IDNO, false, true, false},
+        {true, IDYES, true, true, true},
+    };
+    int n = 0;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(::testing::Message() << "case " << n);
+        const std::string jiny = UlozenaBudova("jiny" + std::to_string(n) + ".hko", "Jiný");
+        const std::string mujDum = UlozenaBudova("muj" + std::to_string(n) + ".hko", "Můj");
+        const std::string ulozeny = kelvo::testing::WorkDir() + "/ulozeny" + std::to_string(n) + ".hko";
+        ++n;
+        Spust({jiny});
+        uzivatel.ExpectFile(mujDum);
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_OPEN));
+        ASSERT_STREQ("Můj", UdajeBudovy.NazevProjektu1);
+        const std::vector<CString> seznam = theApp.RecentFiles_();
+        std::strcpy(UdajeBudovy.NazevProjektu1, "Změněný");
+        theApp.m_bZmeneno = 1;
+
+        if (!p.zeSeznamu)
+            uzivatel.ExpectFile(jiny);
+        uzivatel.ExpectBox({.caption = "Hyko - dotaz", .flags = MB_YESNOCANCEL | MB_ICONQUESTION, .answer = p.odpoved});
+        if (p.odpoved == IDYES) {
+            if (p.souborZvolen)
+                uzivatel.ExpectFile(ulozeny);
+            else
+                uzivatel.ExpectFileCancel();
+        }
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(p.zeSeznamu ? ID_FILE_MRU_FILE1 + 1 : ID_FILE_OPEN));
+        EXPECT_EQ(0u, uzivatel.Pending());
+        if (p.otevren) {
+            EXPECT_STREQ("Jiný", UdajeBudovy.NazevProjektu1);
+            EXPECT_STREQ(jiny.c_str(), CestaDokumentu);
+            EXPECT_EQ(0, theApp.m_bZmeneno);
+        } else {
+            EXPECT_STREQ("Změněný", UdajeBudovy.NazevProjektu1);
+            EXPECT_STREQ(mujDum.c_str(), CestaDokumentu);
+            EXPECT_EQ(1, theApp.m_bZmeneno);
+            EXPECT_EQ(seznam, theApp.RecentFiles_()) << "the list keeps every file";
+        }
+        EXPECT_EQ(p.zapsano, hyko_test::Obsah(ulozeny).find("Změněný") != std::string::npos);
+        Ukonci();
+    }
+}
 
 TEST_F(ProgramTest, SaveOfAnUntitledDocumentAsksForANameAndOfATitledOneWritesSilently)
 {

@@ -17,6 +17,18 @@ namespace hyko_test {
 // A folder under the test's root with the given name, made once per test.
 std::string Slozka(const std::string& nazev);
 
+// The scripted user of the program's tests; besides what it answers it
+// notes the folder every file dialog starts in.
+class UzivatelProgramu : public kelvo::testing::ScriptedUser {
+public:
+    BOOL RunFileDialog(CFileDialog& dlg) override
+    {
+        m_slozky.push_back(dlg.m_ofn.lpstrInitialDir ? dlg.m_ofn.lpstrInitialDir : "");
+        return ScriptedUser::RunFileDialog(dlg);
+    }
+    std::vector<std::string> m_slozky;
+};
+
 }  // namespace hyko_test
 
 class ProgramTest : public ::testing::Test {
@@ -35,6 +47,6 @@ protected:
     // the working folder; its path.
     std::string UlozenaBudova(const std::string& nazev, const char* projekt);
 
-    kelvo::testing::ScriptedUser uzivatel;
+    hyko_test::UzivatelProgramu uzivatel;
     bool m_bSpusteno = false;
 };

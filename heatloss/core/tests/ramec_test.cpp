@@ -95,9 +95,13 @@ TEST_F(RamecTest, CommandsOfOtherPartsStayDisabledAndTheOwnOnesAreEnabled)
 #endif
 #ifndef HYKO_TELESA
         {ID_NAVRHTELES, false},      {ID_ZMENENEPODMINKY, false},
+#else
+        {ID_NAVRHTELES, true},       {ID_ZMENENEPODMINKY, true},
 #endif
 #ifndef HYKO_TLAK
         {ID_TLAKOVEPOMERY, false},
+#else
+        {ID_TLAKOVEPOMERY, true},
 #endif
 #ifndef HYKO_VSTUPNI_DIALOGY
         {ID_VSTUPNIDATA, false},     {ID_ZAKLADNIUDAJE, false},
@@ -381,18 +385,29 @@ TEST_F(RamecTest, TheClientAreaNeverGetsSmallerThanThePicture)
     OcekavejUprostred(*Ramec());
 }
 
-TEST_F(RamecTest, AScreenshotOfTheFrame)
+// The program's own commands have pictures a user can tell apart: each is
+// drawn, and no two are nearly alike.
+TEST(ObrazkyNastrojuTest, EveryOwnCommandHasAPictureOfItsOwn)
 {
-    Ramec()->MoveWindow(0, 0, 820, 520);
-    kelvo::testing::ProcessEvents(50);
-    const std::string cesta = kelvo::testing::WorkDir() + "/ramec.png";
-    EXPECT_TRUE(kelvo::testing::RenderToPng(*Ramec(), cesta));
-    ASSERT_NE(nullptr, CSplashWnd::Current());
-    EXPECT_TRUE(kelvo::testing::RenderToPng(*CSplashWnd::Current(), kelvo::testing::WorkDir() + "/uvod.png"));
-    if (const char* kam = std::getenv("HYKO_SCREENSHOT")) {
-        Ramec()->UpdateCmdUI_();
-        kelvo::testing::RenderToPng(*Ramec(), std::string(kam) + "-ramec.png");
-        kelvo::testing::RenderToPng(*CSplashWnd::Current(), std::string(kam) + "-uvod.png");
+    constexpr int PRVNI_VLASTNI = 8;  // after New, Open, Save, Cut, Copy, Paste, Print and About
+    auto rozdil = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        int n = 0;
+        for (size_t y = 0; y < a.size(); ++y)
+            for (size_t x = 0; x < a[y].size(); ++x)
+                n += a[y][x] != b[y][x];
+        return n;
+    };
+    const std::vector<std::string> prazdny = ObrazekTlacitka(-1);
+    for (int i = 0; i < POCET_OBRAZKU_NASTROJU; ++i) {
+        const std::vector<std::string> a = ObrazekTlacitka(i);
+        ASSERT_EQ(16u, a.size()) << i;
+        int kresleno = 0;
+        for (const std::string& r : a)
+            for (char c : r)
+                kresleno += c != '.';
+        EXPECT_GE(kresleno, 40) << "button " << i << " is nearly empty";
+        for (int j = std::max(i + 1, PRVNI_VLASTNI); j < POCET_OBRAZKU_NASTROJU; ++j)
+            EXPECT_GE(rozdil(a, ObrazekTlacitka(j)), 40) << "buttons " << i << " and " << j << " look alike";
     }
 }
 

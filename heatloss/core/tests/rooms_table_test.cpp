@@ -255,3 +255,34 @@ TEST(TabulkaMistnosti, AWriteThatFailsLeavesTheTableAsItWas)
     EXPECT_EQ("The rooms table 'm.dbf' could not be written.", duvod.str());
     EXPECT_EQ(puvodni, Obsah("m.dbf"));
 }
+
+TEST(TabulkaMistnosti, ReorderingKeepsRecordsAsReadAddsEmptyOnesAndDropsTheRest)
+{
+    VytvorTabulkuMistnosti("m.dbf", {{{1, "101"}, {2, "Pokoj"}, {3, "20.5"}, {14, "NE"}},
+                                     {{1, "102"}, {2, "Kuchyň"}, {14, "NE"}},
+                                     {{1, "103"}, {2, "Koupelna"}, {14, "NE"}}});
+    const std::string puvodni = Obsah("m.dbf");
+    TabulkaMistnosti t;
+    ASSERT_EQ(1, t.Nacti("m.dbf"));
+    const int delka = t.Rozlozeni().record_length;
+    // 103 first, a new record, 101; 102 named twice counts once, the second a new record.
+    t.UsporadejZaznamy({2, -1, 0, 1, 1});
+    ASSERT_EQ(5, t.PocetZaznamu());
+    EXPECT_EQ("103", t.Hodnota(0, TM_CISLO).str());
+    EXPECT_EQ("", t.Hodnota(1, TM_CISLO).str());
+    EXPECT_EQ("101", t.Hodnota(2, TM_CISLO).str());
+    EXPECT_EQ("", t.Hodnota(4, TM_CISLO).str());
+    t.NastavHodnotu(1, TM_CISLO, "104");
+    CString duvod;
+    ASSERT_EQ(1, t.Uloz("m.dbf", duvod)) << duvod.str();
+
+    const std::string zapsano = Obsah("m.dbf");
+    const size_t prvni = 33 + 32 * 46;
+    EXPECT_EQ(puvodni.substr(prvni + 2 * delka, delka), zapsano.substr(prvni, delka));
+    EXPECT_EQ(puvodni.substr(prvni, delka), zapsano.substr(prvni + 2 * delka, delka));
+    TabulkaMistnosti znovu;
+    ASSERT_EQ(1, znovu.Nacti("m.dbf"));
+    EXPECT_EQ("104", znovu.Hodnota(1, TM_CISLO).str());
+    EXPECT_EQ("      20.5", znovu.Hodnota(2, TM_TI).str());
+    EXPECT_EQ(5, znovu.PocetZaznamu());
+}

@@ -240,6 +240,72 @@ TEST_F(TiskTest, TheResultsPageHasItsHeaderBoxTotalsAndRowsWhereTheLayoutPutsThe
     EXPECT_EQ((std::vector<int>{1800, -550}), cary[0].args);
 }
 
+// The rectangle a text of the report covers, measured in its own font on a
+// recording printer (y grows upwards, texts hang from their point).
+struct PlochaTextu {
+    CString text;
+    int x1, x2, y1, y2;
+};
+
+std::vector<PlochaTextu> PlochyTextu(const CRecordDC& dc)
+{
+    std::vector<PlochaTextu> plochy;
+    CRecordDC mereni;
+    for (const DCCall& c : dc.Calls("TextOut")) {
+        mereni.SetMapMode(c.mapMode);
+        CFont pismo;
+        pismo.CreateFont(c.fontHeight, 0, 0, 0, c.fontWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
+        CFont* puvodni = mereni.SelectObject(&pismo);
+        const CSize velikost = mereni.GetTextExtent(c.text);
+        mereni.SelectObject(puvodni);
+        int x1 = c.args[0];
+        if (c.textAlign & TA_CENTER)
+            x1 -= velikost.cx / 2;
+        else if (c.textAlign & TA_RIGHT)
+            x1 -= velikost.cx;
+        plochy.push_back({c.text, x1, x1 + (int)velikost.cx, c.args[1] - (int)velikost.cy, c.args[1]});
+    }
+    return plochy;
+}
+
+// Pairs of texts of the report that overrun each other, as "a | b".
+std::vector<std::string> PrekryteTexty(const CRecordDC& dc)
+{
+    const std::vector<PlochaTextu> plochy = PlochyTextu(dc);
+    std::vector<std::string> prekryte;
+    for (size_t i = 0; i < plochy.size(); ++i)
+        for (size_t j = i + 1; j < plochy.size(); ++j) {
+            const PlochaTextu &a = plochy[i], &b = plochy[j];
+            if (a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+                prekryte.push_back(std::string(a.text) + " | " + std::string(b.text));
+        }
+    return prekryte;
+}
+
+// Both reports with every text of the building box filled: no text runs
+// into another, and where a label fits, its value keeps its place.
+TEST_F(TiskTest, NoTextOfTheReportOverrunsAnother)
+{
+    std::strcpy(UdajeBudovy.NadmorskaVyska, "1250");
+    std::strcpy(UdajeBudovy.Lokalita, "Praha");
+    std::strcpy(UdajeBudovy.Vetrnost, "normální");
+    std::strcpy(UdajeBudovy.Datum, "24.10.2026");
+    std::strcpy(UdajeBudovy.CisloZakazky, "Z-2026-117");
+    std::strcpy(UdajeBudovy.EvidencniCislo, "E-4411");
+    UdajeBudovy.Te = -18;
+    UdajeBudovy.B = 12;
+    for (int druh : {TISK_VYSLEDKU, TISK_VSTUPU}) {
+        SCOPED_TRACE(druh);
+        Pohled()->m_nDruhTisku = druh;
+        CRecordDC dc;
+        ASSERT_EQ(1, Nakresli(dc));
+        EXPECT_EQ(std::vector<std::string>{}, PrekryteTexty(dc)) << (LPCTSTR)dc.Dump();
+        const DCCall* datum = NajdiText(dc, "24.10.2026");
+        ASSERT_NE(nullptr, datum);
+        EXPECT_EQ(1300, datum->args[0]) << "a value whose label fits stays at its place";
+    }
+}
+
 TEST_F(TiskTest, ResultsArePrintedForTheBuildingAsItIsNow)
 {
     // Never calculated, or changed since: the report computes first.
@@ -398,14 +464,44 @@ TEST_F(TiskDoPdfTest, TheResultsReportOfAFullBuildingHasItsPages)
         EXPECT_NE(std::string::npos, prvni.find(text)) << text;
     EXPECT_EQ(std::string::npos, druha.find("Projekt PDF")) << "page 2 has no building box";
     // Page 2 numbers its rows from room 28 on, page 3 from 73.
-    CString radek28;
-    radek28.Format("%s", UdajeMistnosti.Cislo[28]);
     EXPECT_NE(std::string::npos, druha.find(" 28 ")) << druha;
     EXPECT_EQ(std::string::npos, druha.find(" 27 "));
     EXPECT_NE(std::string::npos, treti.find(" 73 "));
     CString ztrata;
     ztrata.Format("%.1f", VysledekMistnosti.CelkovaZtrata[98]);
     EXPECT_NE(std::string::npos, treti.find((LPCTSTR)ztrata)) << treti;
+}
+
+// The PDF file starts as the document's name with ".pdf" in its folder,
+// follows the next document opened, and a file the user chose stays.
+TEST_F(TiskDoPdfTest, ThePdfFileIsNamedAfterTheDocument)
+{
+    const std::string slozka = hyko_test::Slozka("zakazka-pdf");
+    const std::string prvni = UlozenaBudova("zakazka-pdf/Dum.hko", "Dům"), druhy = UlozenaBudova("zakazka-pdf/Byt.v2.hko", "Byt");
+    const std::string vlastni = kelvo::testing::WorkDir() + "/vlastni.pdf";
+    struct Pripad {
+        std::string dokument;  // opened before printing; "" keeps the one open
+        std::string navrzeny;  // what the dialog proposes
+        std::string zvoleny;   // typed by the user instead; "" takes the proposal
+    } pripady[] = {
+        {prvni, slozka + "/Dum.pdf", ""},
+        {druhy, slozka + "/Byt.v2.pdf", vlastni},
+        {prvni, vlastni, ""},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.dokument);
+        uzivatel.ExpectFile(p.dokument);
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_OPEN));
+        uzivatel.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+            u.Select(IDC_PRINT_PRINTER, 0);
+            EXPECT_EQ(CString(p.navrzeny.c_str()), u.Text(IDC_PRINT_FILE));
+            if (!p.zvoleny.empty())
+                u.Type(IDC_PRINT_FILE, p.zvoleny.c_str());
+            u.End(IDOK);
+        });
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_PRINT));
+        EXPECT_FALSE(TextStrany(p.zvoleny.empty() ? p.navrzeny : p.zvoleny, 1).empty());
+    }
 }
 
 TEST_F(TiskDoPdfTest, UnderADecimalCommaLocaleNumbersCarryTheComma)

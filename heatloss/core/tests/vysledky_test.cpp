@@ -56,9 +56,6 @@ TEST_F(VysledkyDialogTest, TheCalculationCommandListsEveryRoomWithTheTotals)
         EXPECT_EQ(CString("Projekt"), u.Text(IDC_NAZEV_PROJEKTU));
         EXPECT_NE(0u, d.m_Seznam.GetExtendedStyle() & LVS_EX_GRIDLINES);
         EXPECT_NE(0u, d.m_Seznam.GetExtendedStyle() & LVS_EX_FULLROWSELECT);
-        EXPECT_TRUE(u.Screenshot(kelvo::testing::WorkDir() + "/vysledky.png"));
-        if (const char* kam = std::getenv("HYKO_SCREENSHOT"))
-            u.Screenshot(std::string(kam) + "-vysledky.png");
         u.End(IDCANCEL);
     });
 }

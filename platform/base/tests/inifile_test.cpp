@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -135,6 +137,24 @@ TEST(IniFile, WritingCreatesTheFileAndABareNameLivesInTheUserFolder) {
   EXPECT_FALSE(WritePrivateProfileString("a", "b", "c", "./no/such/dir/x.ini"));
   EXPECT_TRUE(WritePrivateProfileString("a", "b", nullptr, "./nothing.ini")) << "deleting from nothing succeeds";
   EXPECT_FALSE(kelvo::testing::FixtureExists("nothing.ini"));
+}
+
+// An ini file that is there but cannot be read, even by root: a link to a
+// folder (opens, but every read fails) and a link to itself (does not open).
+TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string folder = kelvo::testing::MakeTempDir("not-an-ini");
+  for (const std::string& target : {folder, std::string("k.ini")}) {
+    SCOPED_TRACE(target);
+    ::unlink("k.ini");
+    ASSERT_EQ(0, ::symlink(target.c_str(), "k.ini"));
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileString("General", "Mode", "changed", "./k.ini"));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+    EXPECT_FALSE(WritePrivateProfileString("General", nullptr, nullptr, "./k.ini"));
+    char link[4096] = {};
+    ASSERT_GT(::readlink("k.ini", link, sizeof link - 1), 0) << "the file was replaced";
+    EXPECT_EQ(target, link);
+  }
 }
 
 }  // namespace

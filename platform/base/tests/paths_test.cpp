@@ -117,11 +117,20 @@ TEST(Paths, ExistenceAndFolders) {
   EXPECT_FALSE(FolderExists("New"));
 }
 
+// Run where the modes bind, as they do for an ordinary user.
+KELVO_CHILD_MAIN(CheckWritableFolders) {
+  if (!kelvo::testing::GiveUpRootFileRights()) return 1;
+  if (IsWritableFolder(argv[1])) return 2;
+  if (!IsWritableFolder(".")) return 3;
+  return 0;
+}
+
 TEST(Paths, WritableFolderRefusesAReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   ASSERT_TRUE(MakeFolders("ro"));
   ::chmod("ro", 0500);
-  EXPECT_FALSE(IsWritableFolder("ro"));
+  EXPECT_EQ(0, kelvo::testing::RunChild("CheckWritableFolders", {"ro"}))
+      << "1: could not run as an ordinary user, 2: the read-only folder passed as writable, "
+         "3: the writable working folder was refused";
   ::chmod("ro", 0700);
 }
 

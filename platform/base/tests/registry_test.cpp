@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -276,6 +279,28 @@ TEST(Registry, DamagedKeyPathsInTheFileAreMendedOrDropped) {
   for (int i = 1; i < 600; ++i) deepPath += "\\k";
   HKEY key;
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKey(HKEY_CURRENT_USER, deepPath.c_str(), &key));
+}
+
+// A store that is there but cannot be read, even by root: a link to a folder
+// (opens, but every read fails) and a link to itself (does not open). Writing
+// must fail and leave it, not replace it with the one new value.
+TEST(Registry, AStoreThatCannotBeReadIsNeverWrittenOver) {
+  const std::string store = kelvo::testing::UserFolder() + "registry.txt";
+  const std::string folder = kelvo::testing::MakeTempDir("not-a-store");
+  for (const std::string& target : {folder, store}) {
+    SCOPED_TRACE(target);
+    ::mkdir(kelvo::testing::UserFolder().c_str(), 0700);
+    ::unlink(store.c_str());
+    ASSERT_EQ(0, ::symlink(target.c_str(), store.c_str()));
+    EXPECT_NE(ERROR_SUCCESS, SetString(HKEY_CURRENT_USER, kMain, "PathTmp", "/tmp/k"));
+    HKEY key;
+    EXPECT_NE(ERROR_SUCCESS, RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\New", &key));
+    char link[4096] = {};
+    ASSERT_GT(::readlink(store.c_str(), link, sizeof link - 1), 0) << "the store was replaced";
+    EXPECT_EQ(target, link);
+  }
+  ::unlink(store.c_str());
+  EXPECT_EQ(ERROR_SUCCESS, SetString(HKEY_CURRENT_USER, kMain, "PathTmp", "/tmp/k")) << "a missing store is made";
 }
 
 }  // namespace

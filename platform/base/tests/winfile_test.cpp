@@ -168,11 +168,17 @@ TEST(WinFile, UpdateModeWritesWhereItRead) {
 
 // Random reads, writes and seeks on an update stream, against a model of the
 // text it holds. Overwrites stay clear of line ends, so the model can keep the
-// translated text; writes at the end may add lines.
+// translated text; writes at the end may add lines. The long text spans many
+// read-ahead blocks and remembered positions of the stream.
 TEST(WinFile, MixedReadsWritesAndSeeksAgreeWithAModel) {
+  std::string longText;
+  for (int i = 0; longText.size() < 70000; ++i) longText += "line " + std::to_string(i * 7919 % 100003) + "\n";
+  for (const std::string& text : {std::string("alpha\nbeta\ngamma\n"), longText})
   for (size_t bufferSize : {size_t(0), size_t(3), size_t(BUFSIZ)}) {
-    std::string model = "alpha\nbeta\ngamma\n";
-    WriteFixtureFile("mix.txt", "alpha\r\nbeta\r\ngamma\r\n");
+    std::string model = text;
+    std::string crlf;
+    for (char c : model) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteFixtureFile("mix.txt", crlf);
     FILE* f = fopen("mix.txt", "r+");
     ASSERT_NE(nullptr, f);
     if (bufferSize == 0)
@@ -182,7 +188,7 @@ TEST(WinFile, MixedReadsWritesAndSeeksAgreeWithAModel) {
     unsigned seed = 12345;
     auto next = [&seed](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
     long pos = 0;
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 1500; ++step) {
       switch (next(4)) {
         case 0: {  // read
           char buf[8];
@@ -208,7 +214,7 @@ TEST(WinFile, MixedReadsWritesAndSeeksAgreeWithAModel) {
           break;
         }
         case 2: {  // absolute seek to a position once seen
-          long to = static_cast<long>(next(static_cast<unsigned>(model.size() + 1)));
+          long to = static_cast<long>((next(65536) * 65536u + next(65536)) % (model.size() + 1));
           ASSERT_EQ(0, std::fseek(f, to, SEEK_SET));
           pos = to;
           break;
@@ -224,7 +230,7 @@ TEST(WinFile, MixedReadsWritesAndSeeksAgreeWithAModel) {
       ASSERT_EQ(pos, std::ftell(f)) << "step " << step << " buffer " << bufferSize;
     }
     std::fclose(f);
-    std::string crlf;
+    crlf.clear();
     for (char c : model) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(crlf, ReadFileBytes("mix.txt")) << "buffer " << bufferSize;
   }

@@ -275,17 +275,48 @@ TEST_F(DaoTest, ReadOnlyAndExclusiveOpens) {
     ro.Close();
     EXPECT_FALSE(rs.IsOpen());  // closing the database closed its recordset
 
-    CDaoDatabase first, second;
+    // A database opened for one user refuses every other open at the open
+    // itself, shared or exclusive, read-only or not; closing it lets them in.
+    CDaoDatabase first;
     first.Open(path, TRUE, FALSE);
-    EXPECT_EQ(daoError([&] {
-                  second.Open(path);
-                  CDaoRecordset other(&second);
-                  other.Open(dbOpenDynaset, "SELECT * FROM [Polozky]");
-              }),
-              DAOERR_FILE_LOCKED);
+    struct Second {
+        BOOL exclusive, readOnly;
+    } seconds[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const Second& s : seconds) {
+        CDaoDatabase second;
+        EXPECT_EQ(daoError([&] { second.Open(path, s.exclusive, s.readOnly); }), DAOERR_FILE_LOCKED)
+            << "exclusive " << s.exclusive << " read-only " << s.readOnly;
+        EXPECT_FALSE(second.IsOpen());
+    }
     first.Close();
-    second.Close();
-    EXPECT_EQ(daoError([&] { second.Open(path); }), 0);
+    for (const Second& s : seconds) {
+        CDaoDatabase second;
+        EXPECT_EQ(daoError([&] { second.Open(path, s.exclusive, s.readOnly); }), 0);
+        CDaoRecordset rs(&second);
+        EXPECT_EQ(daoError([&] { rs.Open(dbOpenDynaset, "SELECT * FROM [Polozky]"); }), 0);
+    }
+
+    // One user that opened it read-only for himself keeps the others out too,
+    // and still cannot change it.
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        db.Execute("INSERT INTO [Polozky] ([Nazev]) VALUES ('kotel')");
+    }
+    first.Open(path, TRUE, TRUE);
+    EXPECT_FALSE(first.CanUpdate());
+    EXPECT_EQ(daoError([&] { first.Execute("DELETE FROM [Polozky]"); }), DAOERR_READ_ONLY);
+    for (const Second& s : {seconds[0], seconds[2]}) {
+        CDaoDatabase second;
+        EXPECT_EQ(daoError([&] { second.Open(path, s.exclusive, s.readOnly); }), DAOERR_FILE_LOCKED)
+            << "after a read-only exclusive open: exclusive " << s.exclusive << " read-only " << s.readOnly;
+    }
+    first.Close();
+    CDaoDatabase after;
+    after.Open(path);
+    CDaoRecordset rows(&after);
+    rows.Open(dbOpenDynaset, "SELECT * FROM [Polozky]");
+    EXPECT_FALSE(rows.IsEOF()) << "the read-only user changed nothing";
 }
 
 TEST_F(DaoTest, TableListLeavesOutSystemTablesAndIsSorted) {

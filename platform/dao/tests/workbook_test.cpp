@@ -244,9 +244,15 @@ TEST_F(WorkbookDao, SheetsAreTablesWithDollarAndEditsReachTheFile) {
     rs.MoveFirst();
     rs.Delete();
 
-    // The file holds the change already, before anything is closed.
+    // The file is written once, when the recordset closes; until then it
+    // is the workbook as it was.
     XlWorkbook book;
     std::string error;
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error)) << error;
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_EQ(book.sheets[0].rows.size(), 4u);
+    EXPECT_EQ(book.sheets[0].rows[2][0].text, u8("Radiátor"));
+    rs.Close();
     ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error)) << error;
     ASSERT_EQ(book.sheets.size(), 2u);
     EXPECT_EQ(book.sheets[0].name, "Data");
@@ -255,9 +261,58 @@ TEST_F(WorkbookDao, SheetsAreTablesWithDollarAndEditsReachTheFile) {
     EXPECT_EQ(book.sheets[0].rows[1][0].text, u8("Deskový radiátor"));
     EXPECT_EQ(book.sheets[0].rows[2][1].number, 301.5);
 
+    // A change without a recordset reaches the file when the database closes.
     db.DeleteTableDef("'Můj list$'");
     ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error));
+    EXPECT_EQ(book.sheets.size(), 2u);
+    db.Close();
+    ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error));
     EXPECT_EQ(book.sheets.size(), 1u);
+}
+
+// Edits a workbook and ends without closing anything, as a program that is killed.
+KELVO_CHILD_MAIN(EditWorkbookAndEnd) {
+    auto* db = new CDaoDatabase;
+    db->Open(argv[1], FALSE, FALSE, "Excel 8.0");
+    auto* rs = new CDaoRecordset(db);
+    rs->Open(dbOpenDynaset, "SELECT * FROM [Data$]");
+    rs->Edit();
+    rs->SetFieldValue(0, COleVariant("Přepsáno"));
+    rs->Update();
+    std::_Exit(0);
+}
+
+TEST_F(WorkbookDao, ChangesAreWrittenAtCloseOrDestructionAndTheWorkbookSurvivesAnEndBefore) {
+    makeBook();
+    auto firstName = [&] {
+        XlWorkbook book;
+        std::string error;
+        EXPECT_TRUE(ReadWorkbook(std::string(path.GetString()), &book, &error)) << error;
+        return book.sheets.empty() || book.sheets[0].rows.size() < 2 ? std::string() : book.sheets[0].rows[1][0].text;
+    };
+    ASSERT_EQ(firstName(), "Kotel");
+
+    ASSERT_EQ(kelvo::testing::RunChild("EditWorkbookAndEnd", {std::string(path.GetString())}), 0);
+    EXPECT_EQ(firstName(), "Kotel") << "a program that ended before the close left the workbook as it was";
+
+    {
+        CDaoDatabase db;
+        db.Open(path, FALSE, FALSE, "Excel 8.0");
+        db.Execute("UPDATE [Data$] SET [Název] = 'Kotel 2' WHERE [Název] = 'Kotel'");
+        EXPECT_EQ(firstName(), "Kotel");
+    }
+    EXPECT_EQ(firstName(), u8("Kotel 2")) << "destroying the database wrote its changes";
+
+    // A write-back that fails is told at the close; the workbook stays whole.
+    const std::string moved = kelvo::testing::MakeTempDir("moved");
+    CDaoDatabase db;
+    db.Open(path, FALSE, FALSE, "Excel 8.0");
+    db.Execute("UPDATE [Data$] SET [Název] = 'Kotel 3'");
+    ASSERT_EQ(std::rename(work.c_str(), (moved + "/work").c_str()), 0);
+    EXPECT_EQ(daoError([&] { db.Close(); }), 3043);
+    EXPECT_FALSE(db.IsOpen());
+    ASSERT_EQ(std::rename((moved + "/work").c_str(), work.c_str()), 0);
+    EXPECT_EQ(firstName(), u8("Kotel 2"));
 }
 
 TEST_F(WorkbookDao, HeaderRowNamesColumnsAndCellsGiveTheirTypes) {
@@ -306,6 +361,7 @@ TEST_F(WorkbookDao, HeaderRowNamesColumnsAndCellsGiveTheirTypes) {
     rs.Edit();
     rs.SetFieldValue(0, COleVariant(9.0));
     rs.Update();
+    rs.Close();
     XlWorkbook back;
     ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &back, &error));
     EXPECT_EQ(back.sheets[0].rows[1][1].text, u8("Čísla"));
@@ -453,6 +509,7 @@ TEST_F(WorkbookDao, NamesOverAnAreaAreTablesThatStayInTheFile) {
     rs.Edit();
     rs.SetFieldValue(0, COleVariant(2.0));
     rs.Update();
+    db.Close();  // closes the recordset too, and writes once
     ASSERT_TRUE(ReadWorkbook(std::string(path.GetString()), &back, &error));
     ASSERT_EQ(back.names.size(), 1u);
     EXPECT_EQ(back.names[0].name, "Ceny");

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -413,6 +414,18 @@ bool User::HasFocus(int id) const {
   return c && ::GetFocus() == c->m_hWnd;
 }
 bool User::Screenshot(const std::string& path) const { return RenderToPng(m_wnd, path); }
+
+COLORREF User::ColourAt(int id, POINT point) const {
+  QWidget* w = id ? widgetOf(Control(id, "ColourAt")) : widgetOf(&m_wnd);
+  if (!w) return CLR_INVALID;
+  w->ensurePolished();
+  const QImage image = w->grab().toImage();
+  const qreal scale = image.devicePixelRatio();
+  const QPoint at(qRound(point.x * scale), qRound(point.y * scale));
+  if (!image.valid(at)) return CLR_INVALID;
+  const QColor c = image.pixelColor(at);
+  return RGB(c.red(), c.green(), c.blue());
+}
 
 // ---- ScriptedUser
 ScriptedUser::ScriptedUser() {

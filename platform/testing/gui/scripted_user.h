@@ -25,6 +25,7 @@
 
 #include "platform/testing/msgbox_script.h"
 #include "platform/ui/afxwin.h"
+#include "platform/ui/dc.h"
 
 namespace kelvo::testing {
 
@@ -86,6 +87,9 @@ class User {
   bool HasFocus(int id) const;
   // Writes the window as it looks to a PNG file (for review of layouts).
   bool Screenshot(const std::string& path) const;
+  // The colour the user sees at `point` (client coordinates) of control `id`,
+  // or of the window itself for id 0; CLR_INVALID outside it.
+  COLORREF ColourAt(int id, POINT point) const;
 
  private:
   CWnd* Control(int id, const char* action) const;

@@ -6,6 +6,7 @@
 
 #include "platform/testing/environment.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/tests/sample.h"
 
 using kelvo::testing::ScriptedUser;
@@ -313,6 +314,116 @@ TEST_F(DialogTest, AWindowRendersToAPng) {
   struct stat st{};
   ASSERT_EQ(0, stat(path.c_str(), &st));
   EXPECT_GT(st.st_size, 1000);
+}
+
+// ---- room for the texts: the widths of templates were made for the
+// 8-point font of Windows and are minimums in the font shown
+
+constexpr UINT IDD_ROOMY = 30410, IDD_OWNER = 30411;
+constexpr int IDC_ROOMY_KIND = 30412, IDC_ROOMY_LIST = 30413;
+
+// Texts longer than their template's widths, filled in by OnInitDialog.
+class CRoomyDlg : public CDialog {
+ public:
+  explicit CRoomyDlg(CWnd* parent = nullptr) : CDialog(IDD_ROOMY, parent) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* kind = static_cast<CComboBox*>(GetDlgItem(IDC_ROOMY_KIND));
+    kind->AddString("Okno ve vnější stěně, z vytápěného prostoru ven");
+    kind->SetCurSel(0);
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_ROOMY_LIST));
+    list->InsertColumn(0, "Surface[m2]", LVCFMT_RIGHT, 20);
+    list->InsertColumn(1, "Name", LVCFMT_LEFT, 30);
+    list->InsertColumn(2, "Hidden", LVCFMT_LEFT, 0);
+    list->InsertItem(0, "12.50");
+    list->SetItemText(0, 1, "Obývací pokoj s kuchyňským koutem");
+    list->SetItemText(0, 2, "not shown");
+    return TRUE;
+  }
+};
+
+class RoomTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    AfxRegisterDialog(DialogTemplate(IDD_ROOMY, "Roomy")
+                          .Text("Type of opening").Combo(IDC_ROOMY_KIND).Same().Width(5)
+                          .ListView(IDC_ROOMY_LIST).Width(150)
+                          .DefButton(IDOK, "OK"));
+    AfxRegisterDialog(DialogTemplate(IDD_OWNER, "Owner").Text("small"));
+  }
+};
+
+TEST_F(RoomTest, WhatOnInitDialogFillsInIsShownWholeAndAHiddenColumnStaysHidden) {
+  CRoomyDlg dlg;
+  user.ExpectModal<CRoomyDlg>([](CRoomyDlg& d, User& u) {
+    EXPECT_EQ(std::vector<CString>{}, AfxClippedTexts_(&d));
+    auto* list = static_cast<CListCtrl*>(d.GetDlgItem(IDC_ROOMY_LIST));
+    EXPECT_GT(list->GetColumnWidth(0), 20) << "at least as wide as its heading";
+    EXPECT_GT(list->GetColumnWidth(1), 30) << "at least as wide as its widest cell";
+    EXPECT_EQ(0, list->GetColumnWidth(2));
+    // A width set later holds, and the check sees what it cuts off.
+    list->SetColumnWidth(1, 60);
+    EXPECT_EQ(60, list->GetColumnWidth(1));
+    const std::vector<CString> cut = AfxClippedTexts_(&d);
+    ASSERT_EQ(1u, cut.size()) << ::testing::PrintToString(cut);
+    EXPECT_NE(-1, cut[0].Find("Obývací pokoj")) << (LPCTSTR)cut[0];
+    d.GetDlgItem(IDC_ROOMY_KIND)->MoveWindow(0, 0, 40, 20);
+    EXPECT_EQ(2u, AfxClippedTexts_(&d).size()) << "the combo box's text, too";
+    u.End(IDOK);
+  });
+  dlg.DoModal();
+}
+
+TEST_F(RoomTest, ADialogLargerThanItsOwnerIsCentredOnTheScreenAndStaysOnIt) {
+  CDialog owner(IDD_OWNER);
+  ASSERT_TRUE(owner.Create(IDD_OWNER));
+  owner.ShowWindow(SW_SHOW);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  owner.MoveWindow(cx - 150, cy - 100, 140, 90);
+  CRoomyDlg dlg(&owner);
+  user.ExpectModal<CRoomyDlg>([&](CRoomyDlg& d, User& u) {
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    if (r.Width() <= cx) {
+      EXPECT_LE(r.right, cx);
+      EXPECT_NEAR(cx / 2, r.CenterPoint().x, 2);
+    } else {
+      EXPECT_EQ(0, r.left) << "wider than the screen: from its left edge";
+    }
+    if (r.Height() <= cy) {
+      EXPECT_LE(r.bottom, cy);
+      EXPECT_NEAR(cy / 2, r.CenterPoint().y, 2);
+    } else {
+      EXPECT_EQ(0, r.top);
+    }
+    u.End(IDOK);
+  });
+  dlg.DoModal();
+  owner.DestroyWindow();
+}
+
+TEST_F(RoomTest, DialogUnitsFollowTheDialogsFont) {
+  CRoomyDlg plain, large;
+  CFont big;
+  big.CreatePointFont(240, "DejaVu Sans");
+  CRect small(0, 0, 40, 16), wide(0, 0, 40, 16);
+  user.ExpectModal<CRoomyDlg>([&](CRoomyDlg& d, User& u) {
+    d.MapDialogRect(&small);
+    u.End(IDOK);
+  });
+  user.ExpectModal<CRoomyDlg>([&](CRoomyDlg& d, User& u) {
+    d.SetFont(&big);
+    d.MapDialogRect(&wide);
+    u.End(IDOK);
+  });
+  plain.DoModal();
+  large.DoModal();
+  EXPECT_GT(small.Width(), 0);
+  EXPECT_GT(wide.Width(), small.Width() * 3 / 2);
+  EXPECT_GT(wide.Height(), small.Height() * 3 / 2);
 }
 
 }  // namespace

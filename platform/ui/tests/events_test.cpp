@@ -219,12 +219,17 @@ TEST_F(EventsTest, TheDatePickerTellsOfTheUsersChangesOnly) {
   CEventsDlg dlg;
   user.ExpectModal<CEventsDlg>([](CEventsDlg& d, User& u) {
     auto* when = static_cast<CDateTimeCtrl*>(d.GetDlgItem(IDC_WHEN));
-    SYSTEMTIME st{2026, 12, 0, 18, 0, 0, 0, 0};
-    when->SetTime(&st);
     u.Focus(IDC_WHEN);
     d.log.clear();
+    SYSTEMTIME st{2026, 12, 0, 18, 0, 0, 0, 0};
+    when->SetTime(&st);  // the program's own change: no notification
+    EXPECT_EQ(std::vector<std::string>{}, d.log);
     u.Key(VK_UP);  // the day (the first part of "d.M.yyyy") one up
     EXPECT_EQ((std::vector<std::string>{"DTN_DATETIMECHANGE 2026-12-19"}), d.log);
+    d.log.clear();
+    st.wDay = 1;
+    when->SetTime(&st);
+    EXPECT_EQ(std::vector<std::string>{}, d.log) << "a change by the program after the user's";
     u.End(IDCANCEL);
   });
   dlg.DoModal();

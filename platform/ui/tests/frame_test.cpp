@@ -2,6 +2,8 @@
 // bars, titles and the recent-file list.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+
 #include <cstdio>
 
 #include "platform/base/profile.h"
@@ -304,6 +306,26 @@ TEST_F(FrameTest, SetWindowPosMovesTheFrameInTheZOrderAndKeepsItsState) {
   frame->ShowWindow(SW_RESTORE);
   EXPECT_FALSE(frame->IsZoomed());
   EXPECT_FALSE(frame->IsIconic());
+}
+
+// The desktop's icon theme gives the standard commands their pictures (the
+// dependency list installs one); the program's own commands, and standard
+// ones the theme lacks, keep the program's drawings.
+TEST_F(FrameTest, StandardToolbarCommandsTakeTheDesktopsIconTheme) {
+  CToolBar& bar = frame->m_wndToolBar;
+  ASSERT_EQ(ID_FILE_NEW, bar.GetItemID(0));
+  EXPECT_EQ(CString("document-new"), bar.ThemeIcon_(0));
+  EXPECT_EQ(CString("document-save"), bar.ThemeIcon_(1));
+  EXPECT_EQ(CString(""), bar.ThemeIcon_(3)) << "a command of the program";
+  const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
+  QIcon::setThemeName(QStringLiteral("kelvo-no-such-theme"));
+  QIcon::setFallbackThemeName(QStringLiteral("kelvo-no-such-theme"));
+  bar.LoadToolBar(IDR_MAIN);
+  EXPECT_EQ(CString(""), bar.ThemeIcon_(0));
+  QIcon::setThemeName(theme);
+  QIcon::setFallbackThemeName(fallback);
+  bar.LoadToolBar(IDR_MAIN);
+  EXPECT_EQ(CString("document-new"), bar.ThemeIcon_(0));
 }
 
 }  // namespace

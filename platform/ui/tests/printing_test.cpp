@@ -181,6 +181,31 @@ TEST_F(PrintingTest, AFileIsRequiredForPdfOutput) {
   EXPECT_EQ(0, view.begun);
 }
 
+// Browse asks with the save file dialog, starting where the typed file is;
+// Cancel there keeps what was typed.
+TEST_F(PrintingTest, BrowseChoosesThePdfFileWithTheSaveFileDialog) {
+  CPagesView view;
+  const std::string typed = Pdf("typed.pdf"), chosen = Pdf("chosen");
+  ScriptedUser user;
+  user.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+    u.Select(IDC_PRINT_PRINTER, 0);
+    u.Type(IDC_PRINT_FILE, typed.c_str());
+    u.Click(IDC_PRINT_BROWSE);
+    EXPECT_EQ(CString(typed.c_str()), u.Text(IDC_PRINT_FILE));
+    u.Click(IDC_PRINT_BROWSE);
+    EXPECT_EQ(CString((chosen + ".pdf").c_str()), u.Text(IDC_PRINT_FILE)) << "with the extension added";
+    u.End(IDOK);
+  });
+  user.ExpectFileCancel();
+  user.ExpectFile(chosen);
+  view.OnFilePrint();
+  ASSERT_EQ(2u, user.FileDialogs().size());
+  EXPECT_FALSE(user.FileDialogs()[0].open);
+  EXPECT_EQ(CString(typed.c_str()), user.FileDialogs()[0].initialName);
+  EXPECT_EQ(CString("pdf"), user.FileDialogs()[0].defExt);
+  EXPECT_EQ(3, countPages(chosen + ".pdf"));
+}
+
 TEST_F(PrintingTest, APdfThatCannotBeWrittenIsReported) {
   AfxPrinterSetup_().outputFile = (kelvo::testing::TempRoot() + "/no/such/folder/out.pdf").c_str();
   ScriptedUser user;

@@ -1,0 +1,157 @@
+// Every window of the program on the bundled sample job, offscreen: no text
+// of a label, button, group, edit, combo box or list is cut off by its
+// control. With KELVO_SCREENSHOTS set, each window is kept there as a
+// picture for review.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "cadlink/connect/zelvordlg.h"
+#include "data/generator/suite.h"
+#include "heatloss/core/building_data.h"
+#include "heatloss/core/hko_document.h"
+#include "heatloss/core/input/input_dialogs.h"
+#include "heatloss/core/input/resource_input.h"
+#include "heatloss/core/resource.h"
+#include "heatloss/core/view.h"
+#include "heatloss/core/vysledky.h"
+#include "hyko_test_support.h"
+#include "platform/testing/environment.h"
+#include "platform/ui/printing.h"
+
+namespace {
+
+using kelvo::testing::User;
+
+class RozvrzeniTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The bundled suite with its tables and the sample job.
+        const suitedata::fs::path koren = suitedata::fs::path(kelvo::testing::WorkDir()) / "Kelvo92";
+        std::string chyba;
+        ASSERT_TRUE(suitedata::BuildSuite(kelvo::testing::SourceDir() + "/data/tables", koren, chyba)) << chyba;
+        const suitedata::Folders slozky = suitedata::FoldersOf(koren);
+        hyko_test::NastavHodnotuSady("PathMain", slozky.main.string());
+        hyko_test::NastavHodnotuSady("PathTmp", slozky.tmp.string());
+        hyko_test::NastavHodnotuSady("PathWorking", slozky.working.string());
+        hyko_test::NastavHodnotuSady("PathProject", slozky.project.string());
+        hyko_test::NastavHodnotuSady("PathData", slozky.data.string());
+        Spust({suitedata::SampleDocumentPath(koren).string()});
+        ASSERT_GT(PocetMistnosti, 2);
+    }
+
+    // No clipped text in the window; its picture for review.
+    static void Zkontroluj(CWnd& okno, const std::string& nazev)
+    {
+        std::vector<std::string> orezane;
+        for (const CString& s : AfxClippedTexts_(&okno))
+            orezane.push_back((LPCTSTR)s);
+        EXPECT_EQ(std::vector<std::string>{}, orezane) << nazev;
+        if (const char* kam = std::getenv("KELVO_SCREENSHOTS"); kam && *kam) {
+            ::mkdir(kam, 0755);
+            EXPECT_TRUE(kelvo::testing::RenderToPng(okno, std::string(kam) + "/hyko-" + nazev + ".png"));
+        }
+    }
+
+    // A dialog the program opens: looked at, then closed with Cancel
+    // (`konec` for those without one).
+    template <class D>
+    void Dialog(const std::string& nazev, int konec = IDCANCEL)
+    {
+        uzivatel.ExpectModal<D>([nazev, konec](D& d, User& u) {
+            Zkontroluj(d, nazev);
+            u.End(konec);
+        });
+    }
+    // Opened by the program's own command.
+    template <class D>
+    void Prikaz(UINT prikaz, const std::string& nazev, int konec = IDCANCEL)
+    {
+        Dialog<D>(nazev, konec);
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(prikaz)) << nazev;
+        EXPECT_EQ(0u, uzivatel.Pending()) << nazev;
+    }
+    // A picker opened on its own, as its dialog's button opens it.
+    template <class D>
+    void Primo(const std::string& nazev)
+    {
+        Dialog<D>(nazev);
+        D dlg(nullptr);
+        dlg.DoModal();
+        EXPECT_EQ(0u, uzivatel.Pending()) << nazev;
+    }
+    // Opened from a button of another dialog.
+    template <class D, class Rodic>
+    void ZDialogu(UINT prikaz, std::function<void(User&)> cesta, const std::string& nazev, int konec = IDCANCEL)
+    {
+        uzivatel.ExpectModal<Rodic>([&](Rodic&, User& u) {
+            Dialog<D>(nazev, konec);
+            cesta(u);
+            u.End(IDCANCEL);
+        });
+        ASSERT_TRUE(Ramec()->RunMenuCommand_(prikaz)) << nazev;
+        EXPECT_EQ(0u, uzivatel.Pending()) << nazev;
+    }
+};
+
+TEST_F(RozvrzeniTest, TheFrameAndTheProgramsOwnDialogsShowEveryTextWhole)
+{
+    Ramec()->UpdateCmdUI_();
+    Zkontroluj(*Ramec(), "ramec");
+    Prikaz<CAboutDlg>(ID_APP_ABOUT, "o-programu", IDOK);
+    Prikaz<CVysledky>(ID_VYPOCET, "vysledky");
+    Prikaz<CNastaveniStranky>(ID_FILE_PAGE_SETUP, "nastaveni-stranky");
+    Prikaz<CPrintDialog>(ID_FILE_PRINT, "tisk");
+    Prikaz<CPrintDialog>(ID_FILE_PRINT_SETUP, "nastaveni-tisku");
+    uzivatel.ExpectModal<CPrintPreview>([](CPrintPreview& d, User& u) {
+        Zkontroluj(d, "nahled");
+        u.Click(AFX_ID_PREVIEW_CLOSE);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_PRINT_PREVIEW));
+    Dialog<CZelvorDlg>("volba-cad");
+    ASSERT_TRUE(Ramec()->m_wndToolBar.ClickButton_(ID_VOLBACAD));
+    Dialog<CJakPokracovat>("jak-pokracovat");
+    CJakPokracovat otazka;
+    otazka.DoModal();
+    EXPECT_EQ(0u, uzivatel.Pending());
+}
+
+TEST_F(RozvrzeniTest, TheBuildingsInputDialogsShowEveryTextWhole)
+{
+    Prikaz<CZakladniUdaje>(ID_ZAKLADNIUDAJE, "zakladni-udaje");
+    Prikaz<CVstupniData>(ID_VSTUPNIDATA, "vstupni-data");
+    ZDialogu<CCharCisloB, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_B); }, "cislo-b");
+    ZDialogu<CPrirazkaP2, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_P2); }, "prirazka-p2");
+    ZDialogu<CDruhBudovy, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_DRUH); }, "druh-budovy");
+    ZDialogu<CVenkovniTeplota, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_TE); },
+                                               "venkovni-teplota");
+
+    // A room, a wall and an opening of the sample job, and their pickers.
+    VybranaMistnost = 1;
+    VybranaStena = 1;
+    VybranyOtvor = 1;
+    Dialog<CMistnost>("mistnost");
+    UpravMistnost();
+    Dialog<CStena>("stena");
+    UpravStenu();
+    Dialog<COtvor>("otvor");
+    UpravOtvor();
+    Primo<CVnitrniTeplota>("vnitrni-teplota");
+    Primo<CSoucinitelSteny>("soucinitel-steny");
+    Primo<CTeplotaSousedni>("teplota-sousedni");
+    Primo<CSoucinitelOtvoru>("soucinitel-otvoru");
+    Primo<CSoucinitelSpar>("soucinitel-spar");
+    Primo<CVyberOtvoru>("vyber-otvoru");
+    Primo<CPocetOtvoru>("pocet-otvoru");
+    EXPECT_EQ(0u, uzivatel.Pending());
+}
+
+}  // namespace
