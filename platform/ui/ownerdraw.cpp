@@ -4,8 +4,11 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "platform/ui/dc_p.h"
 #include "platform/ui/qtbridge.h"
@@ -81,3 +84,22 @@ BOOL COwnerDrawListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWn
 }
 
 void COwnerDrawListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL COwnerDrawListCtrl::Scroll(CSize size) {
+  auto* tree = qobject_cast<QTreeWidget*>(ui::widgetOf(this));
+  if (!tree) return FALSE;
+  QScrollBar* h = tree->horizontalScrollBar();
+  QScrollBar* v = tree->verticalScrollBar();
+  int oldH = h->value(), oldV = v->value();
+  if (size.cx) h->setValue(oldH + size.cx);
+  if (size.cy && tree->topLevelItemCount() > 0) {
+    int rowHeight = std::max(1, tree->visualItemRect(tree->topLevelItem(0)).height());
+    int rows = size.cy / rowHeight + (size.cy % rowHeight > 0 ? 1 : 0) - (size.cy % rowHeight < 0 ? 1 : 0);
+    // the view scrolls by items vertically
+    if (tree->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+      v->setValue(oldV + rows);
+    else
+      v->setValue(oldV + rows * rowHeight);
+  }
+  return h->value() != oldH || v->value() != oldV;
+}

@@ -33,4 +33,7 @@ class COwnerDrawListCtrl : public CListCtrl {
   // With LVS_OWNERDRAWFIXED in dwStyle the rows go to DrawItem.
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  // Scrolls the contents by size.cx pixels and size.cy pixels (rounded to
+  // whole rows, as the report view scrolls); FALSE when nothing moved.
+  BOOL Scroll(CSize size);
 };

@@ -27,7 +27,20 @@ void CCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-BEGIN_MESSAGE_MAP(CGridListCtrl, CListCtrl)
+// The classic selection colours: the layer's system colours have none.
+static const COLORREF kHighlight = RGB(0, 0, 128);
+static const COLORREF kHighlightText = RGB(255, 255, 255);
+
+CString ShortenText(CDC* dc, const CString& text, int width, int margin) {
+  if (text.IsEmpty() || dc->GetTextExtent(text).cx + margin <= width) return text;
+  static const char kDots[] = "...";
+  int dots = dc->GetTextExtent(kDots, 3).cx;
+  int keep = text.GetLength();
+  while (keep > 1 && dc->GetTextExtent(text, keep).cx + dots + margin > width) --keep;
+  return text.Left(keep) + kDots;
+}
+
+BEGIN_MESSAGE_MAP(CGridListCtrl, COwnerDrawListCtrl)
   ON_WM_LBUTTONDOWN()
   ON_WM_VSCROLL()
   ON_WM_HSCROLL()
@@ -39,7 +52,7 @@ CGridListCtrl::CGridListCtrl()
       m_background(GetSysColor(COLOR_WINDOW)) {}
 
 BOOL CGridListCtrl::CreateGrid(CWnd* parent, const RECT& rect, CCellEdit* edit, bool editVisible) {
-  if (!Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, rect, parent, 1))
+  if (!Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS, rect, parent, 1))
     return FALSE;
   m_edit = edit;
   CRect at(50, 30, 100, 46);
@@ -47,6 +60,51 @@ BOOL CGridListCtrl::CreateGrid(CWnd* parent, const RECT& rect, CCellEdit* edit, 
     return FALSE;
   edit->SetFont(GetFont());
   return TRUE;
+}
+
+void CGridListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
+  CDC* dc = CDC::FromHandle(dis->hDC);
+  if (!dc) return;
+  int row = (int)dis->itemID;
+  CRect full(dis->rcItem);
+  bool inBlock = m_core && m_core->State().blockMode && m_core->State().blockStart <= row + 1 &&
+                 row + 1 <= m_core->State().blockEnd;
+  COLORREF text = inBlock ? kHighlightText : m_textColor;
+  if (!inBlock && GetItemText(row, 0) == kDeletedMark) text = GetSysColor(COLOR_GRAYTEXT);
+  COLORREF back = inBlock ? kHighlight : m_background;
+  dc->FillSolidRect(&full, back);
+  CFont* oldFont = GetFont() ? dc->SelectObject(GetFont()) : nullptr;
+  COLORREF oldText = dc->SetTextColor(text);
+  COLORREF oldBack = dc->SetBkColor(back);
+  int n = GetColumnCount_();
+  int left = full.left;
+  for (int c = 0; c < n; ++c) {
+    int w = GetColumnWidth(c);
+    CRect cell(left, full.top, left + w, full.bottom);
+    left += w;
+    CString t = GetItemText(row, c);
+    if (c == 0) {
+      if (w <= 0) continue;  // the label column is hidden
+      CString shown = ShortenText(dc, t, w - m_stateOffset, 4);
+      CRect r(cell.left + 2, cell.top, cell.right - 2, cell.bottom);
+      dc->DrawText(shown, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+      continue;
+    }
+    if (t.IsEmpty() || w <= 0) continue;
+    LVCOLUMN lvc{};
+    lvc.mask = LVCF_FMT;
+    GetColumn(c, &lvc);
+    UINT align = (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
+                 : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
+                                                                   : DT_LEFT;
+    CString shown = ShortenText(dc, t, w, 12);
+    if (shown != t) align = DT_LEFT;
+    CRect r(cell.left + 6, cell.top, cell.right - 6, cell.bottom);
+    dc->DrawText(shown, &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+  }
+  dc->SetTextColor(oldText);
+  dc->SetBkColor(oldBack);
+  if (oldFont) dc->SelectObject(oldFont);
 }
 
 void CGridListCtrl::InsertRow(int row) {
@@ -118,15 +176,40 @@ CString CGridListCtrl::EditorText() const {
   return text;
 }
 
-void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) {
-  if (!m_edit || !m_edit->GetSafeHwnd()) return;
-  EnsureRowVisible(row);
+CRect CGridListCtrl::CellRect(int row, int col) const {
   std::vector<int> widths, positions;
   ComputeColumnPositions(row, widths, positions);
   CRect label;
   GetItemRect(row, &label, LVIR_LABEL);
-  if (col < 0 || col >= (int)widths.size()) return;
-  CRect cell(positions[(size_t)col], label.top, positions[(size_t)col] + widths[(size_t)col], label.bottom);
+  if (col < 0 || col >= (int)widths.size()) return CRect(0, label.top, 0, label.bottom);
+  return CRect(positions[(size_t)col], label.top, positions[(size_t)col] + widths[(size_t)col], label.bottom);
+}
+
+void CGridListCtrl::ScrollCellIntoView(int row, int col) {
+  CRect client;
+  GetClientRect(&client);
+  // each scroll is measured anew; a scroll that moves nothing ends it
+  for (int guard = 0; guard < 100000; ++guard) {
+    CRect cell = CellRect(row, col);
+    int h = cell.Height();
+    CSize step(0, 0);
+    if (client.bottom < cell.bottom)
+      step.cy = h;
+    else if (cell.top - h < client.top)
+      step.cy = -h;
+    else if (cell.right > client.right)
+      step.cx = cell.right - client.right;
+    else if (cell.left < client.left)
+      step.cx = cell.left - client.left;
+    if ((step.cx == 0 && step.cy == 0) || !Scroll(step)) return;
+  }
+}
+
+void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) {
+  if (!m_edit || !m_edit->GetSafeHwnd()) return;
+  EnsureRowVisible(row);
+  ScrollCellIntoView(row, col);
+  CRect cell = CellRect(row, col);
   m_edit->MoveWindow(&cell);
   m_edit->LimitText(limit);
   m_edit->SetWindowText(text);

@@ -7,6 +7,7 @@
 #include "platform/ui/afxwin.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listctrl.h"
+#include "platform/ui/ownerdraw.h"
 #include "tables/editcore/grid.h"
 
 namespace editcore {
@@ -61,7 +62,11 @@ class CCellEdit : public CEdit {
   DECLARE_MESSAGE_MAP()
 };
 
-class CGridListCtrl : public CListCtrl, public GridModel {
+// The text itself when it fits the width with the margin, else as much of
+// it as fits followed by "..." (at least one character).
+CString ShortenText(CDC* dc, const CString& text, int width, int margin);
+
+class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
  public:
   CGridListCtrl();
   // The window and the cell edit over it, filling rect of the parent.
@@ -76,6 +81,10 @@ class CGridListCtrl : public CListCtrl, public GridModel {
   COLORREF m_textColor;
   COLORREF m_textBackground;
   COLORREF m_background;
+
+  // Rows are drawn here: the block in the highlight colours, rows of
+  // deleted records in grey.
+  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
   // The column positions of the current row in client coordinates.
   void ComputeColumnPositions(int row, std::vector<int>& widths, std::vector<int>& positions) const;
@@ -101,6 +110,9 @@ class CGridListCtrl : public CListCtrl, public GridModel {
   void SetRowMarked(int row, bool marked) override;
   bool RowMarked(int row) const override;
   void RedrawRows() override { Invalidate(); }
+  // The cell (row 0-based, column of the list) in client coordinates.
+  CRect CellRect(int row, int col) const;
+  void ScrollCellIntoView(int row, int col);
   CString EditorText() const override;
   void PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) override;
   void ShowEditor(bool show) override;

@@ -64,4 +64,26 @@ TEST(OwnerDrawList, EachShownRowIsDrawnByTheWindowInItsItemRectangle) {
   }
 }
 
+TEST(OwnerDrawList, ScrollMovesTheRowsAndTellsWhenNothingMoved) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, nullptr, 0));
+  CPaintedRows list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 120), &top, 5));
+  list.InsertColumn(0, "", LVCFMT_LEFT, 0);
+  for (int c = 1; c <= 4; ++c) list.InsertColumn(c, "C", LVCFMT_LEFT, 150);
+  for (int r = 0; r < 50; ++r) list.InsertItem(r, "");
+  CRect before, after;
+  list.GetItemRect(0, &before, LVIR_BOUNDS);
+  EXPECT_TRUE(list.Scroll(CSize(40, 0)));
+  list.GetItemRect(0, &after, LVIR_BOUNDS);
+  EXPECT_EQ(before.left - 40, after.left);
+  EXPECT_EQ(before.top, after.top);
+  EXPECT_TRUE(list.Scroll(CSize(0, before.Height() * 3)));
+  EXPECT_EQ(3, list.GetTopIndex());
+  EXPECT_TRUE(list.Scroll(CSize(-1000, 0)));
+  EXPECT_FALSE(list.Scroll(CSize(-10, 0)));  // already at the left edge
+  EXPECT_TRUE(list.Scroll(CSize(0, -before.Height())));
+  EXPECT_EQ(2, list.GetTopIndex());
+}
+
 }  // namespace

@@ -81,6 +81,14 @@ TEST_F(CORE_SUITE(Core), LoadsRowsColumnsAndPlacesTheEditor) {
   EXPECT_EQ(std::string("Záznam je označen jako smazaný"), core.grid.Message().GetString());
 }
 
+TEST_F(CORE_SUITE(Core), ColumnHintsShowInTheMessagePaneOfTheTableEditor) {
+  core.hints[2] = "Název položky";
+  core.NextCell();
+  EXPECT_EQ(std::string(Budget() ? "Připraven" : "Název položky"), core.grid.Message().GetString());
+  core.NextCell();
+  EXPECT_EQ(std::string("Připraven"), core.grid.Message().GetString());
+}
+
 TEST_F(CORE_SUITE(Core), TabAndShiftTabWalkTheCells) {
   OpenNumbers(10);
   struct Case {

@@ -3,6 +3,7 @@
 
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/app.h"
+#include "platform/ui/recorddc.h"
 #include "tables/editcore/sorndoc.h"
 #include "tables/editcore/tests/support.h"
 
@@ -183,6 +184,124 @@ TEST_F(CORE_SUITE(Gui), TheValueDialogChoosesTheColumnOfASort) {
                                       doc.Core().CellText(2, 3).Trim().GetString(),
                                       doc.Core().CellText(3, 3).Trim().GetString()}));
   EXPECT_FALSE(doc.Core().State().blockMode);
+}
+
+TEST_F(CORE_SUITE(Gui), ACellRightOfTheViewIsScrolledInByItsOverhangAndTheScrollBarsMoveTheCursor) {
+  dbftest::RawTable t;
+  for (int i = 1; i <= 10; ++i) t.fields.push_back({"F" + std::to_string(i), 'C', 20, 0});
+  for (int r = 0; r < 60; ++r) t.records.push_back(Record(std::vector<std::string>(10, std::string(20, 'x'))));
+  std::string wide = WriteTable(kelvo::testing::WorkDir() + "/wide.dbf", t);
+  ASSERT_TRUE(doc.OnOpenDocument(wide.c_str()));
+  editcore::CGridListCtrl& grid = doc.Grid();
+  CRect client;
+  grid.GetClientRect(&client);
+  int overhang = grid.CellRect(0, 4).right - client.right;
+  ASSERT_GT(overhang, 0);
+  CRect before;
+  grid.GetItemRect(0, &before, LVIR_BOUNDS);
+  for (int i = 0; i < 3; ++i) main.SendMessage(WM_COMMAND, editcore::ID_CELL_NEXT, 0);
+  EXPECT_EQ(4, doc.Core().State().col);
+  EXPECT_EQ(client.right, grid.CellRect(0, 4).right);
+  EXPECT_EQ(grid.CellRect(0, 4), EditRect());
+  CRect first;
+  grid.GetItemRect(0, &first, LVIR_BOUNDS);
+  EXPECT_EQ(before.left - overhang, first.left);  // by exactly the overhang
+
+  // the horizontal thumb picks a column by its position
+  struct Case {
+    UINT pos;
+    int col;
+  } cases[] = {{500, 5}, {2000, 10}, {0, 1}};
+  for (const Case& c : cases) {
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.pos), 0);
+    EXPECT_EQ(c.col, doc.Core().State().col) << c.pos;
+  }
+  // dragging the vertical thumb commits the cell and ends on the first shown row
+  main.SendMessage(WM_COMMAND, editcore::ID_FIRST_ROW, 0);
+  User user(grid);
+  user.Type(2, "dragged");
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+  EXPECT_FALSE(doc.CellEdit().IsWindowVisible());
+  EXPECT_EQ(std::string("dragged"), doc.Core().CellText(1, 1).TrimRight().GetString());
+  grid.Scroll(CSize(0, grid.CellRect(0, 1).Height() * 20));
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+  EXPECT_EQ(grid.GetTopIndex() + 1, doc.Core().State().row);
+  EXPECT_TRUE(doc.CellEdit().IsWindowVisible());
+}
+
+TEST_F(CORE_SUITE(Gui), TheFindDialogSearchesFromTheCellAfterTheCursor) {
+  main.SendMessage(WM_COMMAND, editcore::ID_FIND_TEXT, 0);
+  CFindReplaceDialog* find = doc.Core().FindDialog();
+  ASSERT_NE(nullptr, find);
+  {
+    User u(*find);
+    EXPECT_FALSE(u.IsVisible(0x411));  // no match case
+    u.Type(0x480, "ventil");
+    Shot(u, "find_dialog");
+    ScriptedUser boxes;
+    u.Click(IDOK);
+    if (Budget()) {
+      EXPECT_EQ(1, doc.Core().State().row);  // with case, and silent
+    } else {
+      EXPECT_EQ(3, doc.Core().State().row);
+      EXPECT_EQ(2, doc.Core().State().col);
+      EXPECT_EQ(std::string("Ventil"), doc.Grid().EditorText().GetString());
+      boxes.ExpectBox("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+      u.Click(IDOK);
+      EXPECT_EQ(3, doc.Core().State().row);
+    }
+    u.Escape();
+  }
+  kelvo::testing::ProcessEvents(0);
+  EXPECT_EQ(nullptr, doc.Core().FindDialog());
+}
+
+TEST(CORE_SUITE(ShortenText), KeepsWhatFitsAndEndsTheRestWithDots) {
+  CRecordDC dc(FALSE);
+  int w = dc.GetTextExtent("Ventil").cx;
+  EXPECT_EQ(std::string("Ventil"), editcore::ShortenText(&dc, "Ventil", w + 12, 12).GetString());
+  EXPECT_EQ(std::string(""), editcore::ShortenText(&dc, "", 0, 12).GetString());
+  CString cut = editcore::ShortenText(&dc, "Ventil", w + 11, 12);
+  EXPECT_EQ(std::string("..."), cut.Right(3).GetString());
+  EXPECT_LE(dc.GetTextExtent(cut).cx + 12, w + 11);
+  EXPECT_EQ(std::string("V..."), editcore::ShortenText(&dc, "Ventil", 1, 12).GetString());  // one character stays
+}
+
+TEST_F(CORE_SUITE(Gui), RowsAreDrawnWithTheBlockAndTheDeletedRecordsMarked) {
+  editcore::CGridListCtrl& grid = doc.Grid();
+  grid.SetColumnWidth(2, 60);  // NAZEV too narrow for its text
+  auto draw = [&](int row) {
+    CRecordDC dc(FALSE);
+    DRAWITEMSTRUCT dis{};
+    dis.itemID = (UINT)row;
+    dis.hDC = dc.m_hDC;
+    grid.GetItemRect(row, &dis.rcItem, LVIR_BOUNDS);
+    grid.DrawItem(&dis);
+    return dc.Calls("DrawText");
+  };
+  std::vector<DCCall> calls = draw(0);
+  ASSERT_EQ(4u, calls.size());  // KOD, NAZEV, CENA, DATUM; the hidden label is not drawn
+  EXPECT_EQ(std::string("A1"), calls[0].text.GetString());
+  EXPECT_EQ(std::string("..."), calls[1].text.Right(3).GetString());
+  EXPECT_EQ(0u, calls[1].flags & (DT_RIGHT | DT_CENTER));  // a shortened text is left-aligned
+  EXPECT_EQ(std::string("   12.50"), calls[2].text.GetString());  // as the cell holds it
+  EXPECT_EQ((UINT)DT_RIGHT, calls[2].flags & DT_RIGHT);      // numbers to the right
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), calls[0].textColor);
+  std::vector<int> widths, positions;
+  grid.ComputeColumnPositions(0, widths, positions);
+  EXPECT_EQ(positions[1] + 6, calls[0].args[0]);  // inset by 6 pixels
+
+  EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), draw(2)[0].textColor);  // the deleted record
+
+  doc.Core().State().blockStart = 1;
+  doc.Core().State().blockEnd = 2;
+  main.SendMessage(WM_COMMAND, editcore::ID_BLOCK_SHOW, 0);
+  COLORREF block = draw(1)[0].textColor;
+  EXPECT_NE(GetSysColor(COLOR_WINDOWTEXT), block);
+  EXPECT_EQ(block, draw(0)[0].textColor);
+  EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), draw(2)[0].textColor);  // outside the block
+  main.SendMessage(WM_COMMAND, editcore::ID_CELL_ESCAPE, 0);
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), draw(1)[0].textColor);
 }
 
 }  // namespace
