@@ -223,6 +223,9 @@ void RegisterZavoResources() {
   AfxRegisterDialog(DialogTemplate(IDD_NABIDKA, "Zavo - Nabídka systému", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)
                         .Tree(IDC_TREE, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER)
                         .Width(48).Height(24).Stretch());
+  AfxRegisterDialog(DialogTemplate(IDD_VYBER, "Zavo - Výběr z ceníkové databáze",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)
+                        .Text("").Width(80).Height(20));
   AfxRegisterMenu(MenuTemplate(IDR_NABIDKA_MENU)
                       .Popup("&Hledat")
                       .Item("&Text\tCtrl-F", ID_FIND_TEXT)

@@ -308,13 +308,6 @@ void CNabidkaSystemuDlg::OnOK() {
   AfterChoice();
 }
 
-void CNabidkaSystemuDlg::RunPicker(const CString& path, int n, const CString& title, int preselect) {
-  m_hitPath = path;
-  m_hitRow = preselect;
-  ValueText = title;
-  (void)n;
-}
-
 void CNabidkaSystemuDlg::OnCancel() {
   ShowWindow(SW_HIDE);
   DatabaseWindowHidden();

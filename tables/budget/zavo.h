@@ -9,6 +9,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/listctrl.h"
 #include "tables/budget/budget.h"
+#include "tables/editcore/picker.h"
 #include "tables/editcore/sorndoc.h"
 
 namespace zavo {
@@ -211,6 +212,37 @@ class CNabidkaSystemuDlg : public CDialog {
   afx_msg void OnDblClkTree(NMHDR*, LRESULT* result);
   afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
+};
+
+// ---------------------------------------------------------------- price-list picker
+
+class CVyberZCenikuDlg : public CDialog {
+ public:
+  CVyberZCenikuDlg() : CDialog(IDD_VYBER) {}
+  CString m_path, m_title;
+  int m_n = 0;
+  int m_preselect = 0;  // 1-based, 0: none
+  int m_picks = 0;
+  CPickerListCtrl& List() { return m_list; }
+  void SelectRow(int row);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  bool LoadPriceList();
+  void Close(int code);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnFindText();
+  afx_msg void OnFindRecord();
+  afx_msg void OnDblClkList(NMHDR*, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CPickerListCtrl m_list;
+  bool m_loaded = false;
+  CString m_searchText;
 };
 
 }  // namespace zavo
