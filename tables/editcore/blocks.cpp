@@ -10,22 +10,15 @@
 #include "platform/base/paths.h"
 #include "platform/base/winfile.h"
 #include "tables/editcore/editcore.h"
+#include "tables/editcore/text_p.h"
 
 namespace editcore {
+
+using detail::Fmt;
 
 namespace {
 
 const EditorProgram& P() { return ThisProgram(); }
-
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  CString s;
-  s.FormatV(format, args);
-  va_end(args);
-  return s;
-}
 
 CString Upper(CString t) {
   for (int i = 0; i < t.GetLength(); ++i) {

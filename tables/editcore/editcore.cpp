@@ -1,4 +1,5 @@
 #include "tables/editcore/editcore.h"
+#include "tables/editcore/text_p.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,13 +17,7 @@
 
 namespace editcore {
 
-namespace {
-
-const EditorProgram& P() { return ThisProgram(); }
-
-bool IsNumericType(char t) { return t == 'N'; }
-
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+namespace detail {
 CString Fmt(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -31,6 +26,15 @@ CString Fmt(const char* format, ...) {
   va_end(args);
   return s;
 }
+}  // namespace detail
+
+using detail::Fmt;
+
+namespace {
+
+const EditorProgram& P() { return ThisProgram(); }
+
+bool IsNumericType(char t) { return t == 'N'; }
 
 bool ValidName(const CString& name) {
   if (name.GetLength() < 1 || name.GetLength() > DBF_NAME_SIZE - 1) return false;
@@ -226,11 +230,11 @@ void EditorCore::ReleaseTable() {
   m_state.holdsLock = false;
 }
 
-bool EditorCore::QueryDropChanges() {
-  if (!HasTable() || m_state.noSaveRights) return true;
+bool EditorCore::QueryDropChanges(HWND owner) {
+  if (!HasTable()) return true;
   if (!CommitCell()) return false;
   if (!m_state.changed) return true;
-  switch (Ask(P().saveQuestion, MB_YESNOCANCEL)) {
+  switch (Ask(P().saveQuestion, MB_YESNOCANCEL, owner)) {
     case IDYES:
       return Save();
     case IDNO:

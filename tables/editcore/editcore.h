@@ -116,8 +116,8 @@ class EditorCore {
   int SaveTable();
   // Before the grid's table is dropped (another open, close): asks when
   // there are unsaved changes; false when the user cancels or a wanted save
-  // failed.
-  bool QueryDropChanges();
+  // failed. A table held without save rights is offered Save As.
+  bool QueryDropChanges(HWND owner = nullptr);
   // Deletes the lock file this program made.
   void ReleaseTable();
   bool HasTable() const { return m_state.gridCreated && !m_state.tablePath.IsEmpty(); }

@@ -130,7 +130,10 @@ void CSornDoc::OnFileSaveAs() {
 }
 
 BOOL CSornDoc::CanCloseFrame(CFrameWnd* pFrame) {
-  if (!m_core.QueryDropChanges()) return FALSE;
+  // the table editor's closing question belongs to its main window
+  CWnd* main = AfxGetMainWnd();
+  HWND owner = !ThisProgram().budget && main ? main->GetSafeHwnd() : nullptr;
+  if (!m_core.QueryDropChanges(owner)) return FALSE;
   return CDocument::CanCloseFrame(pFrame);
 }
 

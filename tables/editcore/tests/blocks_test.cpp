@@ -163,6 +163,26 @@ TEST_F(CORE_SUITE(Blocks), MarkingGrowsAndShrinksTheBlockAtItsEnd) {
   EXPECT_TRUE(core.grid.RowMarked(1) && core.grid.RowMarked(2) && !core.grid.RowMarked(3));
 }
 
+TEST_F(CORE_SUITE(Blocks), PageMarkingMovesTheBlockEndByAPage) {
+  OpenKodCena({{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}, {"E", "5"}, {"F", "6"}});
+  core.grid.SetRowsPerPage(2);
+  core.NextRow();
+  core.ExtendBlockPage();  // rows 2 .. 4
+  EXPECT_EQ(2, core.State().blockStart);
+  EXPECT_EQ(4, core.State().blockEnd);
+  core.ExtendBlockPage();
+  core.ExtendBlockPage();  // not past the last row
+  EXPECT_EQ(6, core.State().blockEnd);
+  EXPECT_TRUE(core.grid.RowMarked(5));
+  core.ShrinkBlockPage();
+  EXPECT_EQ(4, core.State().blockEnd);
+  EXPECT_FALSE(core.grid.RowMarked(4) || core.grid.RowMarked(5));
+  EXPECT_TRUE(core.grid.RowMarked(3));
+  core.values.push_back({true, 1, "Q"});
+  core.ColumnArithmetic(EditorCore::Arith::Constant);
+  EXPECT_EQ((std::vector<std::string>{"A", "Q", "Q", "Q", "E", "F"}), Column(1));
+}
+
 TEST_F(CORE_SUITE(Blocks), BlockCommandsNeedABlock) {
   OpenKodCena({{"A", "1"}});
   MessageBoxScript boxes;

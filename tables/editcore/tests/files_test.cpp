@@ -169,6 +169,18 @@ TEST_F(CORE_SUITE(Files), ASecondEditorOnALockedTable) {
       EXPECT_FALSE(second.Save());
     }
     EXPECT_EQ(before, ReadFile(path));
+    // its changes are not dropped unasked: Save As keeps them
+    std::string other = Table("jiny.dbf");
+    second.savePaths.push_back(Dir() + "/zachrana.dbf");
+    {
+      MessageBoxScript boxes;
+      boxes.Expect({.text = editcore::ThisProgram().saveQuestion, .answer = IDYES});
+      boxes.Expect({.textContains = "nebyla uložena", .answer = IDYES});
+      EXPECT_TRUE(second.OpenTable(other.c_str()));
+    }
+    EXPECT_NE(std::string::npos, ReadBack(Dir() + "/zachrana.dbf").find("R\tXX\t"));
+    EXPECT_FALSE(fs::exists(Dir() + "/zachrana.key"));
+    EXPECT_TRUE(fs::exists(Dir() + "/jiny.key"));
     second.ReleaseTable();
     EXPECT_TRUE(fs::exists(lock));  // the lock is the first editor's
   }
