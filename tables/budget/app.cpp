@@ -222,7 +222,7 @@ void RegisterZavoResources() {
                         .DefButton(IDOK, "OK"));
   AfxRegisterDialog(DialogTemplate(IDD_NABIDKA, "Zavo - Nabídka systému", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)
                         .Tree(IDC_TREE, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER)
-                        .Width(48).Height(24).Stretch());
+                        .Width(72).Height(24).Stretch());
   AfxRegisterDialog(DialogTemplate(IDD_VYBER, "Zavo - Výběr z ceníkové databáze",
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)
                         .Text("").Width(80).Height(20));
