@@ -301,6 +301,43 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   w.DestroyWindow();
 }
 
+TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
+  Start(inst.budget);
+  // another program's "Nový.dbf" is not copied over
+  std::string unnamed = inst.budgets + "/Nový.dbf";
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Nový.key", "KELVO key");
+  user.ExpectBox({.textContains = "je již otevřen jinou aplikací", .caption = "GRUL chyba !"});
+  frame->RunMenuCommand_(ID_FILE_NEW);
+  EXPECT_EQ(inst.budget, std::string(doc->Core().State().tablePath));
+  DeleteFile((inst.budgets + "/Nový.key").c_str());
+  // a change is asked about before the new budget replaces it
+  doc->Core().MoveTo(1, BudgetColumns[B_NAZEV]);
+  doc->CellEdit().SetWindowText("Potrubí a tvarovky");
+  user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+  frame->RunMenuCommand_(ID_FILE_NEW);
+  doc = Document();
+  ASSERT_NE(nullptr, doc);
+  EXPECT_EQ(unnamed, std::string(doc->Core().State().tablePath));
+  EXPECT_EQ(0, doc->Grid().GetItemCount());
+  EXPECT_DOUBLE_EQ(180, HourlyProductivity);
+  EXPECT_EQ(std::string("Nový"), std::string(doc->GetTitle()));
+  EXPECT_FALSE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
+  EXPECT_EQ(std::string::npos, ReadBack(inst.budget).find("Potrubí a tvarovky"));
+  // Save As onto a budget another program holds is refused
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Cizi.key", "KELVO key");
+  user.ExpectFile(inst.budgets + "/Cizi.dbf");
+  user.ExpectBox({.textContains = "pod tímto jménem nelze uložit", .caption = "GRUL chyba !"});
+  frame->RunMenuCommand_(ID_FILE_SAVE);
+  EXPECT_FALSE(FileExists((inst.budgets + "/Cizi.dbf").c_str()));
+  // Yes to the closing question with the Save As cancelled keeps the window
+  user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDYES});
+  user.ExpectFileCancel();
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_NE(nullptr, app->m_pMainWnd);
+  EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
+  EXPECT_TRUE(FileExists((inst.budgets + "/Nový.key").c_str()));
+}
+
 TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
   fs::remove(fs::path(inst.data) / "avo_stdn.Cz.dbf");
   user.ExpectBox({.textContains = "avo_stdn.Cz.dbf", .caption = "GRUL chyba !"});
