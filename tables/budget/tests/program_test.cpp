@@ -338,6 +338,69 @@ TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
   EXPECT_TRUE(FileExists((inst.budgets + "/Nový.key").c_str()));
 }
 
+TEST_F(ProgramTest, BasicSettingsAndTheSmallDialogs) {
+  Start(inst.budget);
+  // Storno takes nothing
+  user.ExpectModal<CZakladniNastaveniDlg>([&](CZakladniNastaveniDlg&, User& u) {
+    EXPECT_EQ(inst.data, std::string(u.Text(1026)));
+    u.Type(1026, "/elsewhere");
+    u.End(IDCANCEL);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_BASIC_SETTINGS));
+  EXPECT_EQ(inst.data, std::string(Settings.pathData));
+  // OK writes the three folders at once
+  user.ExpectModal<CZakladniNastaveniDlg>([&](CZakladniNastaveniDlg&, User& u) {
+    u.Type(1031, "/opt/editor/Sorn");
+    Shot(u, "zavo_basic_settings");
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_BASIC_SETTINGS));
+  EXPECT_EQ(std::string("/opt/editor/Sorn"), std::string(GetProfileString("Main", "DataBaseEditor", "")));
+  EXPECT_EQ(inst.data, std::string(GetProfileString("Main", "PathData", "")));
+  // the parameters of a bulk change: no quantity, K and H still taken
+  QuantityLocked = true;
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& u) {
+    EXPECT_FALSE(u.IsEnabled(1015));
+    EXPECT_EQ(std::string(""), std::string(u.Text(1015)));
+    u.Type(1019, "1.2");
+    u.Type(1020, "210");
+    Shot(u, "zavo_item_parameters");
+    u.End(IDOK);
+  });
+  CParametryPolozkyDlg parameters;
+  EXPECT_EQ(IDOK, parameters.DoModal());
+  QuantityLocked = false;
+  EXPECT_DOUBLE_EQ(1.2, BudgetCoefficient);
+  EXPECT_DOUBLE_EQ(210, HourlyProductivity);
+  // the value dialog shows its caller's texts and gives back at most 80 characters
+  ValueCaption = "Změna koeficientu";
+  ValuePrompt = "Nový koeficient";
+  ValueText = "1.00";
+  user.ExpectModal<CHodnotaDlg>([&](CHodnotaDlg& d, User& u) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(std::string("Změna koeficientu"), std::string(caption));
+    EXPECT_EQ(std::string("Nový koeficient"), std::string(u.Text(1048)));
+    EXPECT_EQ(std::string("1.00"), std::string(u.Text(101)));
+    u.Type(101, std::string(90, '7').c_str());
+    u.End(IDOK);
+  });
+  CHodnotaDlg value;
+  EXPECT_EQ(IDOK, value.DoModal());
+  EXPECT_EQ(80, ValueText.GetLength());
+  user.ExpectModal<CZavoAboutDlg>([&](CZavoAboutDlg&, User& u) {
+    EXPECT_EQ(0, u.Text(IDC_ABOUT_1).Find("ZavoMirto - verze 3.5.x Cz"));
+    Shot(u, "zavo_about");
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_APP_ABOUT));
+  // the commands that need a block are off without one
+  frame->UpdateCmdUI_();
+  EXPECT_FALSE(frame->IsMenuCommandEnabled_(ID_EDIT_COPY));
+  EXPECT_TRUE(frame->IsMenuCommandEnabled_(ID_FILE_SAVE_AS));
+  EXPECT_FALSE(frame->IsMenuCommandEnabled_(ID_FILE_MRU_FILE1));
+}
+
 TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
   fs::remove(fs::path(inst.data) / "avo_stdn.Cz.dbf");
   user.ExpectBox({.textContains = "avo_stdn.Cz.dbf", .caption = "GRUL chyba !"});
