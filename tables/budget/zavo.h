@@ -105,6 +105,8 @@ class CZavoDoc : public editcore::CSornDoc {
   // Save: Save As while the budget has no name of its own.
   bool SaveBudget();
   bool SaveBudgetAs();
+  // The font of a budget cell: bold for the name of a heading row.
+  CFont* CellFont(int row, int col);
 
  protected:
   afx_msg void OnFileSave() { SaveBudget(); }
@@ -116,6 +118,9 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnNotHere(UINT) {}
   afx_msg void OnUpdateNotHere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CFont m_normal, m_bold;
 };
 
 // The document of the running program, when a budget window exists.

@@ -401,6 +401,25 @@ TEST_F(ProgramTest, BasicSettingsAndTheSmallDialogs) {
   EXPECT_FALSE(frame->IsMenuCommandEnabled_(ID_FILE_MRU_FILE1));
 }
 
+TEST_F(ProgramTest, HeadingNamesAreDrawnBold) {
+  Start(inst.budget);
+  auto weight = [&](int row, int col) {
+    LOGFONT lf{};
+    CFont* font = doc->CellFont(row, col);
+    return font && font->GetLogFont(&lf) ? (int)lf.lfWeight : -1;
+  };
+  struct Case {
+    int row;  // 0-based grid row of the sample budget
+    int column;
+    int weight;
+  } cases[] = {{0, B_NAZEV, 800},   // "Potrubí", no unit
+               {1, B_NAZEV, 400},   // an empty row: no name
+               {3, B_NAZEV, 400},   // an item
+               {0, B_VETA, 400},    // only the name of a heading
+               {7, B_NAZEV, 800}};
+  for (const Case& c : cases) EXPECT_EQ(c.weight, weight(c.row, BudgetColumns[c.column])) << c.row << " " << c.column;
+}
+
 TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
   fs::remove(fs::path(inst.data) / "avo_stdn.Cz.dbf");
   user.ExpectBox({.textContains = "avo_stdn.Cz.dbf", .caption = "GRUL chyba !"});
