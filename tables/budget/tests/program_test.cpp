@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
@@ -299,6 +302,22 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   user.ExpectBox({.text = "Věta \"204\" v databázích nenalezena !", .caption = "GRUL chyba !"});
   EXPECT_FALSE(w.SearchRecord(204));
   w.DestroyWindow();
+}
+
+TEST_F(ProgramTest, CtrlDStartsTheTableEditorOnThePriceList) {
+  Start(inst.budget);
+  std::string dir = kelvo::testing::MakeTempDir("editor");
+  std::string script = kelvo::testing::WriteFixtureFile(
+      dir + "/editor", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+  chmod(script.c_str(), 0755);
+  Settings.dataBaseEditor = script.c_str();
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  dbw->m_tree.SelectItem(FindItem(dbw->m_tree, dbw->m_tree.GetRootItem(), "IQD_103 - "));
+  dbw->SendMessage(WM_COMMAND, ID_EDIT_DATABASE, 0);
+  for (int i = 0; i < 300 && !kelvo::testing::FixtureExists(dir + "/args"); ++i) usleep(10000);
+  usleep(20000);
+  // the data folder's name has a blank: the path still arrives whole
+  EXPECT_EQ(inst.data + "/IQD_103.dbf|", kelvo::testing::ReadFileBytes(dir + "/args"));
 }
 
 TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
