@@ -304,6 +304,38 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   w.DestroyWindow();
 }
 
+TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
+  Start(inst.budget);
+  CVyberZCenikuDlg picker;
+  picker.m_path = (inst.data + "/IQD_102.dbf").c_str();
+  picker.m_n = 102;
+  picker.m_title = "IQD_102 - Armatury";
+  picker.m_preselect = 3;
+  user.ExpectModal<CVyberZCenikuDlg>([&](CVyberZCenikuDlg& d, User& u) {
+    CString title;
+    d.GetWindowText(title);
+    EXPECT_EQ(std::string("IQD_102 - Armatury"), std::string(title));
+    EXPECT_EQ(2, d.List().GetNextItem(-1, LVNI_SELECTED));
+    d.SendMessage(WM_COMMAND, ID_FIND_RECORD, 0);
+    EXPECT_EQ(7, d.List().GetNextItem(-1, LVNI_SELECTED));
+    d.SendMessage(WM_COMMAND, ID_FIND_RECORD, 0);
+    EXPECT_EQ(7, d.List().GetNextItem(-1, LVNI_SELECTED));  // the selection stays
+    u.End(IDCANCEL);
+  });
+  user.ExpectModal<CCisloVetyDlg>([](CCisloVetyDlg&, User& u) {
+    u.Type(1035, "122");
+    u.End(IDOK);
+  });
+  user.ExpectModal<CCisloVetyDlg>([](CCisloVetyDlg&, User& u) {
+    u.Type(1035, "999");
+    u.End(IDOK);
+  });
+  user.ExpectBox({.text = "Veta \"999\" v databázi nenalezena !", .caption = "GRUL chyba !"});
+  picker.DoModal();
+  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_TRUE(doc->Grid().IsWindowEnabled());
+}
+
 TEST_F(ProgramTest, CtrlDStartsTheTableEditorOnThePriceList) {
   Start(inst.budget);
   std::string dir = kelvo::testing::MakeTempDir("editor");
