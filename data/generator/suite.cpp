@@ -15,6 +15,7 @@
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
+#include "data/generator/table_editor_help.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/hko_document.h"
@@ -200,6 +201,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
     if (!WriteFloorHeatingData(sourceFolder, root, error))
         return false;
     if (!BuildCatalogues(sourceFolder, root, error))
+        return false;
+    if (!WriteTableEditorHelp(sourceFolder, root, error))
         return false;
     return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
 }

@@ -354,4 +354,41 @@ TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
   EXPECT_EQ(120, sorn::Printing().left);
 }
 
+#ifdef KELVO_SUITE_ROOT
+// The suite folder's help on its sample rooms table: hints, the floor-heating
+// menu of F4 and the indoor temperatures of F5.
+TEST_F(SornProgram, TheSuitesHelpServesItsSampleRoomsTable) {
+  const std::string suite = KELVO_SUITE_ROOT;
+  const std::string rooms = folder + "/RD1_m001.dbf";
+  ASSERT_EQ(0, std::system(("cp '" + suite + "/Project/RD1/RD1_m001.dbf' '" + rooms + "'").c_str()));
+  Setting("FileHelp", suite + "/Main/Stru/_bo_stru.mnu");
+  Start({rooms});
+  ASSERT_GE(Core().RowCount(), 1);
+  EXPECT_EQ(std::string("Číslo místnosti (prázdné: okruh/těleso) "),
+            Frame()->StatusBar().GetPaneText(0).GetString());
+  ScriptedUser user;
+  Core().MoveTo(1, 14);
+  user.ExpectModal<CSelectFormListDlg>([](CSelectFormListDlg& d, User& u) {
+    auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_FORM_LIST));
+    ASSERT_EQ(2, list->GetCount());
+    u.Select(IDC_FORM_LIST, 1);
+    u.Click(IDOK);
+  });
+  Command(ID_HELP_MENU);
+  Command(editcore::ID_CELL_ENTER);
+  EXPECT_EQ(std::string("NE"), Cell(1, 14));
+  Core().MoveTo(1, 3);
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    ASSERT_EQ(6, d.List().GetItemCount());
+    EXPECT_EQ(std::string("Koupelna"), d.List().GetItemText(2, 2).TrimRight().GetString());
+    Shot(u, "sorn_help_table");
+    u.Select(editcore::IDC_PICKER_LIST, 2);
+    u.Enter();
+  });
+  Command(ID_HELP_FILE);
+  EXPECT_EQ(std::string("24"), Cell(1, 3));
+  EXPECT_EQ(0u, user.Pending());
+}
+#endif
+
 }  // namespace
