@@ -201,8 +201,10 @@ int CSornApp::ExitInstance() {
   return CWinApp::ExitInstance();
 }
 
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) { RegisterSornResources(); }
+
 void CSornApp::OnAppAbout() {
-  CDialog about(IDD_ABOUTBOX);
+  CAboutDlg about;
   about.DoModal();
 }
 
@@ -281,7 +283,7 @@ void CTableDoc::OnByFile() {
   Core().CommitCell();
   if (!theApp.m_bByFile) {
     CFileDialog dlg(TRUE, "dbf", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    "Databázové soubory DBF (*.dbf) |*.dbf||Všechny soubory (*.*) |*.*||");
+                    "Databázové soubory DBF (*.dbf) |*.dbf|Všechny soubory (*.*) |*.*||");
     if (dlg.DoModal() != IDOK) return;
     theApp.m_strByFile = dlg.GetPathName();
     theApp.m_bByFile = true;

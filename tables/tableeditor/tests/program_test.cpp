@@ -106,6 +106,16 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
     User u(*Frame());
     Shot(u, "sorn_main");
   }
+  ScriptedUser user;
+  user.ExpectModal<CAboutDlg>([](CAboutDlg& d, User& u) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(std::string("Sorn - About Application"), caption.GetString());
+    EXPECT_TRUE(AfxClippedTexts_(&d).empty());
+    Shot(u, "sorn_about");
+    u.Click(IDOK);
+  });
+  Command(ID_APP_ABOUT);
   Doc()->CellEdit().SetWindowText("Z9");
   Command(editcore::ID_CELL_ENTER);
   EXPECT_EQ(2, Core().State().col);
@@ -158,6 +168,7 @@ TEST_F(SornProgram, HelpMenuAndHelpFileFillTheCurrentCell) {
     EXPECT_EQ(std::string("1  Ano    "), first.GetString());
     u.Select(IDC_FORM_LIST, 1);
     Shot(u, "sorn_select_form_list");
+    EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
   Command(ID_HELP_MENU);
@@ -213,7 +224,21 @@ TEST_F(SornProgram, ByFileAsksForItsTableOnceAndCopiesThePickedRecordByName) {
   user.ExpectFileCancel();
   Command(ID_BY_FILE);
   EXPECT_EQ(0u, user.Pending());
-  EXPECT_EQ(2u, user.FileDialogs().size());
+  ASSERT_EQ(2u, user.FileDialogs().size());
+  // the file types offered, read as the common dialog reads its filter:
+  // description and pattern pairs up to the first empty description
+  std::vector<std::string> patterns;
+  std::string filter = user.FileDialogs()[0].filter.GetString();
+  for (size_t at = 0; at < filter.size();) {
+    size_t bar = filter.find('|', at);
+    if (bar == std::string::npos || bar == at) break;
+    size_t end = filter.find('|', bar + 1);
+    patterns.push_back(filter.substr(bar + 1, end - bar - 1));
+    at = end == std::string::npos ? filter.size() : end + 1;
+  }
+  EXPECT_EQ((std::vector<std::string>{"*.dbf", "*.*"}), patterns) << filter;
+  EXPECT_TRUE(user.FileDialogs()[0].open);
+  EXPECT_TRUE(user.FileDialogs()[0].flags & OFN_FILEMUSTEXIST);
 }
 
 TEST_F(SornProgram, FileDataLeadsToTheSubTableItNamesAndKeepsIt) {
@@ -283,6 +308,7 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
     u.Click(IDC_SELECT_ALL);
     EXPECT_EQ(std::string("45"), u.Text(IDC_ACTUAL_WIDTH).GetString());
     Shot(u, "sorn_select_columns");
+    EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
   Command(ID_FILE_PRINT);
@@ -337,6 +363,7 @@ TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
     u.Type(IDC_MARGIN_LEFT, "120");
     u.Type(IDC_MARGIN_RIGHT, "abc");
     Shot(u, "sorn_print_setup");
+    EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
   Command(ID_PRINT_PAGE);
