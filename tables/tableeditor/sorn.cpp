@@ -12,6 +12,7 @@
 #include "platform/ui/docview.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/resources.h"
+#include "tables/tableeditor/images.h"
 #include "tables/tableeditor/resource.h"
 
 using editcore::PickerLayout;
@@ -135,6 +136,7 @@ void RegisterSornResources() {
                         .List(IDC_FORM_LIST, LBS_NOTIFY | WS_VSCROLL | WS_BORDER).Width(40).Height(12)
                         .DefButton(IDOK, "OK")
                         .Button(IDCANCEL, "Storno"));
+  RegisterSornImages();
   sorn::RegisterPrintDialogs();
   editcore::RegisterPickerResources();
   editcore::RegisterEditorDialogs();

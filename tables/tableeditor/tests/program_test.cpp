@@ -53,6 +53,11 @@ void Shot(User& u, const char* name) {
 class SornProgram : public ::testing::Test {
  protected:
   void SetUp() override {
+    // what a run of the program keeps, fresh for each test
+    std::remove((GetUserFolder() + kSornIniFile).GetString());
+    sorn::Printing() = sorn::PrintState();
+    editcore::Picker() = editcore::PickerState();
+    theApp.m_bByFile = theApp.m_bSubTable = false;
     folder = kelvo::testing::WorkDir() + "/moje tabulky";
     mkdir(folder.c_str(), 0755);
     table = coretest::WriteTable(folder + "/cenik.dbf", coretest::PriceList());
