@@ -357,6 +357,17 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
   user.ExpectBox({.textContains = "Okraje stránky", .caption = "SORN chyba !"});
   Command(ID_FILE_PRINT);
   EXPECT_NE(0, access(pdf.c_str(), F_OK));
+
+  // another table with columns of the same names starts with none chosen
+  sorn::Printing().top = 50;
+  ASSERT_TRUE(Doc()->OnOpenDocument(table.c_str()));
+  printToPdf();
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    EXPECT_EQ(std::string("0"), u.Text(IDC_ACTUAL_WIDTH).GetString());
+    u.Click(IDOK);
+  });
+  Command(ID_FILE_PRINT);
+  EXPECT_EQ(1, PdfPages(pdf));
   EXPECT_EQ(0u, user.Pending());
 }
 
