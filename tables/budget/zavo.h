@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/afxwin.h"
+#include "platform/ui/commdlg.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
@@ -192,11 +193,14 @@ extern CString ValueText, ValueCaption, ValuePrompt;
 class CNabidkaSystemuDlg : public CDialog {
  public:
   CNabidkaSystemuDlg() : CDialog(IDD_NABIDKA) {}
+  ~CNabidkaSystemuDlg() override;
+  CFindReplaceDialog* FindDialog() const { return m_find; }
   CTreeCtrl m_tree;
   CImageList m_images;
   CMenu m_menu;
   HTREEITEM m_sentences = nullptr, m_subtotals = nullptr, m_atypical = nullptr, m_priceLists = nullptr;
   CString m_searchText;
+  CFindReplaceDialog* m_find = nullptr;
 
   // Choosing the selected entry (Enter, double-click).
   void OnOK() override;
@@ -220,6 +224,7 @@ class CNabidkaSystemuDlg : public CDialog {
   void AfterChoice();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnFindText();
+  afx_msg LRESULT OnFindRequest(WPARAM, LPARAM lParam);
   afx_msg void OnFindRecord();
   afx_msg void OnEditDatabase();
   afx_msg void OnDblClkTree(NMHDR*, LRESULT* result);

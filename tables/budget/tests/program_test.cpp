@@ -291,8 +291,19 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   // the next find-next goes on after the price list of the hit
   user.ExpectBox({.text = "Hodnota \"ventil\" v databázích nenalezena !", .caption = "GRUL chyba !"});
   EXPECT_FALSE(w.SearchText("ventil"));
+  // through Ctrl+F's find dialog, which closes on its find-next
   w.m_tree.SelectItem(nullptr);
-  ASSERT_TRUE(w.SearchText("DESKA"));
+  w.SendMessage(WM_COMMAND, editcore::ID_FIND_TEXT, 0);
+  ASSERT_NE(nullptr, w.FindDialog());
+  {
+    User u(*w.FindDialog());
+    EXPECT_EQ(std::string("ventil"), std::string(u.Text(0x480)));
+    u.Type(0x480, "DESKA");
+    u.Click(IDOK);
+  }
+  kelvo::testing::ProcessEvents(0);
+  EXPECT_EQ(nullptr, w.FindDialog());
+  ASSERT_EQ(2u, w.runs.size());
   EXPECT_EQ(inst.data + "/IQD_103.dbf", w.runs.back().first);
   EXPECT_EQ(5, w.runs.back().second);
   // record number: only price list 103 is searched for 103204
