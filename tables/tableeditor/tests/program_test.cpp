@@ -371,6 +371,31 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
   EXPECT_EQ(0u, user.Pending());
 }
 
+TEST_F(SornProgram, PreviewShowsThePagesThePrintWouldPrint) {
+  dbftest::RawTable big;
+  big.fields = {{"KOD", 'C', 4, 0}};
+  for (int i = 1; i <= 130; ++i) {
+    char kod[8];
+    snprintf(kod, sizeof kod, "%-4d", i);
+    big.records.push_back(coretest::Record({kod}));
+  }
+  Start({coretest::WriteTable(folder + "/dlouha.dbf", big)});
+  ScriptedUser user;
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    u.Click(IDC_SELECT_ALL);
+    u.Click(IDOK);
+  });
+  user.ExpectModal<CPrintPreview>([](CPrintPreview&, User& u) {
+    int pages = sorn::PageCount(130, sorn::Printing().linesPerPage);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(CString(("Page 1 of " + std::to_string(pages)).c_str()), u.Text(AFX_IDC_PREVIEW_STATUS));
+    EXPECT_TRUE(u.IsEnabled(AFX_ID_PREVIEW_NEXT));
+    u.End(IDCANCEL);
+  });
+  Command(ID_FILE_PRINT_PREVIEW);
+  EXPECT_EQ(0u, user.Pending());
+}
+
 TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
   Start({table});
   ScriptedUser user;
