@@ -14,6 +14,7 @@
 #include "platform/base/paths.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/printing.h"
+#include "platform/ui/recorddc.h"
 #include "tables/editcore/tests/support.h"
 #include "tables/tableeditor/resource.h"
 #include "tables/tableeditor/sorn.h"
@@ -375,7 +376,7 @@ TEST_F(SornProgram, PreviewShowsThePagesThePrintWouldPrint) {
   dbftest::RawTable big;
   big.fields = {{"KOD", 'C', 4, 0}};
   for (int i = 1; i <= 130; ++i) {
-    char kod[8];
+    char kod[16];
     snprintf(kod, sizeof kod, "%-4d", i);
     big.records.push_back(coretest::Record({kod}));
   }
@@ -394,6 +395,55 @@ TEST_F(SornProgram, PreviewShowsThePagesThePrintWouldPrint) {
   });
   Command(ID_FILE_PRINT_PREVIEW);
   EXPECT_EQ(0u, user.Pending());
+}
+
+// Each page, drawn on a recording printer DC: the heading, then its rows,
+// one line height apart, from the margins set in Print Page.
+TEST_F(SornProgram, EveryPageStartsWithTheHeadingAtTheMargins) {
+  dbftest::RawTable big;
+  big.fields = {{"KOD", 'C', 4, 0}, {"NAZEV", 'C', 10, 0}};
+  for (int i = 1; i <= 130; ++i) {
+    char kod[16];
+    snprintf(kod, sizeof kod, "%-4d", i);
+    big.records.push_back(coretest::Record({kod, "Radek     "}));
+  }
+  Start({coretest::WriteTable(folder + "/dlouha.dbf", big)});
+  ScriptedUser user;
+  user.ExpectModal<sorn::CPrintSetupDlg>([](sorn::CPrintSetupDlg&, User& u) {
+    u.Type(IDC_MARGIN_LEFT, "120");
+    u.Click(IDOK);
+  });
+  Command(ID_PRINT_PAGE);
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    u.Select(IDC_COLUMN_LIST, 0);
+    u.Click(IDOK);
+  });
+  CRecordDC dc(TRUE);
+  CPrintInfo info;
+  int pages = AfxPrintViewPages(Frame()->GetActiveView(), &dc, &info);
+  int lines = sorn::Printing().linesPerPage;
+  ASSERT_GE(lines, 2);
+  EXPECT_EQ(sorn::PageCount(130, lines), pages);
+  std::vector<DCCall> texts = dc.Calls("TextOut");
+  ASSERT_EQ((size_t)(130 + pages), texts.size());
+  int row = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const DCCall& t = texts[i];
+    EXPECT_EQ(120, t.args[0]) << i;
+    EXPECT_EQ(std::string("Courier New"), t.face.GetString());
+    int line = (int)(i % (size_t)lines);
+    if (line == 0) {
+      EXPECT_EQ(std::string("KOD  "), t.text.GetString()) << i;
+      EXPECT_EQ(50, t.args[1]) << i;
+    } else {
+      ++row;
+      char expected[16];
+      snprintf(expected, sizeof expected, "%-4d ", row);
+      EXPECT_EQ(std::string(expected), t.text.GetString()) << i;
+      EXPECT_EQ(texts[i - 1].args[1] + (texts[1].args[1] - 50), t.args[1]) << i;
+    }
+  }
+  EXPECT_EQ(130, row);
 }
 
 TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
