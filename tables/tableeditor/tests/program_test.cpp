@@ -123,7 +123,12 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
   });
   Command(ID_APP_ABOUT);
   Doc()->CellEdit().SetWindowText("Z9");
-  Command(editcore::ID_CELL_ENTER);
+  {
+    // the keys reach the commands from the cell edit
+    User u(*Frame());
+    Doc()->CellEdit().SetFocus();
+    u.Key(VK_RETURN);
+  }
   EXPECT_EQ(2, Core().State().col);
   EXPECT_EQ(std::string("Připraven"), Frame()->StatusBar().GetPaneText(0).GetString());
   Command(ID_FILE_SAVE);
@@ -177,7 +182,11 @@ TEST_F(SornProgram, HelpMenuAndHelpFileFillTheCurrentCell) {
     EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
-  Command(ID_HELP_MENU);
+  {
+    User u(*Frame());
+    Doc()->CellEdit().SetFocus();
+    u.Key(VK_F4);
+  }
   CString edit;
   Doc()->CellEdit().GetWindowText(edit);
   EXPECT_EQ(std::string("2"), edit.GetString());
