@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/generator/budget_data.h"
 #include "data/generator/constructions.h"
 #include "data/generator/document_templates.h"
 #include "data/generator/project_store.h"
@@ -18,6 +19,7 @@
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
+#include "data/generator/table_editor_help.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/hko_document.h"
@@ -203,6 +205,10 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
     if (!WriteFloorHeatingData(sourceFolder, root, error))
         return false;
     if (!BuildCatalogues(sourceFolder, root, error))
+        return false;
+    if (!WriteBudgetData(sourceFolder.parent_path() / "budget", root, error))
+        return false;
+    if (!WriteTableEditorHelp(sourceFolder, root, error))
         return false;
     if (!WriteSampleJob(root, error) || !WriteEnergyLabelFiles(root, error))
         return false;

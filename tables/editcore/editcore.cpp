@@ -275,6 +275,11 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
     Error(Fmt("Chyba při čtení se souboru %s !", path.GetString()), MB_ICONERROR);
     return false;
   }
+  if (m_hooks && !m_hooks->AcceptLayout()) {
+    fclose(f);
+    RestoreLayout(old);
+    return false;
+  }
   SourceLayout layout;
   SaveLayout(layout);
   std::vector<std::vector<CString>> rows;
@@ -316,6 +321,7 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
   m_state.holdsLock = holds;
   m_state.noSaveRights = locked && !P().budget;
   m_state.tablePath = path;
+  if (m_hooks) m_hooks->RecordsRead(layout, rows, deleted);
   FillGrid(layout, rows, deleted);
   return true;
 }
@@ -357,13 +363,20 @@ int EditorCore::SaveTable() {
     return 0;
   }
   int N = RowCount();
-  dbf_a.record_count = N;
+  int trailing = m_hooks ? m_hooks->TrailingRecords() : 0;
+  dbf_a.record_count = N + trailing;
   dbf_write_header(f);
+  dbf_a.record_count = N;
   std::vector<char> record((size_t)dbf_a.record_length + 1);
   for (int r = 1; r <= N; ++r) {
     RowToValues(r);
     dbf_format_record(record.data());
     if (RowDeleted(r)) record[0] = '*';
+    fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
+  }
+  for (int i = 0; i < trailing; ++i) {
+    m_hooks->TrailingValues(i);
+    dbf_format_record(record.data());
     fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
   }
   if (ferror(f) || !out.Commit()) {

@@ -79,6 +79,23 @@ void RecomputeOffsets();
 // The clipboard file both editors share.
 CString ClipboardPath();
 
+// What a program adds to the core's table files: the budget editor keeps its
+// coefficients in a last record that the grid never shows.
+class TableHooks {
+ public:
+  virtual ~TableHooks() = default;
+  // The header of a table to open is in dbf_a: false refuses the table (the
+  // hook has said why) and nothing changes.
+  virtual bool AcceptLayout() { return true; }
+  // The records read, before they fill the grid; layout is a copy of dbf_a's.
+  virtual void RecordsRead(SourceLayout& /*layout*/, std::vector<std::vector<CString>>& /*rows*/,
+                           std::vector<bool>& /*deleted*/) {}
+  // Records written after the grid's rows: their count, and each one's
+  // values into dbf_a's value texts.
+  virtual int TrailingRecords() const { return 0; }
+  virtual void TrailingValues(int /*i*/) {}
+};
+
 class EditorCore {
  public:
   explicit EditorCore(GridModel& grid);
@@ -90,6 +107,7 @@ class EditorCore {
   const EditorState& State() const { return m_state; }
   GridModel& Grid() { return m_grid; }
   int RowCount() const { return m_grid.RowCount(); }
+  void SetHooks(TableHooks* hooks) { m_hooks = hooks; }
   // Column hints of the table editor (1 .. 64), shown in the message pane.
   CString hints[DBF_MAX_FIELDS + 1];
 
@@ -200,6 +218,7 @@ class EditorCore {
                 const std::vector<bool>& deleted);
 
   GridModel& m_grid;
+  TableHooks* m_hooks = nullptr;
   EditorState m_state;
   CString m_findText;
   CString m_valueText;

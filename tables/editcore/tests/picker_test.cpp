@@ -1,0 +1,151 @@
+// The record picker as a real dialog over real tables (offscreen).
+#include <cstdlib>
+
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/app.h"
+#include "tables/editcore/picker.h"
+#include "tables/editcore/tests/support.h"
+
+namespace coretest {
+namespace {
+
+using editcore::CCopyFromFileDlg;
+using editcore::Picker;
+using editcore::PickerLayout;
+using editcore::RunPicker;
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+
+// VETA N 4, NAZEV C 20: the picker's table, different in shape from the
+// edited price list so that a missed swap of the layouts shows.
+dbftest::RawTable Materials() {
+  dbftest::RawTable t;
+  t.fields = {{"VETA", 'N', 4, 0}, {"NAZEV", 'C', 20, 0}};
+  t.records = {Record({"   1", "Ocel                "}), Record({"   2", "Kabel CYKY          "}),
+               Record({"   3", "Hliník              "}), Record({"   4", "Kabel měděný        "})};
+  return t;
+}
+
+class CORE_SUITE(Picker) : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Picker() = editcore::PickerState();
+    // the edited table stands in slot A while the picker runs
+    edited = WriteTable(kelvo::testing::WorkDir() + "/cenik.dbf", PriceList());
+    ASSERT_TRUE(core.OpenTable(edited.c_str()));
+    Picker().file = WriteTable(kelvo::testing::WorkDir() + "/materialy.dbf", Materials()).c_str();
+  }
+  void TearDown() override { core.ReleaseTable(); }
+  void ExpectEditedLayout() {
+    EXPECT_EQ(4, dbf_a.field_count);
+    EXPECT_STREQ("KOD", dbf_a.field_name[1]);
+    EXPECT_EQ(20, dbf_a.field_length[2]);
+  }
+  CWinApp app{"Sorn"};
+  ScriptedCore core;
+  std::string edited;
+};
+
+TEST_F(CORE_SUITE(Picker), OkHandsThePickedRowOverAndReselectsItNextTime) {
+  ScriptedUser user;
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(4, d.List().GetItemCount());
+    EXPECT_EQ(3, d.List().GetColumnCount_());
+    EXPECT_EQ(std::string("   2"), d.List().GetItemText(1, 1).GetString());
+    EXPECT_EQ(-1, d.List().GetNextItem(-1, LVNI_SELECTED));  // nothing picked before
+    u.Select(editcore::IDC_PICKER_LIST, 2);
+    u.Enter();
+  });
+  ASSERT_TRUE(RunPicker());
+  ExpectEditedLayout();
+  ASSERT_EQ(2, PickerLayout().fieldCount);
+  EXPECT_EQ(std::string("VETA"), PickerLayout().fields[1].name.GetString());
+  EXPECT_EQ(std::string("   3"), PickerLayout().fields[1].value.GetString());
+  EXPECT_EQ(std::string("Hliník"), PickerLayout().fields[2].value.TrimRight().GetString());
+
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(2, d.List().GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_TRUE(u.HasFocus(editcore::IDC_PICKER_LIST));
+    if (const char* dir = std::getenv("KELVO_SCREENSHOTS"))
+      u.Screenshot(std::string(dir) + "/copy_from_file_" + editcore::ThisProgram().name + ".png");
+    u.Enter();
+  });
+  ASSERT_TRUE(RunPicker());
+  EXPECT_EQ(std::string("   3"), PickerLayout().fields[1].value.GetString());
+  EXPECT_EQ(0u, user.Pending());
+}
+
+TEST_F(CORE_SUITE(Picker), OkWithoutARowAndCancelPickNothing) {
+  ScriptedUser user;
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg&, User& u) { u.Enter(); });
+  EXPECT_FALSE(RunPicker());
+  ExpectEditedLayout();
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg&, User& u) {
+    u.Select(editcore::IDC_PICKER_LIST, 1);
+    u.Escape();
+  });
+  EXPECT_FALSE(RunPicker());
+  ExpectEditedLayout();
+  EXPECT_EQ(-1, Picker().lastRow);
+}
+
+TEST_F(CORE_SUITE(Picker), AMissingTableShowsItsMessageAndLeavesTheEditedLayout) {
+  Picker().file = (kelvo::testing::WorkDir() + "/chybi.dbf").c_str();
+  ScriptedUser user;
+  user.ExpectBox({.textContains = "chybi.dbf", .answer = IDOK});  // the table library's own
+  user.ExpectBox({.textContains = "chybi.dbf", .answer = IDOK});
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(0, d.List().GetItemCount());
+    u.Enter();
+  });
+  EXPECT_FALSE(RunPicker());
+  ExpectEditedLayout();
+  ASSERT_EQ(2u, user.Boxes().size());
+  EXPECT_NE(std::string::npos, std::string(user.Boxes()[1].text.GetString()).find("Nelze otevřít soubor"));
+  EXPECT_EQ(ErrorCaption(), user.Boxes()[1].caption.GetString());
+}
+
+TEST_F(CORE_SUITE(Picker), CtrlFSearchesAllCellsUpperCasedFromTheNextRow) {
+  ScriptedUser user;
+  user.ExpectModal<CCopyFromFileDlg>([&](CCopyFromFileDlg& d, User& u) {
+    u.Focus(editcore::IDC_PICKER_LIST);
+    u.Key('F', false, true);
+    CFindReplaceDialog* find = d.FindDialog();
+    ASSERT_NE(nullptr, find);
+    User f(*find);
+    f.Type(0x480, "kab");
+    f.Click(IDOK);
+    EXPECT_EQ(1, d.List().GetNextItem(-1, LVNI_SELECTED));
+    f.Click(IDOK);
+    EXPECT_EQ(3, d.List().GetNextItem(-1, LVNI_SELECTED));
+    user.ExpectBox("Hodnota \"KAB\" " + std::string(Budget() ? "v databázi " : "") + "nenalezena !", ErrorCaption(),
+                   MB_OK | MB_ICONEXCLAMATION);
+    f.Click(IDOK);
+    kelvo::testing::ProcessEvents(0);
+    EXPECT_EQ(nullptr, d.FindDialog());
+    u.Enter();
+  });
+  ASSERT_TRUE(RunPicker());
+  EXPECT_EQ(std::string("Kabel měděný"), PickerLayout().fields[2].value.TrimRight().GetString());
+  EXPECT_EQ(std::string("kab"), Picker().searchText.GetString());
+}
+
+TEST_F(CORE_SUITE(Picker), TheListFillsTheDialogWhenItIsResized) {
+  ScriptedUser user;
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    d.MoveWindow(0, 0, 900, 600);
+    kelvo::testing::ProcessEvents(0);
+    CRect client, list;
+    d.GetClientRect(&client);
+    d.List().GetWindowRect(&list);
+    d.ScreenToClient(&list);
+    EXPECT_EQ(client.Width(), list.Width());
+    EXPECT_EQ(client.Height(), list.Height());
+    EXPECT_GT(client.Width(), 700);
+    u.Escape();
+  });
+  EXPECT_FALSE(RunPicker());
+}
+
+}  // namespace
+}  // namespace coretest
