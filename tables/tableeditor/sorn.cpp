@@ -140,7 +140,14 @@ void RegisterSornResources() {
   // the row pane is as wide as its string, as the frame sizes its panes
   AfxRegisterStrings({{IDR_MAINFRAME, "Sorn\n\nSorn\n\n\nSorn.Document\nSorn Document"},
                       {AFX_IDS_IDLEMESSAGE, "Připraven"},
-                      {editcore::ID_INDICATOR_ROW, "Row / Total"}});
+                      {editcore::ID_INDICATOR_ROW, "Row / Total"},
+                      // prompts and tool tips of the toolbar's buttons
+                      {ID_FILE_OPEN, "Open a table\nOpen"},
+                      {ID_FILE_SAVE, "Save the table\nSave"},
+                      {ID_EDIT_CUT, "Cut the block into the clipboard file\nCut"},
+                      {ID_EDIT_COPY, "Copy the block into the clipboard file\nCopy"},
+                      {ID_EDIT_PASTE, "Insert the clipboard file\nInsert"},
+                      {ID_FILE_PRINT, "Print the table\nPrint"}});
   sorn::RegisterPrintDialogs();
   editcore::RegisterPickerResources();
   editcore::RegisterEditorDialogs();

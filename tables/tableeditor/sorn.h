@@ -50,6 +50,7 @@ class CMainFrame : public CFrameWnd {
  public:
   CMainFrame();
   CStatusBar& StatusBar() { return m_wndStatusBar; }
+  CToolBar& ToolBar() { return m_wndToolBar; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

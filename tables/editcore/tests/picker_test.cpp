@@ -66,6 +66,14 @@ TEST_F(CORE_SUITE(Picker), OkHandsThePickedRowOverAndReselectsItNextTime) {
   user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
     EXPECT_EQ(2, d.List().GetNextItem(-1, LVNI_SELECTED));
     EXPECT_TRUE(u.HasFocus(editcore::IDC_PICKER_LIST));
+    // the picked row is drawn in the highlight colours, the others plain
+    CRect picked, other;
+    d.List().GetItemRect(2, &picked, LVIR_BOUNDS);
+    d.List().GetItemRect(1, &other, LVIR_BOUNDS);
+    kelvo::testing::ProcessEvents(0);
+    COLORREF mark = u.ColourAt(editcore::IDC_PICKER_LIST, CPoint(picked.left + 2, picked.CenterPoint().y));
+    EXPECT_TRUE(GetBValue(mark) > 100 && GetRValue(mark) < 60 && GetGValue(mark) < 60) << std::hex << mark;
+    EXPECT_EQ(RGB(255, 255, 255), u.ColourAt(editcore::IDC_PICKER_LIST, CPoint(other.left + 2, other.CenterPoint().y)));
     if (const char* dir = std::getenv("KELVO_SCREENSHOTS"))
       u.Screenshot(std::string(dir) + "/copy_from_file_" + editcore::ThisProgram().name + ".png");
     u.Enter();

@@ -148,6 +148,25 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
   EXPECT_EQ(help, value);
 }
 
+TEST_F(SornProgram, TheFrameHoldsItsToolbarWithTipsAndFivePanes) {
+  Start({table});
+  const UINT buttons[] = {ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT};
+  CToolBar& bar = Frame()->ToolBar();
+  ASSERT_EQ(8, bar.GetCount());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(buttons[i], bar.GetItemID(i)) << i;
+  EXPECT_EQ(CString("Print"), bar.GetToolTip_(bar.CommandToIndex(ID_FILE_PRINT)));
+  EXPECT_EQ(CString("Open a table"), bar.GetPrompt_(bar.CommandToIndex(ID_FILE_OPEN)));
+  const UINT panes[] = {ID_SEPARATOR, editcore::ID_INDICATOR_ROW, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                        ID_INDICATOR_SCRL};
+  CStatusBar& status = Frame()->StatusBar();
+  ASSERT_EQ(5, status.GetCount_());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(panes[i], status.GetItemID(i)) << i;
+  EXPECT_EQ(std::string("1/3"), status.GetPaneText(1).GetString());
+  // the View menu's bars, the framework's commands
+  EXPECT_TRUE(Frame()->IsMenuCommandEnabled_(ID_VIEW_TOOLBAR));
+  EXPECT_TRUE(Frame()->IsMenuCommandEnabled_(ID_BY_FILE));
+}
+
 TEST_F(SornProgram, WithoutATableTheWindowIsEmptyAndATableThatCannotOpenEndsTheStart) {
   Start({});
   EXPECT_FALSE(Core().HasTable());
