@@ -256,21 +256,17 @@ bool InstallSuite(const fs::path& built, const fs::path& target, std::vector<std
     return true;
 }
 
-bool WriteSuiteRegistry(const fs::path& target, std::vector<std::string>& written, std::string& error)
+namespace {
+
+// Sets the values of one registry key that are not set yet; a value the user
+// has is never replaced.
+bool WriteMissingValues(const char* keyName, const std::vector<std::pair<const char*, std::string>>& values,
+                        std::vector<std::string>& written, std::string& error)
 {
-    const Folders f = FoldersOf(target);
-    const std::pair<const char*, std::string> values[] = {
-        {"JazykovaVerze", kLanguage},
-        {"PathMain", SuitePath(f.main)},
-        {"PathTmp", SuitePath(f.tmp)},
-        {"PathWorking", SuitePath(f.working)},
-        {"PathData", SuitePath(f.data)},
-        {"PathProject", SuitePath(f.project)},
-    };
     HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, kSuiteKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, keyName, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
                        &key, nullptr) != ERROR_SUCCESS) {
-        error = "cannot open the registry key of the suite";
+        error = std::string("cannot open the registry key ") + keyName;
         return false;
     }
     bool ok = true;
@@ -288,6 +284,32 @@ bool WriteSuiteRegistry(const fs::path& target, std::vector<std::string>& writte
     }
     RegCloseKey(key);
     return ok;
+}
+
+}  // namespace
+
+bool WriteSuiteRegistry(const fs::path& target, std::vector<std::string>& written, std::string& error)
+{
+    const Folders f = FoldersOf(target);
+    if (!WriteMissingValues(kSuiteKey,
+                            {
+                                {"JazykovaVerze", kLanguage},
+                                {"PathMain", SuitePath(f.main)},
+                                {"PathTmp", SuitePath(f.tmp)},
+                                {"PathWorking", SuitePath(f.working)},
+                                {"PathData", SuitePath(f.data)},
+                                {"PathProject", SuitePath(f.project)},
+                            },
+                            written, error))
+        return false;
+    // The budget editor keeps its price lists and budgets in its own profile;
+    // point them at the suite folder's, so that it opens on the sample data.
+    return WriteMissingValues("Software\\Kelvo 92\\ZavoMirto\\Main",
+                              {
+                                  {"PathData", SuitePath(BudgetDataFolder(target))},
+                                  {"PathRozpocty", SuitePath(BudgetFolder(target))},
+                              },
+                              written, error);
 }
 
 }  // namespace suitedata
