@@ -460,6 +460,11 @@ bool CRucniZmenySuchy::PrevezmiTeplotu(int id, bool privod)
         return false;
     CString text;
     GetDlgItemText(id, text);
+    // Leaving the field untouched keeps the value unrounded.
+    CString vPlatnosti;
+    vPlatnosti.Format("%1.1f", privod ? n.m_dTeplotaPrivodu : n.m_dTeplotaZpatecky);
+    if (text == vPlatnosti)
+        return true;
     double t = 0.0;
     CString chyba;
     const bool cislo = CisloCele(text, t);
@@ -480,9 +485,7 @@ bool CRucniZmenySuchy::PrevezmiTeplotu(int id, bool privod)
                      nejteplejsi->m_dTi, (LPCTSTR)nejteplejsi->m_strCislo);
     if (!chyba.IsEmpty()) {
         ::MessageBox(NULL, chyba, "Hyko - error", MB_OK | MB_ICONEXCLAMATION);
-        CString stary;
-        stary.Format("%1.1f", privod ? n.m_dTeplotaPrivodu : n.m_dTeplotaZpatecky);
-        SetDlgItemText(id, stary);
+        SetDlgItemText(id, vPlatnosti);
         GotoDlgCtrl(GetDlgItem(id));
         return false;
     }

@@ -247,3 +247,112 @@ TEST_F(RucniZmeny, AChangeOfTheSampleJobsNonCriticalCircuitReachesTheGridTheCirc
     EXPECT_TRUE(nalezen);
     EXPECT_TRUE(kritickyNalezen);
 }
+
+// The decisive circuit is the second of the first room: its row is 2, not
+// the room's index + 1.
+TEST_F(RucniZmeny, TheDecisiveCircuitsRowIsProtectedAndShownAsCritical)
+{
+    DvaOkruhy();
+    double roztec = 0.0, prutok = 0.0;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        ASSERT_EQ(0, d.m_nRozhodujiciMistnost);
+        ASSERT_EQ(1, d.m_nRozhodujiciOkruh);
+        gridtest::RightClick(d.m_Mrizka, 2, 2);
+        const CTopnyOkruh& o = *d.Podlahove()[0]->m_aOkruhy[0];
+        roztec = o.m_dRoztec;
+        prutok = o.m_dPrutok;
+        gridtest::RightClick(d.m_Mrizka, 1, 2);
+        EXPECT_DOUBLE_EQ(roztec, o.m_dRoztec) << "Storno after a choice changes nothing";
+        EXPECT_DOUBLE_EQ(prutok, o.m_dPrutok);
+        EXPECT_NE(0x97EDFFu, d.m_Mrizka.GetItemBkColour(1, 1));
+    });
+    uzivatel.ExpectBox(HOTOVO);
+    uzivatel.ExpectBox({.text = "Parametrs of critical room couln´t be changed"});
+    uzivatel.ExpectModal<CRucniZmeny>([](CRucniZmeny& z, User& u) {
+        EXPECT_EQ("101-2", u.Text(IDC_RZ_KRIT_CISLO).str());
+        EXPECT_EQ("101-2", u.Text(IDC_RZ_CISLO).str());
+        EXPECT_TRUE(z.m_aKandidati.empty());
+        EXPECT_EQ("", z.m_Kandidati.GetItemText(1, 1).str());
+        gridtest::Click(z.m_Kandidati, 1, 2);
+        EXPECT_EQ(0, z.m_bVybrano);
+        u.Click(IDOK);  // nothing chosen: nothing asked
+    });
+    uzivatel.ExpectModal<CRucniZmeny>([](CRucniZmeny& z, User& u) {
+        EXPECT_EQ("101-2", u.Text(IDC_RZ_KRIT_CISLO).str());
+        EXPECT_EQ("", u.Text(IDC_RZ_KRIT_NAZEV).str()) << "the circuit row's own name column";
+        EXPECT_EQ("101", u.Text(IDC_RZ_CISLO).str());
+        ASSERT_FALSE(z.m_aKandidati.empty());
+        gridtest::Click(z.m_Kandidati, 1, 2);
+        EXPECT_EQ(1, z.m_bVybrano);
+        gridtest::Click(z.m_Kandidati, 0, 2);
+        EXPECT_EQ(z.m_Kandidati.GetItemText(1, 1).str(), z.m_aVybrane[0].str()) << "the heading holds no choice";
+        u.Click(IDCANCEL);
+    });
+    Ramec()->OnNavrhPodlahovky();
+}
+
+// Two dry rooms; 202 (90 W/m²) is the decisive one.
+TEST_F(RucniZmeny, DryTemperaturesAreTakenOnLeavingTheFieldRefusedWhenImpossibleAndRecomputedAfterwards)
+{
+    Tabulka({
+        {{1, "201"}, {2, "Koupelna"}, {3, "24"}, {4, "400"}, {14, "ANO"}, {15, "4"}, {16, "6"}, {18, "6"}},
+        {{1, "202"}, {2, "Pokoj"}, {3, "20"}, {4, "900"}, {14, "ANO"}, {15, "4"}, {16, "10"}, {18, "10"}},
+    });
+    double privod = 0.0, zpatecka = 0.0;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_SUCHY);
+        ASSERT_EQ(15, d.m_nStav);
+        EXPECT_EQ(1, d.m_nRozhodujiciMistnost);
+        gridtest::RightClick(d.m_Mrizka, 1, 2);
+        for (const auto& m : d.Podlahove())
+            EXPECT_DOUBLE_EQ(55.0, m->m_aOkruhy[0]->m_dThetaV) << m->m_strCislo.str();
+        EXPECT_EQ("55.0", d.m_Mrizka.GetItemText(1, 22).str());
+        EXPECT_EQ(15, d.m_nStav);
+    });
+    uzivatel.ExpectBox({.text = "Upravuji suchý systém"});
+    uzivatel.ExpectModal<CRucniZmenySuchy>([&](CRucniZmenySuchy&, User& u) {
+        const TNastaveniPodlahovky& n = theApp.NastaveniPodlahovky;
+        privod = n.m_dTeplotaPrivodu;
+        zpatecka = n.m_dTeplotaZpatecky;
+        EXPECT_EQ("202", u.Text(IDC_RZ_KRIT_CISLO).str());
+        EXPECT_EQ("Pokoj", u.Text(IDC_RZ_KRIT_NAZEV).str());
+        CString t;
+        t.Format("%1.1f", privod);
+        EXPECT_EQ(t.str(), u.Text(IDC_RZS_PRIVOD).str());
+        u.Type(IDC_RZS_PRIVOD, "abc");
+        u.Focus(IDC_RZS_ZPATECKA);
+        EXPECT_EQ(t.str(), u.Text(IDC_RZS_PRIVOD).str()) << "the value in force again";
+        EXPECT_DOUBLE_EQ(privod, n.m_dTeplotaPrivodu);
+        for (const char* spatne : {"60", "20"}) {
+            u.Type(IDC_RZS_ZPATECKA, spatne);
+            u.Focus(IDC_RZS_PRIVOD);
+            EXPECT_DOUBLE_EQ(zpatecka, n.m_dTeplotaZpatecky) << spatne;
+        }
+        u.Type(IDC_RZS_ZPATECKA, "33,5");
+        u.Focus(IDC_RZS_PRIVOD);
+        EXPECT_DOUBLE_EQ(33.5, n.m_dTeplotaZpatecky);
+        t.Format("%1.1f", privod - 33.5);
+        EXPECT_EQ(t.str(), u.Text(IDC_RZS_ROZDIL).str());
+        u.Type(IDC_RZS_PRIVOD, "30");
+        u.Focus(IDC_RZS_ZPATECKA);
+        EXPECT_DOUBLE_EQ(privod, n.m_dTeplotaPrivodu);
+        u.Type(IDC_RZS_PRIVOD, "55");
+        u.Focus(IDC_RZS_ZPATECKA);
+        EXPECT_DOUBLE_EQ(55.0, n.m_dTeplotaPrivodu);
+        EXPECT_EQ("21.5", u.Text(IDC_RZS_ROZDIL).str());
+        const std::string snimek = podlahovka_test::Snimek("floorheating_manual_changes_dry.png");
+        if (!snimek.empty()) {
+            EXPECT_TRUE(u.Screenshot(snimek));
+        }
+        u.Click(IDCANCEL);
+    });
+    uzivatel.ExpectBox({.textContains = "'abc' is not a temperature", .caption = "Hyko - error"});
+    uzivatel.ExpectBox({.textContains = "60.0 °C must be below the supply temperature", .caption = "Hyko - error"});
+    uzivatel.ExpectBox({.textContains = "above the indoor temperature 24.0 °C of room 201", .caption = "Hyko - error"});
+    uzivatel.ExpectBox({.textContains = "below the supply temperature 30.0 °C", .caption = "Hyko - error"});
+    // The recompute after the dialog checks the flows again.
+    uzivatel.ExpectBox({.textContains = "Průtok v místnosti<Koupelna - 201>"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_DOUBLE_EQ(55.0, theApp.NastaveniPodlahovky.m_dTeplotaPrivodu) << "Storno keeps what was taken";
+}
