@@ -202,7 +202,7 @@ void CNastaveniPodlahovky::OnPrumer()
 
 void CNastaveniPodlahovky::OnSetFocusCislo(UINT nID)
 {
-    if (!Pole(nID))
+    if (nID != IDC_PN_PRIVOD && nID != IDC_PN_ZPATECKA && nID != IDC_PN_MAX_DELKA)
         return;
     if (CEdit* e = dynamic_cast<CEdit*>(GetDlgItem(nID)))
         e->SetSel(0, -1);

@@ -52,6 +52,26 @@ const SloupecNavrhu SLOUPCE_NAVRHU[25] = {
     {"mH [kg/hod.]", VPRAVO},
 };
 
+#ifdef HYKO_KONSTRUKCE_SOUSTAVY
+// The construction dialog takes the room and gives it back on OK; whether it
+// names the room by pointer or by reference is its own choice.
+template <class D>
+bool UpravKonstrukci(D& dlg, CMistPodlahVytap* m)
+{
+    if constexpr (requires { dlg.NactiMistnost(m); })
+        dlg.NactiMistnost(m);
+    else
+        dlg.NactiMistnost(*m);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    if constexpr (requires { dlg.UlozMistnost(m); })
+        dlg.UlozMistnost(m);
+    else
+        dlg.UlozMistnost(*m);
+    return true;
+}
+#endif
+
 }  // namespace
 
 void VyplnRadekNavrhu(const CTopnyOkruh& o, int radek, CRowSelectGridCtrl& m)
@@ -254,11 +274,8 @@ void CNavrhPodlahovky::UpravSoustavu(int radek)
         return;
 #ifdef HYKO_KONSTRUKCE_SOUSTAVY
     CParametrySoustavy dlg(this);
-    dlg.NactiMistnost(mistnost);
-    if (dlg.DoModal() == IDOK) {
-        dlg.UlozMistnost(mistnost);
+    if (UpravKonstrukci(dlg, mistnost))
         ObnovMrizku();
-    }
 #else
     MessageBox("The construction parameters of the floor are not available in this program.", "Hyko - notice",
                MB_OK | MB_ICONINFORMATION);

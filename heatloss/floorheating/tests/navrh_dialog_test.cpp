@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cadlink/connect/cadkinds.h"
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/soucinitele.h"
 #include "heatloss/radiators/teleso_dialogy.h"
@@ -36,8 +37,9 @@ std::time_t Hodiny()
 
 }  // namespace
 
-// A table of a floor-heated room 101 of two circuits, a room 102 without
-// floor heating with one heater, and the floor-heated room 103 of kind S.
+// A table of a floor-heated room 101 of two circuits and one heater, a room
+// 102 without floor heating with one heater, and the floor-heated room 103
+// of kind S.
 class Tabulky : public NavrhDialogTest {
 protected:
     void SetUp() override
@@ -51,6 +53,7 @@ protected:
         Tabulka({
             {{1, "101"}, {2, "Obývák"}, {3, "20"}, {4, "1200"}, {14, "ANO"}, {15, "1"}, {16, "20"}, {18, "12"},
              {44, "3"}, {47, "4.5"}},
+            {{1, "101"}, {3, "20"}, {5, "300"}, {6, "11/600/800"}, {7, "73521002"}, {8, "1"}, {14, "NE"}},
             {{1, "102"}, {2, "Pokoj"}, {3, "20"}, {4, "600"}, {14, "NE"}, {47, "7"}},
             {{1, "102"}, {3, "20"}, {5, "600"}, {6, "22/600/1000"}, {7, "73521001"}, {8, "1"}, {14, "NE"}},
             {{1, "101-2"}, {14, "ANO"}, {18, "8"}, {44, "2"}, {48, "9"}},
@@ -169,19 +172,35 @@ TEST_F(Tabulky, TheWetDesignIsSavedInTheDesignsOrderKeepingTheFieldsItDoesNotOwn
     uzivatel.ExpectBox({.textContains = "Results will be save to drawing list of rooms", .answer = IDYES});
     Ramec()->OnNavrhPodlahovky();
 
+    // The rooms without floor heating first with their heaters, then each
+    // floor-heated room with its heaters and its further circuits.
     const TabulkaMistnosti t = Precti();
-    ASSERT_EQ(5, t.PocetZaznamu());
-    const char* poradi[] = {"102", "102", "101", "101-2", "103"};
-    for (int z = 0; z < 5; ++z)
+    ASSERT_EQ(6, t.PocetZaznamu());
+    const char* poradi[] = {"102", "102", "101", "101", "101-2", "103"};
+    for (int z = 0; z < 6; ++z)
         EXPECT_EQ(poradi[z], CString(t.Hodnota(z, TM_CISLO)).Trim().str()) << z;
     EXPECT_DOUBLE_EQ(7.0, CisloTextu(t.Hodnota(0, 47))) << "field 47 of room 102 as read";
     EXPECT_DOUBLE_EQ(4.5, CisloTextu(t.Hodnota(2, 47)));
-    EXPECT_DOUBLE_EQ(9.0, CisloTextu(t.Hodnota(3, 48)));
-    EXPECT_EQ("ANO", CString(t.Hodnota(3, TM_PODLAHOVKA)).Trim().str());
+    EXPECT_DOUBLE_EQ(9.0, CisloTextu(t.Hodnota(4, 48)));
+    EXPECT_EQ("ANO", CString(t.Hodnota(4, TM_PODLAHOVKA)).Trim().str());
     EXPECT_EQ("NE", CString(t.Hodnota(1, TM_PODLAHOVKA)).Trim().str());
+    EXPECT_EQ("NE", CString(t.Hodnota(3, TM_PODLAHOVKA)).Trim().str());
+    EXPECT_DOUBLE_EQ(300.0, CisloTextu(t.Hodnota(3, TM_VYKON)));
     EXPECT_GT(CisloTextu(t.Hodnota(2, TM_ROZTEC)), 0.0);
     EXPECT_DOUBLE_EQ(1200.0, CisloTextu(t.Hodnota(2, TM_ZTRATA))) << "the room row carries the room's loss";
-    EXPECT_TRUE(std::ifstream(CestaProtokolu()).good());
+
+    // The report: five heading lines, then room 101, its second circuit and
+    // its heater, and room 103; no room without floor heating.
+    std::ifstream protokol(CestaProtokolu(), std::ios::binary);
+    std::vector<std::string> radky;
+    for (std::string r; std::getline(protokol, r);)
+        radky.push_back(r);
+    ASSERT_EQ(9u, radky.size());
+    EXPECT_EQ("Created=>2024-03-05 14:07:09", radky[0]);
+    EXPECT_EQ(0u, radky[5].rfind("101       Obývák", 0));
+    EXPECT_EQ(0u, radky[6].rfind("101-2                         ", 0));
+    EXPECT_EQ(std::string(30, ' ') + " 20.0" + std::string(6 * 3 + 7 + 8, ' ') + "   300.0", radky[7]);
+    EXPECT_EQ(0u, radky[8].rfind("103       Koupelna", 0));
 }
 
 TEST_F(Tabulky, TheVirtualHeaterTakesTheUncoveredOutputWithinTheTolerance)
@@ -594,7 +613,7 @@ TEST_F(Tabulky, TheRightClickAfterACalculationSavesTheDesignFirst)
     Ramec()->OnNavrhPodlahovky();
     EXPECT_TRUE(std::ifstream(CestaProtokolu()).good());
     const TabulkaMistnosti t = Precti();
-    ASSERT_EQ(5, t.PocetZaznamu());
+    ASSERT_EQ(6, t.PocetZaznamu());
     EXPECT_EQ("102", CString(t.Hodnota(0, TM_CISLO)).Trim().str()) << "rewritten in the design's order";
 }
 
@@ -623,4 +642,39 @@ TEST_F(Tabulky, ClosingTheRemediesOfTheDecisiveCircuitStopsTheDesign)
     uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
     Ramec()->OnNavrhPodlahovky();
     EXPECT_EQ(0, stav);
+}
+
+TEST_F(Tabulky, TheMarginalZoneIsAskedOfTheDrawingWithTheCircuitsDesignation)
+{
+    const std::string zaznam = kelvo::testing::WorkDir() + "/cad.txt";
+    setenv("KELVO_CAD_ZAZNAM", zaznam.c_str(), 1);
+    theApp.m_nTypCAD = CAD_ACAD15;
+    CNavrhPodlahovky d;
+    auto m = podlahovka_test::Mistnost(1, 10.0, 60.0);
+    m->m_aOkruhy[0]->m_strOznaceni = "1.05-2";
+    CMistPodlahVytap* mistnost = m.get();
+    d.Podlahove().push_back(std::move(m));
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata&, User& u) {
+        u.Click(IDC_NZ_OKRAJ_DALSI);
+        u.Click(IDOK);
+    });
+    EXPECT_EQ(3, d.ResitNepokryti(mistnost, 50.0, 1, 0.3));
+    unsetenv("KELVO_CAD_ZAZNAM");
+    EXPECT_EQ("USERS5=\"1.05-2\"\nnacti_okraj_plochu_z_vykresu_II \n", hyko_test::Obsah(zaznam));
+}
+
+TEST_F(Tabulky, ADeclinedFloorTemperatureStopsTheDesignOnItsRow)
+{
+    Tabulka({{{1, "500"}, {2, "Pokoj"}, {3, "20"}, {4, "600"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"}},
+             {{1, "501"}, {2, "Zimní zahrada"}, {3, "20"}, {4, "3000"}, {14, "ANO"}, {15, "1"}, {16, "10"},
+              {18, "10"}}});
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        EXPECT_EQ(CCellRange(2, 0, 2, 24), d.m_Mrizka.GetSelectedRange());
+        EXPECT_EQ(0, d.m_nStav);
+    });
+    uzivatel.ExpectBox({.textContains = "Floor temperature of circiut 501 is Tf=", .caption = "Hyko - error",
+                        .flags = MB_YESNO | MB_ICONEXCLAMATION, .answer = IDNO});
+    uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
 }
