@@ -356,3 +356,35 @@ TEST_F(RucniZmeny, DryTemperaturesAreTakenOnLeavingTheFieldRefusedWhenImpossible
     Ramec()->OnNavrhPodlahovky();
     EXPECT_DOUBLE_EQ(55.0, theApp.NastaveniPodlahovky.m_dTeplotaPrivodu) << "Storno keeps what was taken";
 }
+
+// Under a decimal-comma locale the grid shows "0,150" and "37,5": the
+// circuit must still take the whole numbers back.
+TEST_F(RucniZmeny, UnderADecimalCommaTheChosenCandidateIsTakenWhole)
+{
+    HYKO_LOCALE(locale, "cs_CZ.UTF-8");
+    DvaOkruhy();
+    KandidatRozteci zvoleny;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        gridtest::RightClick(d.m_Mrizka, 3, 2);
+        const CTopnyOkruh& o = *d.Podlahove()[1]->m_aOkruhy[0];
+        EXPECT_NE(-1, d.m_Mrizka.GetItemText(3, 22).Find(',')) << d.m_Mrizka.GetItemText(3, 22).str();
+        EXPECT_NEAR(zvoleny.roztec, o.m_dRoztec, 5e-4);
+        EXPECT_NEAR(zvoleny.thetaV, o.m_dThetaV, 0.05);
+        EXPECT_NEAR(zvoleny.thetaR, o.m_dThetaR, 0.05);
+        EXPECT_NEAR(zvoleny.sigma, o.m_dSigma, 0.05);
+        EXPECT_NEAR(zvoleny.prutok / 3600.0, o.m_dPrutok, 0.05 / 3600.0);
+        EXPECT_DOUBLE_EQ(zvoleny.delka, o.m_dDelkaTrubky);
+    });
+    uzivatel.ExpectBox(HOTOVO);
+    uzivatel.ExpectModal<CRucniZmeny>([&](CRucniZmeny& z, User& u) {
+        EXPECT_EQ("102", u.Text(IDC_RZ_CISLO).str());
+        const int radek = JinyKandidat(z, CisloZTextu(z.m_pMrizka->GetItemText(3, 16)));
+        ASSERT_GT(radek, 0);
+        zvoleny = z.m_aKandidati[radek - 1];
+        gridtest::Click(z.m_Kandidati, radek, 1);
+        u.Click(IDOK);
+    });
+    uzivatel.ExpectBox("Manually change will be save", "Hyko - Manually change", MB_YESNO, IDYES);
+    Ramec()->OnNavrhPodlahovky();
+}
