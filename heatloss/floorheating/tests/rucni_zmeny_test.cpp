@@ -341,6 +341,7 @@ TEST_F(RucniZmeny, DryTemperaturesAreTakenOnLeavingTheFieldRefusedWhenImpossible
         u.Focus(IDC_RZS_ZPATECKA);
         EXPECT_DOUBLE_EQ(55.0, n.m_dTeplotaPrivodu);
         EXPECT_EQ("21.5", u.Text(IDC_RZS_ROZDIL).str());
+        EXPECT_EQ("55.0", u.Text(IDC_RZS_PRIVOD).str()) << "shown again as the value taken";
         const std::string snimek = podlahovka_test::Snimek("floorheating_manual_changes_dry.png");
         if (!snimek.empty()) {
             EXPECT_TRUE(u.Screenshot(snimek));
