@@ -266,6 +266,11 @@ TEST_F(RucniZmeny, TheDecisiveCircuitsRowIsProtectedAndShownAsCritical)
         EXPECT_DOUBLE_EQ(roztec, o.m_dRoztec) << "Storno after a choice changes nothing";
         EXPECT_DOUBLE_EQ(prutok, o.m_dPrutok);
         EXPECT_NE(0x97EDFFu, d.m_Mrizka.GetItemBkColour(1, 1));
+        const CString spad = d.m_Mrizka.GetItemText(3, 16);
+        gridtest::RightClick(d.m_Mrizka, 3, 2);
+        EXPECT_EQ(spad.str(), d.m_Mrizka.GetItemText(3, 16).str()) << "a choice answered No changes nothing";
+        EXPECT_NE(0x97EDFFu, d.m_Mrizka.GetItemBkColour(3, 1));
+        EXPECT_DOUBLE_EQ(CisloZTextu(spad), d.Podlahove()[1]->m_aOkruhy[0]->m_dRoztec);
     });
     uzivatel.ExpectBox(HOTOVO);
     uzivatel.ExpectBox({.text = "Parametrs of critical room couln´t be changed"});
@@ -289,6 +294,14 @@ TEST_F(RucniZmeny, TheDecisiveCircuitsRowIsProtectedAndShownAsCritical)
         EXPECT_EQ(z.m_Kandidati.GetItemText(1, 1).str(), z.m_aVybrane[0].str()) << "the heading holds no choice";
         u.Click(IDCANCEL);
     });
+    uzivatel.ExpectModal<CRucniZmeny>([](CRucniZmeny& z, User& u) {
+        EXPECT_EQ("102", u.Text(IDC_RZ_CISLO).str());
+        const int radek = JinyKandidat(z, CisloZTextu(z.m_pMrizka->GetItemText(3, 16)));
+        ASSERT_GT(radek, 0);
+        gridtest::Click(z.m_Kandidati, radek, 1);
+        u.Click(IDOK);
+    });
+    uzivatel.ExpectBox("Manually change will be save", "Hyko - Manually change", MB_YESNO, IDNO);
     Ramec()->OnNavrhPodlahovky();
 }
 
