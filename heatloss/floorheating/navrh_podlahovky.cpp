@@ -8,6 +8,7 @@
 #include "heatloss/core/telesa.h"
 #include "heatloss/floorheating/dialogy_podlahovky.h"
 #include "heatloss/floorheating/resource_podlahovka.h"
+#include "heatloss/floorheating/rucni_zmeny.h"
 #ifdef HYKO_KONSTRUKCE_SOUSTAVY
 #include "heatloss/floorheating/parametry_soustavy.h"
 #endif
@@ -328,11 +329,22 @@ void CNavrhPodlahovky::OnRClickMrizka(NMHDR* hdr, LRESULT* vysledek)
     if (!UlozDataOMistn())
         return;
     UlozProtokol();
-    if (theApp.NastaveniPodlahovky.m_nDruhSoustavy != 4)
-        VyberRadek(nm->iRow);
-    // The dialogs of the manual changes come with their own part of the design.
-    MessageBox("The design was saved. The manual changes of a circuit are not available in this program yet.",
-               "Hyko - notice", MB_OK | MB_ICONINFORMATION);
+    CRucniZmeny mokry;
+    CRucniZmenySuchy suchy;
+    mokry.m_pNavrh = suchy.m_pNavrh = this;
+    mokry.m_pMrizka = suchy.m_pMrizka = &m_Mrizka;
+    mokry.m_nKriticky = suchy.m_nKriticky = m_nRozhodujiciMistnost;
+    mokry.m_nStav = suchy.m_nStav = m_nStav;
+    if (theApp.NastaveniPodlahovky.m_nDruhSoustavy == 4) {
+        suchy.m_nRadek = nm->iRow;
+        suchy.DoModal();
+        SuchyPrepocet();
+        return;
+    }
+    VyberRadek(nm->iRow);
+    m_Mrizka.Refresh();
+    mokry.m_nRadek = nm->iRow;
+    mokry.DoModal();
 }
 
 void CNavrhPodlahovky::OnTeleso()

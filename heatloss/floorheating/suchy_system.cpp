@@ -151,6 +151,9 @@ void CNavrhPodlahovky::OnSuchySystem()
     }
     if (!SuchyLzeSpocitat(rozhodujici, false))
         return;
+    // The manual changes show the decisive room's row.
+    m_nRozhodujiciMistnost = rozhodujici;
+    const int rozhodujiciOkruh = m_nRozhodujiciOkruh;
     SuchyParametry(rozhodujici);
     m_dAlfa *= 0.75;
     SuchyRozhodujici(rozhodujici);
@@ -171,6 +174,7 @@ void CNavrhPodlahovky::OnSuchySystem()
             }
             SuchyKontrolaPrutoku(r);
         }
+    m_nRozhodujiciOkruh = rozhodujiciOkruh;
     ObnovMrizku();
     GetDlgItem(IDC_NP_VYKRES)->ShowWindow(SW_SHOW);
     m_nStav = 15;
@@ -179,6 +183,7 @@ void CNavrhPodlahovky::OnSuchySystem()
 void CNavrhPodlahovky::SuchyPrepocet()
 {
     auto& mistnosti = Podlahove();
+    const int rozhodujiciOkruh = m_nRozhodujiciOkruh;
     for (int r = 0; r < (int)mistnosti.size(); ++r)
         for (int i = 0; i < mistnosti[r]->m_aOkruhy.GetSize(); ++i) {
             m_nRozhodujiciOkruh = i;
@@ -192,6 +197,7 @@ void CNavrhPodlahovky::SuchyPrepocet()
             }
             SuchyKontrolaPrutoku(r);
         }
+    m_nRozhodujiciOkruh = rozhodujiciOkruh;
     ObnovMrizku();
     GetDlgItem(IDC_NP_VYKRES)->ShowWindow(SW_SHOW);
     m_nStav = 15;

@@ -17,6 +17,7 @@
 #include "heatloss/floorheating/parametry_soustavy.h"
 #include "heatloss/floorheating/resource_podlahovka.h"
 #include "heatloss/floorheating/resource_soustavy.h"
+#include "heatloss/floorheating/rucni_zmeny.h"
 #include "navrh_dialog_support.h"
 #include "platform/grid/tests/grid_sample.h"
 #include "platform/testing/environment.h"
@@ -610,7 +611,7 @@ TEST_F(Tabulky, TheRightClickAfterACalculationSavesTheDesignFirst)
         gridtest::RightClick(d.m_Mrizka, 2, 2);
     }, {SMISENA});
     uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
-    uzivatel.ExpectBox({.textContains = "manual changes of a circuit are not available", .caption = "Hyko - notice"});
+    uzivatel.ExpectModal<CRucniZmeny>([](CRucniZmeny&, User& u) { u.Click(IDCANCEL); });
     Ramec()->OnNavrhPodlahovky();
     EXPECT_TRUE(std::ifstream(CestaProtokolu()).good());
     const TabulkaMistnosti t = Precti();
