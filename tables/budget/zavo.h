@@ -81,6 +81,7 @@ class CMainFrame : public CFrameWnd {
   afx_msg void OnUpdateDatabaseWindow(CCmdUI* pCmdUI);
   afx_msg void OnBasicSettings();
   afx_msg void OnBudgetHeader();
+  afx_msg void OnReport();
   afx_msg void OnUpdateTableLoaded(CCmdUI* pCmdUI);
   afx_msg void OnUpdateBlock(CCmdUI* pCmdUI);
   afx_msg void OnUpdateNever(CCmdUI* pCmdUI);
