@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/generator/budget_data.h"
 #include "data/generator/constructions.h"
 #include "data/generator/floorheating_data.h"
 #include "data/generator/catalogues.h"
@@ -200,6 +201,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
     if (!WriteFloorHeatingData(sourceFolder, root, error))
         return false;
     if (!BuildCatalogues(sourceFolder, root, error))
+        return false;
+    if (!WriteBudgetData(sourceFolder.parent_path() / "budget", root, error))
         return false;
     return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
 }

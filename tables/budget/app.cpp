@@ -222,7 +222,7 @@ void RegisterZavoResources() {
                         .DefButton(IDOK, "OK"));
   AfxRegisterDialog(DialogTemplate(IDD_NABIDKA, "Zavo - Nabídka systému", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)
                         .Tree(IDC_TREE, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER)
-                        .Width(48).Height(24).Stretch());
+                        .Width(72).Height(24).Stretch());
   AfxRegisterDialog(DialogTemplate(IDD_VYBER, "Zavo - Výběr z ceníkové databáze",
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)
                         .Text("").Width(80).Height(20));
@@ -362,7 +362,9 @@ void CMainFrame::OnDatabaseMaintenance() {
   StartDatabaseEditor(dlg.GetPathName());
 }
 
-void CMainFrame::OnDatabaseWindow() {
+void CMainFrame::OnDatabaseWindow() { ToggleDatabaseWindow(); }
+
+void CMainFrame::ToggleDatabaseWindow() {
   if (CZavoDoc* doc = Document()) doc->Core().CommitCell();
   CNabidkaSystemuDlg* w = App().m_database;
   if (!w || !w->GetSafeHwnd()) return;
@@ -401,7 +403,26 @@ BEGIN_MESSAGE_MAP(CZavoDoc, CSornDoc)
   ON_COMMAND(ID_FILE_SAVE, OnFileSave)
   ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAsBudget)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpenBudget)
+  // The budget editor gives these numbers commands of its own, which the
+  // table editor's core uses for others (find minimum, numbering, ...).
+  ON_COMMAND(ID_DATABASE_WINDOW, OnDatabaseWindow)
+  ON_COMMAND_RANGE(32814, 32818, OnNotHere)
+  ON_UPDATE_COMMAND_UI_RANGE(32814, 32818, OnUpdateNotHere)
+  ON_COMMAND(32820, OnNotHere)
+  ON_UPDATE_COMMAND_UI(32820, OnUpdateNotHere)
+  ON_COMMAND(32822, OnNotHere)
+  ON_UPDATE_COMMAND_UI(32822, OnUpdateNotHere)
+  ON_COMMAND(32834, OnNotHere)
+  ON_UPDATE_COMMAND_UI(32834, OnUpdateNotHere)
+  ON_COMMAND(32836, OnNotHere)
+  ON_UPDATE_COMMAND_UI(32836, OnUpdateNotHere)
+  ON_COMMAND(ID_PRINT_PAGE, OnNotHere)
+  ON_UPDATE_COMMAND_UI(ID_PRINT_PAGE, OnUpdateNotHere)
 END_MESSAGE_MAP()
+
+void CZavoDoc::OnDatabaseWindow() {
+  if (CMainFrame* frame = MainFrame()) frame->ToggleDatabaseWindow();
+}
 
 CZavoDoc::CZavoDoc() { Core().SetHooks(&TheBudgetHooks); }
 

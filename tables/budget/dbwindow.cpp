@@ -12,8 +12,6 @@ namespace zavo {
 
 namespace {
 
-CMenu g_windowMenu;
-
 void Box(const CString& text, UINT icon) { MessageBox(nullptr, text, kErrorCaption, MB_OK | icon); }
 
 CString FirstWord(const CString& text) {
@@ -127,8 +125,8 @@ CString CNabidkaSystemuDlg::TablePathOf(const CString& itemText) {
 
 BOOL CNabidkaSystemuDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (!g_windowMenu.GetSafeHmenu()) g_windowMenu.LoadMenu(IDR_NABIDKA_MENU);
-  SetMenu(&g_windowMenu);
+  m_menu.LoadMenu(IDR_NABIDKA_MENU);
+  SetMenu(&m_menu);
   m_tree.SubclassDlgItem(IDC_TREE, this);
   m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 10, 0);
   for (int i = 0; i < 10; ++i) m_images.Add(AfxLoadIcon(300 + i, 16, 16));

@@ -73,6 +73,8 @@ class CMainFrame : public CFrameWnd {
   ~CMainFrame() override;
   CToolBar m_wndToolBar;
   CStatusBar m_wndStatusBar;
+  // F3: the database window shown or hidden, its menu item checked with it.
+  void ToggleDatabaseWindow();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -110,6 +112,11 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnFileSave() { SaveBudget(); }
   afx_msg void OnFileSaveAsBudget() { SaveBudgetAs(); }
   afx_msg void OnFileOpenBudget();
+  afx_msg void OnDatabaseWindow();
+  // Commands whose dialogs this program does not have yet: shown disabled.
+  afx_msg void OnNotHere() {}
+  afx_msg void OnNotHere(UINT) {}
+  afx_msg void OnUpdateNotHere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -184,6 +191,7 @@ class CNabidkaSystemuDlg : public CDialog {
   CNabidkaSystemuDlg() : CDialog(IDD_NABIDKA) {}
   CTreeCtrl m_tree;
   CImageList m_images;
+  CMenu m_menu;
   HTREEITEM m_sentences = nullptr, m_subtotals = nullptr, m_atypical = nullptr, m_priceLists = nullptr;
   CString m_searchText;
 

@@ -1,0 +1,353 @@
+// The budget editor as its user meets it: the program started on the sample
+// budget with the installation's data, the database window, the price-list
+// picker, the save, Save As and the lock against a second editor.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "platform/base/paths.h"
+#include "platform/base/profile.h"
+#include "platform/base/registry.h"
+#include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "tables/budget/zavo.h"
+
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+using namespace zavo;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Shot(User& u, const char* name) {
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS")) u.Screenshot(std::string(dir) + "/" + name + ".png");
+}
+
+std::string ReadBack(const std::string& path) {
+  std::string out = kelvo::testing::MakeTempDir("readback") + "/out.txt";
+  std::string cmd = std::string("/usr/bin/python3 ") + ZAVO_READ_TABLE + " '" + path + "' > '" + out + "'";
+  if (std::system(cmd.c_str()) != 0) return "<dbfread failed>";
+  return kelvo::testing::ReadFileBytes(out);
+}
+
+size_t RecordLines(const std::string& back) {
+  size_t n = 0;
+  for (size_t at = 0; (at = back.find("R\t", at)) != std::string::npos; at += 2)
+    if (at == 0 || back[at - 1] == '\n') ++n;
+  return n;
+}
+
+// The installation's data and the sample budget copied into this test's folders.
+struct Installation {
+  std::string data = kelvo::testing::MakeTempDir("zavo data");
+  std::string budgets = kelvo::testing::MakeTempDir("zavo budgets");
+  std::string budget = budgets + "/RD1_rozpocet.dbf";
+  Installation() {
+    fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
+    for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
+    for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
+      fs::copy_file(e.path(), fs::path(budgets) / e.path().filename());
+    SetProfileRegistryKey("Kelvo 92");
+    SetProfileName("ZavoMirto");
+    WriteProfileString("Main", "PathData", data.c_str());
+    WriteProfileString("Main", "PathRozpocty", budgets.c_str());
+    // the data tables are named with the suite's language
+    HKEY key = nullptr;
+    RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
+    RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
+    RegCloseKey(key);
+  }
+};
+
+HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
+  for (HTREEITEM item = from; item; item = tree.GetNextSiblingItem(item)) {
+    if (tree.GetItemText(item).Find(prefix) == 0) return item;
+    if (HTREEITEM inner = FindItem(tree, tree.GetChildItem(item), prefix)) return inner;
+  }
+  return nullptr;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& budget) {
+    app = std::make_unique<CZavoApp>();
+    app->m_args_ = {budget.c_str()};
+    ASSERT_TRUE(app->InitInstance());
+    frame = MainFrame();
+    doc = Document();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, doc);
+  }
+  void TearDown() override {
+    if (app) {
+      if (app->m_pMainWnd) {
+        user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+        app->m_pMainWnd->SendMessage(WM_CLOSE);
+      }
+      app->ExitInstance();
+      app.reset();
+    }
+    kelvo::testing::ProcessEvents(0);
+  }
+  Installation inst;
+  ScriptedUser user;
+  std::unique_ptr<CZavoApp> app;
+  CMainFrame* frame = nullptr;
+  CZavoDoc* doc = nullptr;
+};
+
+TEST_F(ProgramTest, PickTwoItemsChangeAQuantityAndSave) {
+  Start(inst.budget);
+  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_DOUBLE_EQ(1.05, BudgetCoefficient);
+  EXPECT_DOUBLE_EQ(200, HourlyProductivity);
+  CString title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(std::string("RD1_rozpocet - ZavoMirto [Cz]"), std::string(title));
+
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  ASSERT_FALSE(dbw->IsWindowVisible());
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+  ASSERT_TRUE(dbw->IsWindowVisible());
+  // the four sections, with the installation's entries
+  CTreeCtrl& tree = dbw->m_tree;
+  EXPECT_NE(nullptr, FindItem(tree, tree.GetRootItem(), "10*1 Potrubí - rozvody"));
+  EXPECT_EQ(nullptr, FindItem(tree, tree.GetRootItem(), "90*1"));  // PARAMETR 0
+  EXPECT_NE(nullptr, FindItem(tree, tree.GetRootItem(), "Mezisoučet podlaží"));
+  HTREEITEM pipes = FindItem(tree, tree.GetRootItem(), "IQD_101 - ");
+  ASSERT_NE(nullptr, pipes);
+  EXPECT_EQ(dbw->m_priceLists, tree.GetParentItem(pipes));
+  HTREEITEM radiators = FindItem(tree, tree.GetRootItem(), "IQD_102 - ");
+  ASSERT_NE(nullptr, radiators);
+  EXPECT_EQ(std::string("Armatury a otopná tělesa"), std::string(tree.GetItemText(tree.GetParentItem(radiators))));
+  {
+    User mainUser(*frame);
+    Shot(mainUser, "zavo_main_with_database_window");
+    User dbUser(*dbw);
+    Shot(dbUser, "zavo_database_window");
+  }
+
+  // the cursor on the last row; two valves from the second price list
+  doc->Core().MoveTo(10, 1);
+  int picks = 0;
+  user.ExpectModal<CVyberZCenikuDlg>([&](CVyberZCenikuDlg& d, User& u) {
+    EXPECT_EQ(15, d.List().GetItemCount());
+    EXPECT_FALSE(doc->Grid().IsWindowEnabled());
+    Shot(u, "zavo_price_list_picker");
+    for (int row : {2, 4}) {
+      u.DoubleClickItem(IDC_PICKER_LIST, row);
+      ++picks;
+    }
+    u.End(IDCANCEL);
+  });
+  for (int k = 0; k < 2; ++k)
+    user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& p) {
+      EXPECT_EQ(std::string("1.05"), std::string(p.Text(1019)));
+      EXPECT_EQ(std::string("200.0"), std::string(p.Text(1020)));
+      EXPECT_EQ(std::string("100"), std::string(p.Text(1023)));
+      p.Type(1015, "4");
+      p.End(IDOK);
+    });
+  dbw->m_tree.SelectItem(radiators);
+  dbw->OnOK();
+  EXPECT_EQ(2, picks);
+  // empty row, heading, the two valves, then the row that was current
+  ASSERT_EQ(14, doc->Grid().GetItemCount());
+  auto cell = [&](int row, int col) { return std::string(doc->Core().CellText(row, BudgetColumns[col])); };
+  EXPECT_EQ("102100", cell(11, B_VETA));
+  EXPECT_EQ("Armatury", cell(11, B_NAZEV));
+  EXPECT_EQ("102102", cell(12, B_VETA));
+  EXPECT_EQ("DN 20 Kulový kohout", cell(12, B_NAZEV));
+  EXPECT_EQ("260.40", cell(12, B_CENA));  // 248 x 1.05
+  EXPECT_EQ("102112", cell(13, B_VETA));
+  EXPECT_EQ(14, doc->Core().State().row);
+  EXPECT_TRUE(doc->Grid().IsWindowEnabled());
+
+  // a quantity typed over
+  doc->Core().MoveTo(12, BudgetColumns[B_POCET]);
+  doc->CellEdit().SetWindowText("6");
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_SAVE));
+  std::string back = ReadBack(inst.budget);
+  EXPECT_EQ(15u, RecordLines(back)) << back;
+  EXPECT_NE(std::string::npos, back.find("R\t102102\tDN 20 Kulový kohout\tks\t6.0\t260.4\t18.0\t60.0\t200.0\t1.05\t"))
+      << back;
+  // the hidden record last, with K and H
+  EXPECT_NE(std::string::npos, back.find("R\t0\t\t\t0.0\t0.0\t0.0\t0.0\t200.0\t1.05\t\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0\t\t\n"))
+      << back;
+
+  // Save As takes the header along and moves the lock
+  std::string copy = inst.budgets + "/Kopie.dbf";
+  user.ExpectFile(copy);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_SAVE_AS));
+  EXPECT_EQ(kelvo::testing::ReadFileBytes(inst.budgets + "/RD1_rozpocet.had"),
+            kelvo::testing::ReadFileBytes(inst.budgets + "/Kopie.had"));
+  EXPECT_TRUE(FileExists((inst.budgets + "/Kopie.key").c_str()));
+  EXPECT_FALSE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
+  EXPECT_EQ(15u, RecordLines(ReadBack(copy)));
+  frame->GetWindowText(title);
+  EXPECT_EQ(std::string("Kopie - ZavoMirto [Cz]"), std::string(title));
+
+  // F3 again hides the window
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+  EXPECT_FALSE(dbw->IsWindowVisible());
+}
+
+KELVO_CHILD_MAIN(SecondEditor) {
+  if (argc < 2) return 2;
+  kelvo::testing::MessageBoxScript boxes;
+  boxes.AnswerOthersWith(IDOK);
+  CZavoApp app;
+  app.m_args_ = {argv[1]};
+  BOOL started = app.InitInstance();
+  bool refused = !boxes.Shown().empty() &&
+                 boxes.Shown()[0].text.Find("je již otevřen jinou aplikací, zkuste později !") >= 0;
+  if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+  app.ExitInstance();
+  return !started && refused ? 0 : 1;
+}
+
+TEST_F(ProgramTest, ASecondEditorOnTheSameBudgetIsRefused) {
+  Start(inst.budget);
+  EXPECT_EQ(0, kelvo::testing::RunChild("SecondEditor", {inst.budget}));
+  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_TRUE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
+}
+
+TEST_F(ProgramTest, SentencesSubtotalsAndAtypicalItems) {
+  Start(inst.budget);
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  CTreeCtrl& tree = dbw->m_tree;
+  doc->Core().MoveTo(1, 1);
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "10*1 Potrubí"));
+  dbw->OnOK();
+  auto cell = [&](int row, int col) { return std::string(doc->Core().CellText(row, BudgetColumns[col])); };
+  EXPECT_EQ("10", cell(1, B_VETA));
+  EXPECT_EQ("Potrubí", cell(1, B_NAZEV));
+  EXPECT_EQ("1", cell(1, B_POLOZKA));
+  EXPECT_EQ("1", cell(1, B_POCET));
+  EXPECT_EQ("", cell(1, B_MJ));
+  EXPECT_EQ(2, doc->Core().State().row);
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Mezisoučet oddílu"));
+  dbw->OnOK();
+  EXPECT_EQ("-99", cell(2, B_VETA));
+  EXPECT_EQ("Mezisoučet oddílu", cell(2, B_NAZEV));
+  // an atypical item with a unit goes in as typed, starting from empty values
+  user.ExpectModal<CAtypickaPolozkaDlg>([](CAtypickaPolozkaDlg&, User& u) {
+    u.Type(1033, "Úprava prostupu");
+    u.Type(1034, "350");
+    u.Type(1037, "2");
+    u.Type(1036, "ks");
+    Shot(u, "zavo_atypical_item");
+    u.End(IDOK);
+  });
+  tree.SelectItem(dbw->m_atypical);
+  dbw->OnOK();
+  EXPECT_EQ("0", cell(3, B_VETA));
+  EXPECT_EQ("Úprava prostupu", cell(3, B_NAZEV));
+  EXPECT_EQ("", cell(3, B_MONTAZ));
+  EXPECT_EQ("", cell(3, B_POLOZKA));
+  // without a unit the window asks for a comparable item; Esc forgets it
+  user.ExpectModal<CAtypickaPolozkaDlg>([](CAtypickaPolozkaDlg&, User& u) {
+    u.Type(1033, "Zvláštní");
+    u.End(IDOK);
+  });
+  tree.SelectItem(dbw->m_atypical);
+  dbw->OnOK();
+  CString title;
+  dbw->GetWindowText(title);
+  EXPECT_EQ(std::string("Vyberte srovnatelnou položku !"), std::string(title));
+  EXPECT_TRUE(PendingAtypical.set);
+  EXPECT_EQ(dbw->m_priceLists, tree.GetSelectedItem());
+  dbw->OnCancel();
+  EXPECT_FALSE(PendingAtypical.set);
+  dbw->GetWindowText(title);
+  EXPECT_EQ(std::string("Nabídka systému ZAVO"), std::string(title));
+}
+
+// The picker run of a search, recorded instead of shown.
+struct SearchWindow : CNabidkaSystemuDlg {
+  std::vector<std::pair<std::string, int>> runs;
+  void RunPicker(const CString& path, int, const CString&, int preselect) override {
+    runs.emplace_back(std::string(path), preselect);
+  }
+};
+
+TEST_F(ProgramTest, SearchesOverAllPriceLists) {
+  Start(inst.budget);
+  SearchWindow w;
+  ASSERT_TRUE(w.Create(IDD_NABIDKA, nullptr));
+  // text: the first price list holding it, then the next one after it
+  w.m_tree.SelectItem(nullptr);
+  ASSERT_TRUE(w.SearchText("ventil"));
+  ASSERT_EQ(1u, w.runs.size());
+  EXPECT_EQ(inst.data + "/IQD_102.dbf", w.runs[0].first);
+  EXPECT_EQ(4, w.runs[0].second);
+  // the next find-next goes on after the price list of the hit
+  user.ExpectBox({.text = "Hodnota \"ventil\" v databázích nenalezena !", .caption = "GRUL chyba !"});
+  EXPECT_FALSE(w.SearchText("ventil"));
+  w.m_tree.SelectItem(nullptr);
+  ASSERT_TRUE(w.SearchText("DESKA"));
+  EXPECT_EQ(inst.data + "/IQD_103.dbf", w.runs.back().first);
+  EXPECT_EQ(5, w.runs.back().second);
+  // record number: only price list 103 is searched for 103204
+  ASSERT_TRUE(w.SearchRecord(103204));
+  EXPECT_EQ(inst.data + "/IQD_103.dbf", w.runs.back().first);
+  EXPECT_EQ(8, w.runs.back().second);
+  user.ExpectBox({.text = "Věta \"204\" v databázích nenalezena !", .caption = "GRUL chyba !"});
+  EXPECT_FALSE(w.SearchRecord(204));
+  w.DestroyWindow();
+}
+
+TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
+  Start(inst.budget);
+  // another program's "Nový.dbf" is not copied over
+  std::string unnamed = inst.budgets + "/Nový.dbf";
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Nový.key", "KELVO key");
+  user.ExpectBox({.textContains = "je již otevřen jinou aplikací", .caption = "GRUL chyba !"});
+  frame->RunMenuCommand_(ID_FILE_NEW);
+  EXPECT_EQ(inst.budget, std::string(doc->Core().State().tablePath));
+  DeleteFile((inst.budgets + "/Nový.key").c_str());
+  // a change is asked about before the new budget replaces it
+  doc->Core().MoveTo(1, BudgetColumns[B_NAZEV]);
+  doc->CellEdit().SetWindowText("Potrubí a tvarovky");
+  user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+  frame->RunMenuCommand_(ID_FILE_NEW);
+  doc = Document();
+  ASSERT_NE(nullptr, doc);
+  EXPECT_EQ(unnamed, std::string(doc->Core().State().tablePath));
+  EXPECT_EQ(0, doc->Grid().GetItemCount());
+  EXPECT_DOUBLE_EQ(180, HourlyProductivity);
+  EXPECT_EQ(std::string("Nový"), std::string(doc->GetTitle()));
+  EXPECT_FALSE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
+  EXPECT_EQ(std::string::npos, ReadBack(inst.budget).find("Potrubí a tvarovky"));
+  // Save As onto a budget another program holds is refused
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Cizi.key", "KELVO key");
+  user.ExpectFile(inst.budgets + "/Cizi.dbf");
+  user.ExpectBox({.textContains = "pod tímto jménem nelze uložit", .caption = "GRUL chyba !"});
+  frame->RunMenuCommand_(ID_FILE_SAVE);
+  EXPECT_FALSE(FileExists((inst.budgets + "/Cizi.dbf").c_str()));
+  // Yes to the closing question with the Save As cancelled keeps the window
+  user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDYES});
+  user.ExpectFileCancel();
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_NE(nullptr, app->m_pMainWnd);
+  EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
+  EXPECT_TRUE(FileExists((inst.budgets + "/Nový.key").c_str()));
+}
+
+TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
+  fs::remove(fs::path(inst.data) / "avo_stdn.Cz.dbf");
+  user.ExpectBox({.textContains = "avo_stdn.Cz.dbf", .caption = "GRUL chyba !"});
+  Start(inst.budget);
+  CTreeCtrl& tree = app->m_database->m_tree;
+  EXPECT_EQ(nullptr, tree.GetChildItem(app->m_database->m_sentences));
+  EXPECT_NE(nullptr, tree.GetChildItem(app->m_database->m_subtotals));
+  EXPECT_NE(nullptr, tree.GetChildItem(app->m_database->m_priceLists));
+  // a price list named with a folder is no price list
+  EXPECT_EQ("", std::string(CNabidkaSystemuDlg::TablePathOf("../../etc/passwd - x")));
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+// The table editor as a whole program (offscreen): started on a table,
+// edited, saved, printed and closed, with the help file's commands and the
+// record picker over real tables.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "platform/base/inifile.h"
+#include "platform/base/paths.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/printing.h"
+#include "tables/editcore/tests/support.h"
+#include "tables/tableeditor/resource.h"
+#include "tables/tableeditor/sorn.h"
+
+namespace {
+
+using editcore::CCopyFromFileDlg;
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+int PdfPages(const std::string& pdf) {
+  std::string info = Shell("pdfinfo '" + pdf + "' 2>/dev/null");
+  auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string PdfPageText(const std::string& pdf, int page) {
+  std::string p = std::to_string(page);
+  return Shell("pdftotext -layout -f " + p + " -l " + p + " '" + pdf + "' - 2>/dev/null");
+}
+
+void Shot(User& u, const char* name) {
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS")) u.Screenshot(std::string(dir) + "/" + name + ".png");
+}
+
+class SornProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = kelvo::testing::WorkDir() + "/moje tabulky";
+    mkdir(folder.c_str(), 0755);
+    table = coretest::WriteTable(folder + "/cenik.dbf", coretest::PriceList());
+    dbftest::RawTable names;
+    names.fields = {{"CISLO", 'N', 3, 0}, {"TEXT", 'C', 12, 0}};
+    names.records = {coretest::Record({"  7", "Sedm        "}), coretest::Record({" 42", "Dvaačtyřicet"})};
+    // the help file's words part at blanks: its help table lies where there are none
+    names_ = coretest::WriteTable(kelvo::testing::WorkDir() + "/nazvy.dbf", names);
+    help = folder + "/sorn_help.txt";
+    std::ofstream(help, std::ios::binary) << "1 -1 Kod polozky\r\n2 -2 " << names_ << "\r\n"
+                                          << "1 1 Ano\r\n1 2 Ne\r\n1 0 Nic\r\n";
+  }
+  void TearDown() override {
+    if (started) {
+      theApp.CloseAllDocuments(FALSE);
+      if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd) theApp.m_pMainWnd->DestroyWindow();
+      theApp.ExitInstance();
+    }
+    kelvo::testing::ProcessEvents(0);
+  }
+  void Setting(const char* key, const std::string& value) {
+    WritePrivateProfileString("sorn", key, value.c_str(), GetUserFolder() + kSornIniFile);
+  }
+  void Start(std::vector<std::string> args) {
+    theApp.m_args_.clear();
+    for (const std::string& a : args) theApp.m_args_.push_back(a.c_str());
+    ASSERT_TRUE(theApp.InitInstance());
+    started = true;
+    ASSERT_NE(nullptr, Frame());
+  }
+  CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd); }
+  CTableDoc* Doc() { return CTableDoc::Current(); }
+  editcore::EditorCore& Core() { return Doc()->Core(); }
+  std::string Cell(int r, int c) { return Core().CellText(r, c).TrimRight().GetString(); }
+  void Command(UINT id) { ASSERT_TRUE(Frame()->RunMenuCommand_(id)) << id; }
+
+  std::string folder, table, help, names_;
+  bool started = false;
+};
+
+TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
+  Setting("FileHelp", help);
+  Setting("PointsRight", "120");
+  Start({table});
+  ASSERT_TRUE(Core().HasTable());
+  EXPECT_EQ(table, Core().State().tablePath.GetString());
+  // the first cell's hint shows at once
+  EXPECT_EQ(std::string("Kod polozky   "), Frame()->StatusBar().GetPaneText(0).GetString());
+  EXPECT_EQ(0, access(editcore::LockPathOf(table.c_str()).GetString(), F_OK));
+  {
+    User u(*Frame());
+    Shot(u, "sorn_main");
+  }
+  Doc()->CellEdit().SetWindowText("Z9");
+  Command(editcore::ID_CELL_ENTER);
+  EXPECT_EQ(2, Core().State().col);
+  EXPECT_EQ(std::string("Připraven"), Frame()->StatusBar().GetPaneText(0).GetString());
+  Command(ID_FILE_SAVE);
+  std::string back = coretest::ReadBack(table);
+  EXPECT_NE(std::string::npos, back.find("Z9")) << back;
+  Frame()->SendMessage(WM_CLOSE, 0, 0);
+  kelvo::testing::ProcessEvents(0);
+  theApp.ExitInstance();
+  started = false;
+  EXPECT_NE(0, access(editcore::LockPathOf(table.c_str()).GetString(), F_OK)) << "the lock is released";
+  // the margins are kept, the keys of the project manager left as they are
+  CString ini = GetUserFolder() + kSornIniFile;
+  EXPECT_EQ(120u, GetPrivateProfileInt("sorn", "PointsRight", 0, ini));
+  EXPECT_EQ(50u, GetPrivateProfileInt("sorn", "PointsLeft", 0, ini));
+  char value[512] = "";
+  GetPrivateProfileString("sorn", "FileHelp", "", value, sizeof value, ini);
+  EXPECT_EQ(help, value);
+}
+
+TEST_F(SornProgram, WithoutATableTheWindowIsEmptyAndATableThatCannotOpenEndsTheStart) {
+  Start({});
+  EXPECT_FALSE(Core().HasTable());
+  EXPECT_FALSE(Frame()->IsMenuCommandEnabled_(ID_HELP_MENU));
+  EXPECT_FALSE(Frame()->IsMenuCommandEnabled_(ID_FILE_DATA));
+  theApp.CloseAllDocuments(FALSE);
+  if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd) theApp.m_pMainWnd->DestroyWindow();
+  theApp.ExitInstance();
+  started = false;
+
+  ScriptedUser user;
+  user.ExpectBox({.textContains = "chybi.dbf"});
+  user.ExpectBox({.textContains = "chybi.dbf"});
+  theApp.m_args_ = {CString((folder + "/chybi.dbf").c_str())};
+  EXPECT_FALSE(theApp.InitInstance());
+  started = theApp.m_pMainWnd != nullptr;
+}
+
+TEST_F(SornProgram, HelpMenuAndHelpFileFillTheCurrentCell) {
+  Setting("FileHelp", help);
+  Start({table});
+  ScriptedUser user;
+  ASSERT_TRUE(Frame()->IsMenuCommandEnabled_(ID_HELP_MENU));
+  user.ExpectModal<CSelectFormListDlg>([](CSelectFormListDlg& d, User& u) {
+    auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_FORM_LIST));
+    ASSERT_EQ(2, list->GetCount());
+    CString first;
+    list->GetText(0, first);
+    EXPECT_EQ(std::string("1  Ano    "), first.GetString());
+    u.Select(IDC_FORM_LIST, 1);
+    Shot(u, "sorn_select_form_list");
+    u.Click(IDOK);
+  });
+  Command(ID_HELP_MENU);
+  CString edit;
+  Doc()->CellEdit().GetWindowText(edit);
+  EXPECT_EQ(std::string("2"), edit.GetString());
+
+  // column 1 has no help table, column 2 has one
+  EXPECT_FALSE(Frame()->IsMenuCommandEnabled_(ID_HELP_FILE));
+  Command(editcore::ID_CELL_NEXT);
+  ASSERT_TRUE(Frame()->IsMenuCommandEnabled_(ID_HELP_FILE));
+  EXPECT_EQ(std::string("2"), Cell(1, 1)) << "the cell took the menu's word at the commit";
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(2, d.List().GetItemCount());
+    u.Select(editcore::IDC_PICKER_LIST, 1);
+    u.Enter();
+  });
+  Command(ID_HELP_FILE);
+  EXPECT_EQ(std::string("42"), Cell(1, 2));
+  EXPECT_TRUE(Core().State().changed);
+  EXPECT_EQ(0u, user.Pending());
+}
+
+TEST_F(SornProgram, ByFileAsksForItsTableOnceAndCopiesThePickedRecordByName) {
+  dbftest::RawTable src;
+  src.fields = {{"nazev", 'C', 20, 0}, {"KOD", 'C', 4, 0}, {"JINE", 'C', 3, 0}};
+  src.records = {coretest::Record({"Kabel               ", "K7  ", "abc"}),
+                 coretest::Record({"Trubka              ", "T1  ", "def"})};
+  std::string source = coretest::WriteTable(folder + "/EQD_12.dbf", src);
+  Start({table});
+  ScriptedUser user;
+  user.ExpectFile(source);
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg&, User& u) {
+    u.Select(editcore::IDC_PICKER_LIST, 0);
+    u.Enter();
+  });
+  Command(ID_BY_FILE);
+  EXPECT_EQ(std::string("K7"), Cell(1, 1));
+  EXPECT_EQ(std::string("Kabel"), Cell(1, 2));
+  EXPECT_EQ(std::string("   12.50"), Cell(1, 3)) << "a column the picked table lacks stays";
+  // the second time no file is asked for; the row picked last is offered
+  Command(editcore::ID_CELL_DOWN);
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(0, d.List().GetNextItem(-1, LVNI_SELECTED));
+    u.Select(editcore::IDC_PICKER_LIST, 1);
+    u.Enter();
+  });
+  Command(ID_BY_FILE);
+  EXPECT_EQ(std::string("Trubka"), Cell(2, 2));
+  // a cancelled pick forgets the table: the next F3 asks again
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg&, User& u) { u.Escape(); });
+  Command(ID_BY_FILE);
+  user.ExpectFileCancel();
+  Command(ID_BY_FILE);
+  EXPECT_EQ(0u, user.Pending());
+  EXPECT_EQ(2u, user.FileDialogs().size());
+}
+
+TEST_F(SornProgram, FileDataLeadsToTheSubTableItNamesAndKeepsIt) {
+  dbftest::RawTable data;
+  data.fields = {{"POPIS", 'C', 10, 0}, {"TABULKA", 'C', 12, 0}};
+  data.records = {coretest::Record({"Ceník 1   ", "cenik1      "}), coretest::Record({"Mimo      ", "../cenik1   "})};
+  std::string fileData = coretest::WriteTable(folder + "/filedata.dbf", data);
+  dbftest::RawTable sub;
+  sub.fields = {{"KOD", 'C', 4, 0}, {"NAZEV", 'C', 20, 0}};
+  sub.records = {coretest::Record({"S1  ", "Ze sub-tabulky      "})};
+  coretest::WriteTable(folder + "/cenik1.dbf", sub);
+  Setting("FileData", fileData);
+  Start({table});
+  ScriptedUser user;
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(2, d.List().GetItemCount());
+    u.Select(editcore::IDC_PICKER_LIST, 0);
+    u.Enter();
+  });
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    ASSERT_EQ(1, d.List().GetItemCount());
+    EXPECT_EQ(std::string("Ze sub-tabulky"), d.List().GetItemText(0, 2).TrimRight().GetString());
+    u.Select(editcore::IDC_PICKER_LIST, 0);
+    u.Enter();
+  });
+  Command(ID_FILE_DATA);
+  EXPECT_EQ(std::string("S1"), Cell(1, 1));
+  EXPECT_EQ(std::string("Ze sub-tabulky"), Cell(1, 2));
+  // straight to the sub-table; cancelled there, back to the FileData table,
+  // whose record naming a path outside its folder is refused
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    EXPECT_EQ(1, d.List().GetItemCount());
+    u.Escape();
+  });
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg&, User& u) {
+    u.Select(editcore::IDC_PICKER_LIST, 1);
+    u.Enter();
+  });
+  user.ExpectBox({.textContains = "../cenik1", .caption = "SORN chyba !"});
+  Command(ID_FILE_DATA);
+  EXPECT_EQ(0u, user.Pending());
+}
+
+TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
+  dbftest::RawTable big;
+  big.fields = {{"KOD", 'C', 4, 0}, {"NAZEV", 'C', 30, 0}, {"CENA", 'N', 8, 2}};
+  for (int i = 1; i <= 150; ++i) {
+    char kod[8], nazev[40];
+    snprintf(kod, sizeof kod, "%-4d", i);
+    snprintf(nazev, sizeof nazev, "%-30s", ("Polozka " + std::to_string(i)).c_str());
+    big.records.push_back(coretest::Record({kod, nazev, "    1.00"}));
+  }
+  std::string path = coretest::WriteTable(folder + "/velka.dbf", big);
+  Start({path});
+  const std::string pdf = kelvo::testing::WorkDir() + "/tisk.pdf";
+  ScriptedUser user;
+  auto printToPdf = [&] {
+    user.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+      u.Select(IDC_PRINT_PRINTER, 0);
+      u.Type(IDC_PRINT_FILE, pdf.c_str());
+      u.End(IDOK);
+    });
+  };
+  printToPdf();
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    EXPECT_EQ(std::string("0"), u.Text(IDC_ACTUAL_WIDTH).GetString());
+    u.Click(IDC_SELECT_ALL);
+    EXPECT_EQ(std::string("45"), u.Text(IDC_ACTUAL_WIDTH).GetString());
+    Shot(u, "sorn_select_columns");
+    u.Click(IDOK);
+  });
+  Command(ID_FILE_PRINT);
+  int lines = sorn::Printing().linesPerPage;
+  ASSERT_GE(lines, 2);
+  int pages = sorn::PageCount(150, lines);
+  ASSERT_GE(pages, 2);
+  EXPECT_EQ(pages, PdfPages(pdf));
+  for (int p = 1; p <= pages; ++p) {
+    std::string text = PdfPageText(pdf, p);
+    // pdftotext spaces the columns by their positions, not by the blanks
+    EXPECT_TRUE(std::regex_search(text, std::regex("^KOD +NAZEV +CENA"))) << "page " << p << ":\n"
+                                                                          << text.substr(0, 400);
+    int first = (p - 1) * (lines - 1) + 1;
+    EXPECT_NE(std::string::npos, text.find("Polozka " + std::to_string(first) + " ")) << "page " << p;
+  }
+  Shell("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + kelvo::testing::WorkDir() + "/page'");
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS"))
+    Shell("cp '" + kelvo::testing::WorkDir() + "/page-1.png' '" + dir + "/sorn_print_page1.png' 2>/dev/null");
+
+  // the next print offers the columns printed last, and printing only NAZEV
+  // leaves the others out
+  std::remove(pdf.c_str());
+  printToPdf();
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    EXPECT_EQ(std::string("45"), u.Text(IDC_ACTUAL_WIDTH).GetString());
+    u.Click(IDC_SELECT_ALL);
+    u.Select(IDC_COLUMN_LIST, 1);
+    EXPECT_EQ(std::string("31"), u.Text(IDC_ACTUAL_WIDTH).GetString());
+    u.Click(IDOK);
+  });
+  Command(ID_FILE_PRINT);
+  std::string first = PdfPageText(pdf, 1);
+  EXPECT_NE(std::string::npos, first.find("NAZEV")) << first;
+  EXPECT_EQ(std::string::npos, first.find("KOD")) << first;
+
+  // margins that leave no line are refused before anything is printed
+  std::remove(pdf.c_str());
+  sorn::Printing().top = 100000;
+  printToPdf();
+  user.ExpectBox({.textContains = "Okraje stránky", .caption = "SORN chyba !"});
+  Command(ID_FILE_PRINT);
+  EXPECT_NE(0, access(pdf.c_str(), F_OK));
+  EXPECT_EQ(0u, user.Pending());
+}
+
+TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
+  Start({table});
+  ScriptedUser user;
+  user.ExpectModal<sorn::CPrintSetupDlg>([](sorn::CPrintSetupDlg&, User& u) {
+    EXPECT_EQ(std::string("50"), u.Text(IDC_MARGIN_LEFT).GetString());
+    u.Type(IDC_MARGIN_LEFT, "120");
+    u.Type(IDC_MARGIN_RIGHT, "abc");
+    Shot(u, "sorn_print_setup");
+    u.Click(IDOK);
+  });
+  Command(ID_PRINT_PAGE);
+  EXPECT_EQ(120, sorn::Printing().left);
+  EXPECT_EQ(0, sorn::Printing().right);
+  user.ExpectModal<sorn::CPrintSetupDlg>([](sorn::CPrintSetupDlg&, User& u) {
+    u.Type(IDC_MARGIN_TOP, "300");
+    u.Click(IDCANCEL);
+  });
+  Command(ID_PRINT_PAGE);
+  EXPECT_EQ(50, sorn::Printing().top);
+  theApp.ExitInstance();
+  sorn::Printing() = sorn::PrintState();
+  theApp.ReadSettings();
+  EXPECT_EQ(120, sorn::Printing().left);
+}
+
+}  // namespace
