@@ -94,6 +94,7 @@ namespace zavo {
 // The open budget's cells at the budget's column numbers, with the settings
 // and the header just read.
 ReportInput ReportInputOf(const editcore::EditorCore& core);
-// The report command: false when there is no header or the file failed.
-bool BuildBudgetReport(editcore::EditorCore& core);
+// The report command over a budget held by the core at tablePath: false
+// when there is no header or the file failed.
+bool BuildBudgetReport(editcore::EditorCore& core, const CString& tablePath);
 }  // namespace zavo

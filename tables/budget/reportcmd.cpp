@@ -42,15 +42,14 @@ ReportInput ReportInputOf(const editcore::EditorCore& core) {
   return in;
 }
 
-bool BuildBudgetReport(editcore::EditorCore& core) {
+bool BuildBudgetReport(editcore::EditorCore& core, const CString& tablePath) {
   core.CommitCell();
-  FollowOpenBudget();
-  if (!ReadBudgetHeader()) {
+  if (!ReadBudgetHeaderFile(HeaderPathOf(tablePath), BudgetHeader)) {
     MessageBox(nullptr, "Není definovaná hlavička rozpočtu !", kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   std::vector<CString> messages;
-  bool ok = WriteReportFile(ReportPathOf(core.State().tablePath), ReportInputOf(core), messages);
+  bool ok = WriteReportFile(ReportPathOf(tablePath), ReportInputOf(core), messages);
   for (const CString& m : messages) MessageBox(nullptr, m, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
   core.PlaceCellEditor();
   return ok;
@@ -60,7 +59,7 @@ void CMainFrame::OnReport() {
   CZavoDoc* doc = Document();
   if (!doc || !doc->Core().HasTable()) return;
   CWaitCursor wait;
-  BuildBudgetReport(doc->Core());
+  BuildBudgetReport(doc->Core(), doc->Core().State().tablePath);
 }
 
 }  // namespace zavo
