@@ -1,0 +1,106 @@
+#include "tables/budget/bulk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tables/budget/budget.h"
+
+namespace zavo {
+
+namespace {
+
+double Cell(const editcore::EditorCore& core, int row, BudgetColumn c) {
+  if (!BudgetColumns[c]) return 0;
+  return std::atof(core.CellText(row, BudgetColumns[c]).Left(64));
+}
+
+void SetCell(editcore::EditorCore& core, int row, BudgetColumn c, const char* format, double value) {
+  if (!BudgetColumns[c]) return;
+  CString s;
+  s.Format(format, value);
+  core.SetCellText(row, BudgetColumns[c], s);
+  core.State().changed = true;
+}
+
+void SetAmount(editcore::EditorCore& core, int row, BudgetColumn c, double value) {
+  if (!BudgetColumns[c]) return;
+  char text[64];
+  FormatAmount(value, text);
+  core.SetCellText(row, BudgetColumns[c], text);
+  core.State().changed = true;
+}
+
+template <class F>
+void ForItems(editcore::EditorCore& core, int first, int last, F f) {
+  first = std::max(first, 1);
+  last = std::min(last, core.RowCount());
+  for (int r = first; r <= last; ++r)
+    if (IsItemRow(core, r)) f(r);
+}
+
+}  // namespace
+
+bool IsItemRow(const editcore::EditorCore& core, int row) {
+  return BudgetColumns[B_MJ] && !IsBlank(core.CellText(row, BudgetColumns[B_MJ]));
+}
+
+void RecalculateRow(editcore::EditorCore& core, int row, int mode, double k, double h) {
+  double oldK = Cell(core, row, B_KOEFICIENT);
+  if (oldK < 0.001) oldK = 1.0;
+  double cena = Cell(core, row, B_CENA) * k / oldK;
+  // A main-material share too small to divide by leaves the plain price.
+  double hlMat = Cell(core, row, B_HL_MAT);
+  if (mode == 1 && hlMat > 0.001) cena = cena / hlMat * 100.0;
+  SetAmount(core, row, B_CENA, cena);
+  double cas = Cell(core, row, B_CAS);
+  if (std::fabs(cas) > 0.001) SetAmount(core, row, B_MONTAZ, cas * h / 60.0);
+  SetCell(core, row, B_HOD_PROD, "%1.0f", h);
+  SetCell(core, row, B_KOEFICIENT, "%1.2f", k);
+}
+
+void ChangeParameters(editcore::EditorCore& core, int first, int last, double k, double h) {
+  ForItems(core, first, last, [&](int r) { RecalculateRow(core, r, 0, k, h); });
+}
+
+double FirstHourlyProductivity(const editcore::EditorCore& core, int first, int last) {
+  for (int r = std::max(first, 1); r <= std::min(last, core.RowCount()); ++r)
+    if (IsItemRow(core, r) && Cell(core, r, B_HOD_PROD) >= 0.001) return Cell(core, r, B_HOD_PROD);
+  return HourlyProductivity;
+}
+
+double FirstCoefficient(const editcore::EditorCore& core, int first, int last) {
+  for (int r = std::max(first, 1); r <= std::min(last, core.RowCount()); ++r)
+    if (IsItemRow(core, r) && Cell(core, r, B_KOEFICIENT) >= 0.001) return Cell(core, r, B_KOEFICIENT);
+  return BudgetCoefficient;
+}
+
+void ChangeHourlyProductivity(editcore::EditorCore& core, int first, int last, double newH) {
+  ForItems(core, first, last, [&](int r) {
+    double oldH = Cell(core, r, B_HOD_PROD);
+    if (oldH < 0.001) return;
+    SetCell(core, r, B_HOD_PROD, "%1.1lf", newH);
+    SetCell(core, r, B_MONTAZ, "%1.2lf", Cell(core, r, B_MONTAZ) * newH / oldH);
+  });
+}
+
+void ChangeCoefficient(editcore::EditorCore& core, int first, int last, double newK) {
+  ForItems(core, first, last, [&](int r) {
+    double oldK = Cell(core, r, B_KOEFICIENT);
+    if (oldK < 0.001) return;
+    double f = newK / oldK;
+    SetCell(core, r, B_KOEFICIENT, "%1.3lf", newK);
+    for (BudgetColumn c : {B_CENA, B_CENA1, B_MONT_ROZV})
+      if (BudgetColumns[c]) SetCell(core, r, c, "%1.2lf", Cell(core, r, c) * f);
+  });
+}
+
+void AssemblyPercent(editcore::EditorCore& core, int first, int last, int percent) {
+  ForItems(core, first, last, [&](int r) {
+    double cena = Cell(core, r, B_CENA);
+    if (cena > 0.001) SetAmount(core, r, B_MONTAZ, cena * percent * 0.01);
+  });
+}
+
+}  // namespace zavo
