@@ -16,6 +16,7 @@
 #include "data/generator/sample_job.h"
 #include "data/generator/sample_networks.h"
 #include "data/generator/source_table.h"
+#include "data/generator/table_editor_help.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/hko_document.h"
@@ -203,6 +204,8 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
     if (!BuildCatalogues(sourceFolder, root, error))
         return false;
     if (!WriteBudgetData(sourceFolder.parent_path() / "budget", root, error))
+        return false;
+    if (!WriteTableEditorHelp(sourceFolder, root, error))
         return false;
     return WriteSampleJob(root, error) && WriteEnergyLabelFiles(root, error);
 }

@@ -424,7 +424,31 @@ void CZavoDoc::OnDatabaseWindow() {
   if (CMainFrame* frame = MainFrame()) frame->ToggleDatabaseWindow();
 }
 
-CZavoDoc::CZavoDoc() { Core().SetHooks(&TheBudgetHooks); }
+CZavoDoc::CZavoDoc() {
+  Core().SetHooks(&TheBudgetHooks);
+  Grid().m_cellFont = [this](int row, int col) { return CellFont(row, col); };
+}
+
+CFont* CZavoDoc::CellFont(int row, int col) {
+  if (!m_normal.GetSafeHandle()) {
+    // the grid's own face and size, in the two weights
+    LOGFONT lf{};
+    CFont* font = Grid().GetFont();
+    if (!font || !font->GetLogFont(&lf)) {
+      lf = LOGFONT{};
+      lf.lfHeight = -11;  // 8 points
+      snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "MS Sans Serif");
+    }
+    lf.lfWeight = FW_NORMAL;
+    m_normal.CreateFontIndirect(&lf);
+    lf.lfWeight = 800;
+    m_bold.CreateFontIndirect(&lf);
+  }
+  int nazev = BudgetColumns[B_NAZEV], mj = BudgetColumns[B_MJ];
+  if (col == nazev && nazev && mj && IsBlank(Grid().GetItemText(row, mj)) && !IsBlank(Grid().GetItemText(row, nazev)))
+    return &m_bold;
+  return &m_normal;
+}
 
 void CZavoDoc::SetTitle(LPCTSTR) {
   const CString& path = Core().State().tablePath;

@@ -108,7 +108,10 @@ int FindRecordInTable(const CString& path, long veta) {
 
 }  // namespace
 
+static const UINT WM_DBFIND = RegisterWindowMessage(FINDMSGSTRING);
+
 BEGIN_MESSAGE_MAP(CNabidkaSystemuDlg, CDialog)
+  ON_MESSAGE(WM_DBFIND, OnFindRequest)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_COMMAND(editcore::ID_FIND_TEXT, OnFindText)
@@ -371,13 +374,32 @@ bool CNabidkaSystemuDlg::SearchRecord(long number) {
   return false;
 }
 
+CNabidkaSystemuDlg::~CNabidkaSystemuDlg() {
+  if (m_find && m_find->GetSafeHwnd()) m_find->DestroyWindow();
+}
+
 void CNabidkaSystemuDlg::OnFindText() {
-  CHodnotaDlg dlg;
-  ValueCaption = "Zavo - Hledat text";
-  ValuePrompt = "Hledaný text";
-  ValueText = m_searchText;
-  if (dlg.DoModal() != IDOK || ValueText.IsEmpty()) return;
-  SearchText(ValueText);
+  if (m_find && m_find->GetSafeHwnd()) {
+    m_find->SetFocus();
+    return;
+  }
+  m_find = new CFindReplaceDialog;  // it deletes itself when closed
+  m_find->Create(TRUE, m_searchText, nullptr, FR_DOWN | FR_HIDEUPDOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD, this);
+}
+
+LRESULT CNabidkaSystemuDlg::OnFindRequest(WPARAM, LPARAM lParam) {
+  CFindReplaceDialog* dlg = CFindReplaceDialog::GetNotifier(lParam);
+  if (!dlg) return 0;
+  if (dlg->IsTerminating()) {
+    if (dlg == m_find) m_find = nullptr;
+    return 0;
+  }
+  if (!dlg->FindNext()) return 0;
+  CString text = dlg->GetFindString();
+  if (dlg == m_find) m_find = nullptr;
+  dlg->DestroyWindow();
+  if (!text.IsEmpty()) SearchText(text);
+  return 0;
 }
 
 void CNabidkaSystemuDlg::OnFindRecord() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/afxwin.h"
+#include "platform/ui/commdlg.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
@@ -107,6 +108,8 @@ class CZavoDoc : public editcore::CSornDoc {
   // Save: Save As while the budget has no name of its own.
   bool SaveBudget();
   bool SaveBudgetAs();
+  // The font of a budget cell: bold for the name of a heading row.
+  CFont* CellFont(int row, int col);
 
  protected:
   afx_msg void OnFileSave() { SaveBudget(); }
@@ -118,6 +121,9 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnNotHere(UINT) {}
   afx_msg void OnUpdateNotHere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CFont m_normal, m_bold;
 };
 
 // The document of the running program, when a budget window exists.
@@ -189,11 +195,14 @@ extern CString ValueText, ValueCaption, ValuePrompt;
 class CNabidkaSystemuDlg : public CDialog {
  public:
   CNabidkaSystemuDlg() : CDialog(IDD_NABIDKA) {}
+  ~CNabidkaSystemuDlg() override;
+  CFindReplaceDialog* FindDialog() const { return m_find; }
   CTreeCtrl m_tree;
   CImageList m_images;
   CMenu m_menu;
   HTREEITEM m_sentences = nullptr, m_subtotals = nullptr, m_atypical = nullptr, m_priceLists = nullptr;
   CString m_searchText;
+  CFindReplaceDialog* m_find = nullptr;
 
   // Choosing the selected entry (Enter, double-click).
   void OnOK() override;
@@ -217,6 +226,7 @@ class CNabidkaSystemuDlg : public CDialog {
   void AfterChoice();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnFindText();
+  afx_msg LRESULT OnFindRequest(WPARAM, LPARAM lParam);
   afx_msg void OnFindRecord();
   afx_msg void OnEditDatabase();
   afx_msg void OnDblClkTree(NMHDR*, LRESULT* result);

@@ -97,6 +97,11 @@ void CGridListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
     UINT align = (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
                  : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
                                                                    : DT_LEFT;
+    if (m_cellFont) {
+      CFont* font = m_cellFont(row, c);
+      if (!font) font = GetFont();
+      if (font) dc->SelectObject(font);
+    }
     CString shown = ShortenText(dc, t, w, 12);
     if (shown != t) align = DT_LEFT;
     CRect r(cell.left + 6, cell.top, cell.right - 6, cell.bottom);

@@ -2,6 +2,7 @@
 // one column per field, and the edit laid over the current cell.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/afxwin.h"
@@ -121,6 +122,10 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   void SetMessage(const CString& message) override;
   void BeginWait() override { BeginWaitCursor(); }
   void EndWait() override { EndWaitCursor(); }
+
+  // The font of a field's cell (row 0-based, list column); the list's own
+  // when unset or when it gives none. The budget editor draws headings bold.
+  std::function<CFont*(int row, int col)> m_cellFont;
 
   // What the panes show (also when the frame has no status bar).
   CString m_rowPane, m_message;

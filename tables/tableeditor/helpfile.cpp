@@ -61,7 +61,12 @@ void ReadHelpFile(const CString& path, HelpData& help) {
         help.hints[column].Format("%s %s %s %s %s", w[2].GetString(), w[3].GetString(), w[4].GetString(),
                                   w[5].GetString(), w[6].GetString());
       } else {
-        help.helpTables[column] = w[2];
+        // a bare name lies beside the help file, so that a suite folder
+        // keeps its help wherever it is installed
+        CString table = w[2];
+        int slash = path.ReverseFind('/');
+        if (table[0] != '/' && slash >= 0) table = path.Left(slash + 1) + table;
+        help.helpTables[column] = table;
       }
       continue;
     }

@@ -4,6 +4,7 @@
 // The file comes from outside the program, so nothing in it can overrun a
 // slot: lines are read whole whatever their length, a column number outside
 // 1 .. 64 skips its line, and every text is kept whole in a growable string.
+// A help table named without a folder lies beside the help file.
 #pragma once
 
 #include <vector>

@@ -12,6 +12,7 @@
 #include "platform/ui/docview.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/resources.h"
+#include "tables/tableeditor/images.h"
 #include "tables/tableeditor/resource.h"
 
 using editcore::PickerLayout;
@@ -135,6 +136,7 @@ void RegisterSornResources() {
                         .List(IDC_FORM_LIST, LBS_NOTIFY | WS_VSCROLL | WS_BORDER).Width(40).Height(12)
                         .DefButton(IDOK, "OK")
                         .Button(IDCANCEL, "Storno"));
+  RegisterSornImages();
   sorn::RegisterPrintDialogs();
   editcore::RegisterPickerResources();
   editcore::RegisterEditorDialogs();
@@ -201,8 +203,10 @@ int CSornApp::ExitInstance() {
   return CWinApp::ExitInstance();
 }
 
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) { RegisterSornResources(); }
+
 void CSornApp::OnAppAbout() {
-  CDialog about(IDD_ABOUTBOX);
+  CAboutDlg about;
   about.DoModal();
 }
 
@@ -281,7 +285,7 @@ void CTableDoc::OnByFile() {
   Core().CommitCell();
   if (!theApp.m_bByFile) {
     CFileDialog dlg(TRUE, "dbf", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    "Databázové soubory DBF (*.dbf) |*.dbf||Všechny soubory (*.*) |*.*||");
+                    "Databázové soubory DBF (*.dbf) |*.dbf|Všechny soubory (*.*) |*.*||");
     if (dlg.DoModal() != IDOK) return;
     theApp.m_strByFile = dlg.GetPathName();
     theApp.m_bByFile = true;

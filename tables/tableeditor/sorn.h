@@ -99,6 +99,11 @@ class CTableView : public editcore::CSornView {
   std::vector<bool> m_printed;
 };
 
+class CAboutDlg : public CDialog {
+ public:
+  CAboutDlg();
+};
+
 // The value menu of F4.
 class CSelectFormListDlg : public CDialog {
  public:

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
@@ -288,8 +291,19 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   // the next find-next goes on after the price list of the hit
   user.ExpectBox({.text = "Hodnota \"ventil\" v databázích nenalezena !", .caption = "GRUL chyba !"});
   EXPECT_FALSE(w.SearchText("ventil"));
+  // through Ctrl+F's find dialog, which closes on its find-next
   w.m_tree.SelectItem(nullptr);
-  ASSERT_TRUE(w.SearchText("DESKA"));
+  w.SendMessage(WM_COMMAND, editcore::ID_FIND_TEXT, 0);
+  ASSERT_NE(nullptr, w.FindDialog());
+  {
+    User u(*w.FindDialog());
+    EXPECT_EQ(std::string("ventil"), std::string(u.Text(0x480)));
+    u.Type(0x480, "DESKA");
+    u.Click(IDOK);
+  }
+  kelvo::testing::ProcessEvents(0);
+  EXPECT_EQ(nullptr, w.FindDialog());
+  ASSERT_EQ(2u, w.runs.size());
   EXPECT_EQ(inst.data + "/IQD_103.dbf", w.runs.back().first);
   EXPECT_EQ(5, w.runs.back().second);
   // record number: only price list 103 is searched for 103204
@@ -299,6 +313,54 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   user.ExpectBox({.text = "Věta \"204\" v databázích nenalezena !", .caption = "GRUL chyba !"});
   EXPECT_FALSE(w.SearchRecord(204));
   w.DestroyWindow();
+}
+
+TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
+  Start(inst.budget);
+  CVyberZCenikuDlg picker;
+  picker.m_path = (inst.data + "/IQD_102.dbf").c_str();
+  picker.m_n = 102;
+  picker.m_title = "IQD_102 - Armatury";
+  picker.m_preselect = 3;
+  user.ExpectModal<CVyberZCenikuDlg>([&](CVyberZCenikuDlg& d, User& u) {
+    CString title;
+    d.GetWindowText(title);
+    EXPECT_EQ(std::string("IQD_102 - Armatury"), std::string(title));
+    EXPECT_EQ(2, d.List().GetNextItem(-1, LVNI_SELECTED));
+    d.SendMessage(WM_COMMAND, ID_FIND_RECORD, 0);
+    EXPECT_EQ(7, d.List().GetNextItem(-1, LVNI_SELECTED));
+    d.SendMessage(WM_COMMAND, ID_FIND_RECORD, 0);
+    EXPECT_EQ(7, d.List().GetNextItem(-1, LVNI_SELECTED));  // the selection stays
+    u.End(IDCANCEL);
+  });
+  user.ExpectModal<CCisloVetyDlg>([](CCisloVetyDlg&, User& u) {
+    u.Type(1035, "122");
+    u.End(IDOK);
+  });
+  user.ExpectModal<CCisloVetyDlg>([](CCisloVetyDlg&, User& u) {
+    u.Type(1035, "999");
+    u.End(IDOK);
+  });
+  user.ExpectBox({.text = "Veta \"999\" v databázi nenalezena !", .caption = "GRUL chyba !"});
+  picker.DoModal();
+  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_TRUE(doc->Grid().IsWindowEnabled());
+}
+
+TEST_F(ProgramTest, CtrlDStartsTheTableEditorOnThePriceList) {
+  Start(inst.budget);
+  std::string dir = kelvo::testing::MakeTempDir("editor");
+  std::string script = kelvo::testing::WriteFixtureFile(
+      dir + "/editor", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+  chmod(script.c_str(), 0755);
+  Settings.dataBaseEditor = script.c_str();
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  dbw->m_tree.SelectItem(FindItem(dbw->m_tree, dbw->m_tree.GetRootItem(), "IQD_103 - "));
+  dbw->SendMessage(WM_COMMAND, ID_EDIT_DATABASE, 0);
+  for (int i = 0; i < 300 && !kelvo::testing::FixtureExists(dir + "/args"); ++i) usleep(10000);
+  usleep(20000);
+  // the data folder's name has a blank: the path still arrives whole
+  EXPECT_EQ(inst.data + "/IQD_103.dbf|", kelvo::testing::ReadFileBytes(dir + "/args"));
 }
 
 TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
@@ -336,6 +398,88 @@ TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
   ASSERT_NE(nullptr, app->m_pMainWnd);
   EXPECT_TRUE(app->m_pMainWnd->IsWindowVisible());
   EXPECT_TRUE(FileExists((inst.budgets + "/Nový.key").c_str()));
+}
+
+TEST_F(ProgramTest, BasicSettingsAndTheSmallDialogs) {
+  Start(inst.budget);
+  // Storno takes nothing
+  user.ExpectModal<CZakladniNastaveniDlg>([&](CZakladniNastaveniDlg&, User& u) {
+    EXPECT_EQ(inst.data, std::string(u.Text(1026)));
+    u.Type(1026, "/elsewhere");
+    u.End(IDCANCEL);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_BASIC_SETTINGS));
+  EXPECT_EQ(inst.data, std::string(Settings.pathData));
+  // OK writes the three folders at once
+  user.ExpectModal<CZakladniNastaveniDlg>([&](CZakladniNastaveniDlg&, User& u) {
+    u.Type(1031, "/opt/editor/Sorn");
+    Shot(u, "zavo_basic_settings");
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_BASIC_SETTINGS));
+  EXPECT_EQ(std::string("/opt/editor/Sorn"), std::string(GetProfileString("Main", "DataBaseEditor", "")));
+  EXPECT_EQ(inst.data, std::string(GetProfileString("Main", "PathData", "")));
+  // the parameters of a bulk change: no quantity, K and H still taken
+  QuantityLocked = true;
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& u) {
+    EXPECT_FALSE(u.IsEnabled(1015));
+    EXPECT_EQ(std::string(""), std::string(u.Text(1015)));
+    u.Type(1019, "1.2");
+    u.Type(1020, "210");
+    Shot(u, "zavo_item_parameters");
+    u.End(IDOK);
+  });
+  CParametryPolozkyDlg parameters;
+  EXPECT_EQ(IDOK, parameters.DoModal());
+  QuantityLocked = false;
+  EXPECT_DOUBLE_EQ(1.2, BudgetCoefficient);
+  EXPECT_DOUBLE_EQ(210, HourlyProductivity);
+  // the value dialog shows its caller's texts and gives back at most 80 characters
+  ValueCaption = "Změna koeficientu";
+  ValuePrompt = "Nový koeficient";
+  ValueText = "1.00";
+  user.ExpectModal<CHodnotaDlg>([&](CHodnotaDlg& d, User& u) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(std::string("Změna koeficientu"), std::string(caption));
+    EXPECT_EQ(std::string("Nový koeficient"), std::string(u.Text(1048)));
+    EXPECT_EQ(std::string("1.00"), std::string(u.Text(101)));
+    u.Type(101, std::string(90, '7').c_str());
+    u.End(IDOK);
+  });
+  CHodnotaDlg value;
+  EXPECT_EQ(IDOK, value.DoModal());
+  EXPECT_EQ(80, ValueText.GetLength());
+  user.ExpectModal<CZavoAboutDlg>([&](CZavoAboutDlg&, User& u) {
+    EXPECT_EQ(0, u.Text(IDC_ABOUT_1).Find("ZavoMirto - verze 3.5.x Cz"));
+    Shot(u, "zavo_about");
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_APP_ABOUT));
+  // the commands that need a block are off without one
+  frame->UpdateCmdUI_();
+  EXPECT_FALSE(frame->IsMenuCommandEnabled_(ID_EDIT_COPY));
+  EXPECT_TRUE(frame->IsMenuCommandEnabled_(ID_FILE_SAVE_AS));
+  EXPECT_FALSE(frame->IsMenuCommandEnabled_(ID_FILE_MRU_FILE1));
+}
+
+TEST_F(ProgramTest, HeadingNamesAreDrawnBold) {
+  Start(inst.budget);
+  auto weight = [&](int row, int col) {
+    LOGFONT lf{};
+    CFont* font = doc->CellFont(row, col);
+    return font && font->GetLogFont(&lf) ? (int)lf.lfWeight : -1;
+  };
+  struct Case {
+    int row;  // 0-based grid row of the sample budget
+    int column;
+    int weight;
+  } cases[] = {{0, B_NAZEV, 800},   // "Potrubí", no unit
+               {1, B_NAZEV, 400},   // an empty row: no name
+               {3, B_NAZEV, 400},   // an item
+               {0, B_VETA, 400},    // only the name of a heading
+               {7, B_NAZEV, 800}};
+  for (const Case& c : cases) EXPECT_EQ(c.weight, weight(c.row, BudgetColumns[c.column])) << c.row << " " << c.column;
 }
 
 TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {

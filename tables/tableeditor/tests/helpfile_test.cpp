@@ -28,6 +28,7 @@ TEST(HelpFile, HintsHelpTablesAndMenuLinesComeFromTheirLines) {
                      "0 -2 nula.dbf\n"
                      "64 -1 " + longWord + " end\n"
                      "4 -2 /data/kody.dbf and more\n"
+                     "6 -2 nazvy.dbf\n"
                      "5 1 Ano\n"
                      "5 0 Nic\n"
                      "5 2 Ne\n"
@@ -44,6 +45,7 @@ TEST(HelpFile, HintsHelpTablesAndMenuLinesComeFromTheirLines) {
   EXPECT_TRUE(help.hints[9].IsEmpty());
   EXPECT_EQ(std::string("/data/kody.dbf"), help.helpTables[4].GetString());
   EXPECT_TRUE(help.helpTables[0].IsEmpty());
+  EXPECT_EQ(kelvo::testing::WorkDir() + "/nazvy.dbf", help.helpTables[6].GetString());
   ASSERT_EQ(5u, help.menuLines.size());
   EXPECT_EQ(longMenu, help.menuLines[4].GetString());
 

@@ -53,6 +53,11 @@ void Shot(User& u, const char* name) {
 class SornProgram : public ::testing::Test {
  protected:
   void SetUp() override {
+    // what a run of the program keeps, fresh for each test
+    std::remove((GetUserFolder() + kSornIniFile).GetString());
+    sorn::Printing() = sorn::PrintState();
+    editcore::Picker() = editcore::PickerState();
+    theApp.m_bByFile = theApp.m_bSubTable = false;
     folder = kelvo::testing::WorkDir() + "/moje tabulky";
     mkdir(folder.c_str(), 0755);
     table = coretest::WriteTable(folder + "/cenik.dbf", coretest::PriceList());
@@ -106,6 +111,16 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
     User u(*Frame());
     Shot(u, "sorn_main");
   }
+  ScriptedUser user;
+  user.ExpectModal<CAboutDlg>([](CAboutDlg& d, User& u) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(std::string("Sorn - About Application"), caption.GetString());
+    EXPECT_TRUE(AfxClippedTexts_(&d).empty());
+    Shot(u, "sorn_about");
+    u.Click(IDOK);
+  });
+  Command(ID_APP_ABOUT);
   Doc()->CellEdit().SetWindowText("Z9");
   Command(editcore::ID_CELL_ENTER);
   EXPECT_EQ(2, Core().State().col);
@@ -158,6 +173,7 @@ TEST_F(SornProgram, HelpMenuAndHelpFileFillTheCurrentCell) {
     EXPECT_EQ(std::string("1  Ano    "), first.GetString());
     u.Select(IDC_FORM_LIST, 1);
     Shot(u, "sorn_select_form_list");
+    EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
   Command(ID_HELP_MENU);
@@ -213,7 +229,21 @@ TEST_F(SornProgram, ByFileAsksForItsTableOnceAndCopiesThePickedRecordByName) {
   user.ExpectFileCancel();
   Command(ID_BY_FILE);
   EXPECT_EQ(0u, user.Pending());
-  EXPECT_EQ(2u, user.FileDialogs().size());
+  ASSERT_EQ(2u, user.FileDialogs().size());
+  // the file types offered, read as the common dialog reads its filter:
+  // description and pattern pairs up to the first empty description
+  std::vector<std::string> patterns;
+  std::string filter = user.FileDialogs()[0].filter.GetString();
+  for (size_t at = 0; at < filter.size();) {
+    size_t bar = filter.find('|', at);
+    if (bar == std::string::npos || bar == at) break;
+    size_t end = filter.find('|', bar + 1);
+    patterns.push_back(filter.substr(bar + 1, end - bar - 1));
+    at = end == std::string::npos ? filter.size() : end + 1;
+  }
+  EXPECT_EQ((std::vector<std::string>{"*.dbf", "*.*"}), patterns) << filter;
+  EXPECT_TRUE(user.FileDialogs()[0].open);
+  EXPECT_TRUE(user.FileDialogs()[0].flags & OFN_FILEMUSTEXIST);
 }
 
 TEST_F(SornProgram, FileDataLeadsToTheSubTableItNamesAndKeepsIt) {
@@ -283,6 +313,7 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
     u.Click(IDC_SELECT_ALL);
     EXPECT_EQ(std::string("45"), u.Text(IDC_ACTUAL_WIDTH).GetString());
     Shot(u, "sorn_select_columns");
+    EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
   Command(ID_FILE_PRINT);
@@ -326,6 +357,17 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
   user.ExpectBox({.textContains = "Okraje stránky", .caption = "SORN chyba !"});
   Command(ID_FILE_PRINT);
   EXPECT_NE(0, access(pdf.c_str(), F_OK));
+
+  // another table with columns of the same names starts with none chosen
+  sorn::Printing().top = 50;
+  ASSERT_TRUE(Doc()->OnOpenDocument(table.c_str()));
+  printToPdf();
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    EXPECT_EQ(std::string("0"), u.Text(IDC_ACTUAL_WIDTH).GetString());
+    u.Click(IDOK);
+  });
+  Command(ID_FILE_PRINT);
+  EXPECT_EQ(1, PdfPages(pdf));
   EXPECT_EQ(0u, user.Pending());
 }
 
@@ -337,6 +379,7 @@ TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
     u.Type(IDC_MARGIN_LEFT, "120");
     u.Type(IDC_MARGIN_RIGHT, "abc");
     Shot(u, "sorn_print_setup");
+    EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
   Command(ID_PRINT_PAGE);
@@ -353,5 +396,42 @@ TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
   theApp.ReadSettings();
   EXPECT_EQ(120, sorn::Printing().left);
 }
+
+#ifdef KELVO_SUITE_ROOT
+// The suite folder's help on its sample rooms table: hints, the floor-heating
+// menu of F4 and the indoor temperatures of F5.
+TEST_F(SornProgram, TheSuitesHelpServesItsSampleRoomsTable) {
+  const std::string suite = KELVO_SUITE_ROOT;
+  const std::string rooms = folder + "/RD1_m001.dbf";
+  ASSERT_EQ(0, std::system(("cp '" + suite + "/Project/RD1/RD1_m001.dbf' '" + rooms + "'").c_str()));
+  Setting("FileHelp", suite + "/Main/Stru/_bo_stru.mnu");
+  Start({rooms});
+  ASSERT_GE(Core().RowCount(), 1);
+  EXPECT_EQ(std::string("Číslo místnosti (prázdné: okruh/těleso) "),
+            Frame()->StatusBar().GetPaneText(0).GetString());
+  ScriptedUser user;
+  Core().MoveTo(1, 14);
+  user.ExpectModal<CSelectFormListDlg>([](CSelectFormListDlg& d, User& u) {
+    auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_FORM_LIST));
+    ASSERT_EQ(2, list->GetCount());
+    u.Select(IDC_FORM_LIST, 1);
+    u.Click(IDOK);
+  });
+  Command(ID_HELP_MENU);
+  Command(editcore::ID_CELL_ENTER);
+  EXPECT_EQ(std::string("NE"), Cell(1, 14));
+  Core().MoveTo(1, 3);
+  user.ExpectModal<CCopyFromFileDlg>([](CCopyFromFileDlg& d, User& u) {
+    ASSERT_EQ(6, d.List().GetItemCount());
+    EXPECT_EQ(std::string("Koupelna"), d.List().GetItemText(2, 2).TrimRight().GetString());
+    Shot(u, "sorn_help_table");
+    u.Select(editcore::IDC_PICKER_LIST, 2);
+    u.Enter();
+  });
+  Command(ID_HELP_FILE);
+  EXPECT_EQ(std::string("24"), Cell(1, 3));
+  EXPECT_EQ(0u, user.Pending());
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,4 @@
+// The pictures of the table editor, registered under its resource numbers.
+#pragma once
+
+void RegisterSornImages();
