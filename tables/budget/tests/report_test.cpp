@@ -107,8 +107,12 @@ TEST(ReportItems, SectionsChangeTheAmountsTheirWay) {
     EXPECT_EQ(c.endLine, lines[lines.size() - 2]) << c.what;
     // Counted after the mark: the first amount ends in column 76, the second in 96.
     const std::string& end = lines[lines.size() - 2];
-    if (end.size() >= 2 + 76 && end[2 + 75] != ' ') EXPECT_EQ(' ', end[2 + 76]) << c.what;
-    if (end.size() > 2 + 77) EXPECT_EQ(2u + 96u, end.size()) << c.what;
+    if (end.size() >= 2 + 77 && end[2 + 75] != ' ') {
+      EXPECT_EQ(' ', end[2 + 76]) << c.what;
+    }
+    if (end.size() > 2 + 77) {
+      EXPECT_EQ(2u + 96u, end.size()) << c.what;
+    }
   }
 }
 
