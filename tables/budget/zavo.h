@@ -117,6 +117,9 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnFileOpenBudget();
   afx_msg void OnDatabaseWindow();
   // Commands whose dialogs this program does not have yet: shown disabled.
+  afx_msg void OnUnify();
+  afx_msg void OnChangeHourlyProductivity();
+  afx_msg void OnChangeCoefficient();
   afx_msg void OnNotHere() {}
   afx_msg void OnNotHere(UINT) {}
   afx_msg void OnUpdateNotHere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

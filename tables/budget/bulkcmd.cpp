@@ -1,0 +1,61 @@
+// The budget document's block commands over the marked rows: unification,
+// hourly productivity and coefficient.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tables/budget/budget.h"
+#include "tables/budget/bulk.h"
+#include "tables/budget/unify.h"
+#include "tables/budget/zavo.h"
+
+namespace zavo {
+
+namespace {
+
+// The typed value, or false on Cancel.
+bool AskValue(const char* caption, const char* prompt, double initial, double& value) {
+  ValueCaption = caption;
+  ValuePrompt = prompt;
+  ValueText.Format("%1.2lf", initial);
+  CHodnotaDlg dlg;
+  if (dlg.DoModal() != IDOK) return false;
+  value = std::atof(ValueText);
+  return true;
+}
+
+}  // namespace
+
+void CZavoDoc::OnUnify() {
+  editcore::EditorCore& core = Core();
+  if (!core.CommitCell()) return;
+  CWaitCursor wait;
+  editcore::EditorState& s = core.State();
+  UnifySections(core, s.blockStart, s.blockEnd);
+  s.row = std::max(1, std::min(s.blockEnd, core.RowCount()));
+  core.PlaceCellEditor();
+}
+
+void CZavoDoc::OnChangeHourlyProductivity() {
+  editcore::EditorCore& core = Core();
+  if (!core.CommitCell()) return;
+  editcore::EditorState& s = core.State();
+  double h = 0;
+  if (AskValue("Hodinová produktivita montáže", "Hodnota hodinové produktivity:",
+               FirstHourlyProductivity(core, s.blockStart, s.blockEnd), h))
+    ChangeHourlyProductivity(core, s.blockStart, s.blockEnd, h);
+  core.PlaceCellEditor();
+}
+
+void CZavoDoc::OnChangeCoefficient() {
+  editcore::EditorCore& core = Core();
+  if (!core.CommitCell()) return;
+  editcore::EditorState& s = core.State();
+  double k = 0;
+  if (AskValue("Koeficient materiálu", "Nová hodnota koeficientu:", FirstCoefficient(core, s.blockStart, s.blockEnd),
+               k))
+    ChangeCoefficient(core, s.blockStart, s.blockEnd, k);
+  core.PlaceCellEditor();
+}
+
+}  // namespace zavo

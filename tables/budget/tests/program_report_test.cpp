@@ -1,0 +1,73 @@
+// The header and report commands of the running budget editor on the
+// installation's sample budget.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/base/profile.h"
+#include "platform/base/registry.h"
+#include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "tables/budget/headerdlg.h"
+#include "tables/budget/zavo.h"
+
+using kelvo::testing::ReadFileBytes;
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+using namespace zavo;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
+  std::string data = kelvo::testing::MakeTempDir("zavo data");
+  std::string budgets = kelvo::testing::MakeTempDir("zavo budgets");
+  fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
+  for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
+  for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
+    fs::copy_file(e.path(), fs::path(budgets) / e.path().filename());
+  SetProfileRegistryKey("Kelvo 92");
+  SetProfileName("ZavoMirto");
+  WriteProfileString("Main", "PathData", data.c_str());
+  WriteProfileString("Main", "PathRozpocty", budgets.c_str());
+  // the data tables are named with the suite's language
+  HKEY key = nullptr;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
+  RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
+  RegCloseKey(key);
+  std::string budget = budgets + "/RD1_rozpocet.dbf";
+  std::string had = budgets + "/RD1_rozpocet.had";
+  std::string out = budgets + "/RD1_rozpocet.out";
+
+  ScriptedUser user;
+  auto app = std::make_unique<CZavoApp>();
+  app->m_args_ = {budget.c_str()};
+  ASSERT_TRUE(app->InitInstance());
+  CMainFrame* frame = MainFrame();
+  ASSERT_NE(nullptr, frame);
+  std::string before = ReadFileBytes(had);
+  std::string firstLine = before.substr(0, before.find('\r'));
+  user.ExpectModal<CHlavickaRozpoctuDlg>([&](CHlavickaRozpoctuDlg&, User& u) {
+    EXPECT_EQ(CString(firstLine.c_str()), u.Text(1036));
+    u.Type(108, "Smlouva 9");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_BUDGET_HEADER));
+  EXPECT_NE(std::string::npos, ReadFileBytes(had).find("\r\nSmlouva 9\r\n"));
+
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
+  std::string report = ReadFileBytes(out);
+  EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
+  EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
+
+  user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
+  app->ExitInstance();
+  app.reset();
+  kelvo::testing::ProcessEvents(0);
+}
+
+}  // namespace
