@@ -59,6 +59,8 @@ BOOL CVyberZCenikuDlg::OnInitDialog() {
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, client, this,
                 IDC_PICKER_LIST);
   SetWindowText(m_title);
+  m_list.SetFont(GetFont());
+  m_list.m_cellFont = [this](int row, int col) { return CellFont(row, col); };
   LoadPriceList();
   if (m_preselect > 0 && m_preselect <= m_list.GetItemCount()) SelectRow(m_preselect - 1);
   EndWaitCursor();
@@ -99,6 +101,27 @@ bool CVyberZCenikuDlg::LoadPriceList() {
   fclose(f);
   m_loaded = true;
   return true;
+}
+
+CFont* CVyberZCenikuDlg::CellFont(int row, int col) {
+  if (!m_normal.GetSafeHandle()) {
+    LOGFONT lf{};
+    CFont* font = m_list.GetFont();
+    if (!font || !font->GetLogFont(&lf)) {
+      lf = LOGFONT{};
+      lf.lfHeight = -11;  // 8 points
+      snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "MS Sans Serif");
+    }
+    lf.lfWeight = FW_NORMAL;
+    m_normal.CreateFontIndirect(&lf);
+    lf.lfWeight = 800;
+    m_bold.CreateFontIndirect(&lf);
+  }
+  int nazev = PriceListColumns[P_NAZEV], mj = PriceListColumns[P_MJ];
+  if (m_loaded && col == nazev && nazev && mj && IsBlank(m_list.GetItemText(row, mj)) &&
+      !IsBlank(m_list.GetItemText(row, nazev)))
+    return &m_bold;
+  return &m_normal;
 }
 
 void CVyberZCenikuDlg::SelectRow(int row) {

@@ -248,6 +248,8 @@ class CVyberZCenikuDlg : public CDialog {
   int m_picks = 0;
   CPickerListCtrl& List() { return m_list; }
   void SelectRow(int row);
+  // Bold for the name of a heading row (no unit), else the list's weight.
+  CFont* CellFont(int row, int col);
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
@@ -264,6 +266,7 @@ class CVyberZCenikuDlg : public CDialog {
 
  private:
   CPickerListCtrl m_list;
+  CFont m_normal, m_bold;
   bool m_loaded = false;
   CString m_searchText;
 };

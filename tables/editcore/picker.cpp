@@ -63,6 +63,11 @@ void CPickerListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
     UINT align = (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
                  : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
                                                                    : DT_LEFT;
+    if (m_cellFont) {
+      CFont* font = m_cellFont(row, c);
+      if (!font) font = GetFont();
+      if (font) dc->SelectObject(font);
+    }
     CString shown = editcore::ShortenText(dc, t, cell.Width(), margin);
     if (shown != t) align = DT_LEFT;
     CRect r(cell.left + inset, cell.top, cell.right - inset, cell.bottom);

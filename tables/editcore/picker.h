@@ -8,6 +8,7 @@
 // layout with the picked row's texts as its values.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/afxwin.h"
@@ -33,6 +34,9 @@ class CPickerListCtrl : public COwnerDrawListCtrl {
   COLORREF m_clrText;
   COLORREF m_clrTextBk;
   COLORREF m_clrBkgnd;
+  // The font of a cell (row, list column); the list's own when unset or
+  // when it gives none. The budget editor's picker draws headings bold.
+  std::function<CFont*(int row, int col)> m_cellFont;
 };
 
 namespace editcore {

@@ -137,6 +137,10 @@ void RegisterSornResources() {
                         .DefButton(IDOK, "OK")
                         .Button(IDCANCEL, "Storno"));
   RegisterSornImages();
+  // the row pane is as wide as its string, as the frame sizes its panes
+  AfxRegisterStrings({{IDR_MAINFRAME, "Sorn\n\nSorn\n\n\nSorn.Document\nSorn Document"},
+                      {AFX_IDS_IDLEMESSAGE, "Připraven"},
+                      {editcore::ID_INDICATOR_ROW, "Row / Total"}});
   sorn::RegisterPrintDialogs();
   editcore::RegisterPickerResources();
   editcore::RegisterEditorDialogs();

@@ -327,6 +327,11 @@ TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
     d.GetWindowText(title);
     EXPECT_EQ(std::string("IQD_102 - Armatury"), std::string(title));
     EXPECT_EQ(2, d.List().GetNextItem(-1, LVNI_SELECTED));
+    LOGFONT lf{};
+    ASSERT_TRUE(d.CellFont(0, PriceListColumns[P_NAZEV])->GetLogFont(&lf));
+    EXPECT_EQ(800, (int)lf.lfWeight);  // the heading "Armatury"
+    ASSERT_TRUE(d.CellFont(1, PriceListColumns[P_NAZEV])->GetLogFont(&lf));
+    EXPECT_EQ(400, (int)lf.lfWeight);
     d.SendMessage(WM_COMMAND, ID_FIND_RECORD, 0);
     EXPECT_EQ(7, d.List().GetNextItem(-1, LVNI_SELECTED));
     d.SendMessage(WM_COMMAND, ID_FIND_RECORD, 0);

@@ -14,6 +14,7 @@
 #include "platform/base/paths.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/printing.h"
+#include "platform/ui/recorddc.h"
 #include "tables/editcore/tests/support.h"
 #include "tables/tableeditor/resource.h"
 #include "tables/tableeditor/sorn.h"
@@ -122,7 +123,12 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
   });
   Command(ID_APP_ABOUT);
   Doc()->CellEdit().SetWindowText("Z9");
-  Command(editcore::ID_CELL_ENTER);
+  {
+    // the keys reach the commands from the cell edit
+    User u(*Frame());
+    Doc()->CellEdit().SetFocus();
+    u.Key(VK_RETURN);
+  }
   EXPECT_EQ(2, Core().State().col);
   EXPECT_EQ(std::string("Připraven"), Frame()->StatusBar().GetPaneText(0).GetString());
   Command(ID_FILE_SAVE);
@@ -176,7 +182,11 @@ TEST_F(SornProgram, HelpMenuAndHelpFileFillTheCurrentCell) {
     EXPECT_TRUE(AfxClippedTexts_(&u.Window()).empty());
     u.Click(IDOK);
   });
-  Command(ID_HELP_MENU);
+  {
+    User u(*Frame());
+    Doc()->CellEdit().SetFocus();
+    u.Key(VK_F4);
+  }
   CString edit;
   Doc()->CellEdit().GetWindowText(edit);
   EXPECT_EQ(std::string("2"), edit.GetString());
@@ -369,6 +379,80 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
   Command(ID_FILE_PRINT);
   EXPECT_EQ(1, PdfPages(pdf));
   EXPECT_EQ(0u, user.Pending());
+}
+
+TEST_F(SornProgram, PreviewShowsThePagesThePrintWouldPrint) {
+  dbftest::RawTable big;
+  big.fields = {{"KOD", 'C', 4, 0}};
+  for (int i = 1; i <= 130; ++i) {
+    char kod[16];
+    snprintf(kod, sizeof kod, "%-4d", i);
+    big.records.push_back(coretest::Record({kod}));
+  }
+  Start({coretest::WriteTable(folder + "/dlouha.dbf", big)});
+  ScriptedUser user;
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    u.Click(IDC_SELECT_ALL);
+    u.Click(IDOK);
+  });
+  user.ExpectModal<CPrintPreview>([](CPrintPreview&, User& u) {
+    int pages = sorn::PageCount(130, sorn::Printing().linesPerPage);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(CString(("Page 1 of " + std::to_string(pages)).c_str()), u.Text(AFX_IDC_PREVIEW_STATUS));
+    EXPECT_TRUE(u.IsEnabled(AFX_ID_PREVIEW_NEXT));
+    u.End(IDCANCEL);
+  });
+  Command(ID_FILE_PRINT_PREVIEW);
+  EXPECT_EQ(0u, user.Pending());
+}
+
+// Each page, drawn on a recording printer DC: the heading, then its rows,
+// one line height apart, from the margins set in Print Page.
+TEST_F(SornProgram, EveryPageStartsWithTheHeadingAtTheMargins) {
+  dbftest::RawTable big;
+  big.fields = {{"KOD", 'C', 4, 0}, {"NAZEV", 'C', 10, 0}};
+  for (int i = 1; i <= 130; ++i) {
+    char kod[16];
+    snprintf(kod, sizeof kod, "%-4d", i);
+    big.records.push_back(coretest::Record({kod, "Radek     "}));
+  }
+  Start({coretest::WriteTable(folder + "/dlouha.dbf", big)});
+  ScriptedUser user;
+  user.ExpectModal<sorn::CPrintSetupDlg>([](sorn::CPrintSetupDlg&, User& u) {
+    u.Type(IDC_MARGIN_LEFT, "120");
+    u.Click(IDOK);
+  });
+  Command(ID_PRINT_PAGE);
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg&, User& u) {
+    u.Select(IDC_COLUMN_LIST, 0);
+    u.Click(IDOK);
+  });
+  CRecordDC dc(TRUE);
+  CPrintInfo info;
+  int pages = AfxPrintViewPages(Frame()->GetActiveView(), &dc, &info);
+  int lines = sorn::Printing().linesPerPage;
+  ASSERT_GE(lines, 2);
+  EXPECT_EQ(sorn::PageCount(130, lines), pages);
+  std::vector<DCCall> texts = dc.Calls("TextOut");
+  ASSERT_EQ((size_t)(130 + pages), texts.size());
+  int row = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const DCCall& t = texts[i];
+    EXPECT_EQ(120, t.args[0]) << i;
+    EXPECT_EQ(std::string("Courier New"), t.face.GetString());
+    int line = (int)(i % (size_t)lines);
+    if (line == 0) {
+      EXPECT_EQ(std::string("KOD  "), t.text.GetString()) << i;
+      EXPECT_EQ(50, t.args[1]) << i;
+    } else {
+      ++row;
+      char expected[16];
+      snprintf(expected, sizeof expected, "%-4d ", row);
+      EXPECT_EQ(std::string(expected), t.text.GetString()) << i;
+      EXPECT_EQ(texts[i - 1].args[1] + (texts[1].args[1] - 50), t.args[1]) << i;
+    }
+  }
+  EXPECT_EQ(130, row);
 }
 
 TEST_F(SornProgram, PrintPageSetsTheMarginsThatTheNextRunReads) {
