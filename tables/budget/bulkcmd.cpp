@@ -59,3 +59,40 @@ void CZavoDoc::OnChangeCoefficient() {
 }
 
 }  // namespace zavo
+
+namespace zavo {
+
+namespace {
+
+// The item-parameters dialog without its quantity: true on OK, with the
+// typed K and H in the budget's parameters.
+bool AskParameters() {
+  bool locked = QuantityLocked;
+  QuantityLocked = true;
+  CParametryPolozkyDlg dlg;
+  bool ok = dlg.DoModal() == IDOK;
+  QuantityLocked = locked;
+  return ok;
+}
+
+}  // namespace
+
+void CZavoDoc::OnSetParameters() {
+  Core().CommitCell();
+  AskParameters();
+  Core().PlaceCellEditor();
+}
+
+void CZavoDoc::OnChangeParameters() {
+  editcore::EditorCore& core = Core();
+  if (!core.CommitCell()) return;
+  double k = BudgetCoefficient, h = HourlyProductivity;
+  if (AskParameters())
+    ChangeParameters(core, core.State().blockStart, core.State().blockEnd, BudgetCoefficient, HourlyProductivity);
+  // The budget keeps its own K and H; the typed ones were for the block.
+  BudgetCoefficient = k;
+  HourlyProductivity = h;
+  core.PlaceCellEditor();
+}
+
+}  // namespace zavo

@@ -118,6 +118,8 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnDatabaseWindow();
   // Commands whose dialogs this program does not have yet: shown disabled.
   afx_msg void OnUnify();
+  afx_msg void OnSetParameters();
+  afx_msg void OnChangeParameters();
   afx_msg void OnChangeHourlyProductivity();
   afx_msg void OnChangeCoefficient();
   afx_msg void OnNotHere() {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,40 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   std::string report = ReadFileBytes(out);
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
+
+  // Block commands over the whole budget: the coefficient of every item row
+  // with one of its own is replaced, and K and H of the budget stay.
+  CZavoDoc* doc = Document();
+  ASSERT_NE(nullptr, doc);
+  editcore::EditorCore& core = doc->Core();
+  core.State().blockStart = 1;
+  core.State().blockEnd = core.RowCount();
+  core.State().blockMode = true;
+  double k = BudgetCoefficient;
+  int koef = BudgetColumns[B_KOEFICIENT];
+  int item = 0;
+  for (int r = 1; r <= core.RowCount() && !item; ++r)
+    if (!IsBlank(core.CellText(r, BudgetColumns[B_MJ])) && atof(core.CellText(r, koef)) >= 0.001) item = r;
+  ASSERT_NE(0, item);
+  double cena = atof(core.CellText(item, BudgetColumns[B_CENA]));
+  double oldK = atof(core.CellText(item, koef));
+  user.ExpectModal<CHodnotaDlg>([&](CHodnotaDlg&, User& u) {
+    u.Type(101, "2");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(32834));
+  EXPECT_EQ(CString("2.000"), CString(core.CellText(item, koef)).Trim());
+  EXPECT_NEAR(cena * 2 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.01);
+  EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& u) {
+    EXPECT_FALSE(u.IsEnabled(1015));
+    u.Type(1019, "4");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(32818));
+  EXPECT_EQ(CString("4.00"), CString(core.CellText(item, koef)).Trim());
+  EXPECT_NEAR(cena * 4 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.02);
+  EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
 
   user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
   if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
