@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/msgbox.h"
 #include "tables/budget/budget.h"
 
 namespace zavo {
@@ -101,6 +102,34 @@ void AssemblyPercent(editcore::EditorCore& core, int first, int last, int percen
     double cena = Cell(core, r, B_CENA);
     if (cena > 0.001) SetAmount(core, r, B_MONTAZ, cena * percent * 0.01);
   });
+}
+
+}  // namespace zavo
+
+namespace zavo {
+
+void UpdatePrices(editcore::EditorCore& core, int first, int last) {
+  ForItems(core, first, last, [&](int r) {
+    long veta = std::atol(core.CellText(r, BudgetColumns[B_VETA]));
+    if (veta <= 0) return;
+    long n = veta / 1000;
+    if (!FindPriceListRecord((int)n, veta - 1000 * n)) {
+      CString m;
+      m.Format("Věta \"%ld\" v databázích nenalezena !", veta);
+      MessageBox(nullptr, m, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    auto price = [](PriceListColumn c) { return PriceListColumns[c] ? std::atof(dbf_b.value[PriceListColumns[c]]) : 0.0; };
+    double cena = price(P_CENA);
+    double hlMat = price(P_HL_MAT);
+    // A main-material share too small to divide by leaves the plain price.
+    if (hlMat >= 0.001) cena = cena * 100.0 / hlMat;
+    SetAmount(core, r, B_CENA, cena);
+    SetAmount(core, r, B_HL_MAT, hlMat);
+    SetAmount(core, r, B_M_MAT, price(P_M_MAT));
+    SetAmount(core, r, B_V_MAT, price(P_V_MAT));
+  });
+  core.PlaceCellEditor();
 }
 
 }  // namespace zavo

@@ -25,3 +25,10 @@ void ChangeCoefficient(editcore::EditorCore& core, int first, int last, double n
 void AssemblyPercent(editcore::EditorCore& core, int first, int last, int percent);
 
 }  // namespace zavo
+
+namespace zavo {
+// Prices of the item rows first..last from their price-list records: the
+// price without the coefficient, and the material shares. A row whose record
+// is not found keeps its texts and is named in its own message.
+void UpdatePrices(editcore::EditorCore& core, int first, int last);
+}  // namespace zavo

@@ -96,3 +96,18 @@ void CZavoDoc::OnChangeParameters() {
 }
 
 }  // namespace zavo
+
+namespace zavo {
+
+void CZavoDoc::OnUpdatePrices() {
+  editcore::EditorCore& core = Core();
+  if (!core.CommitCell()) return;
+  CWaitCursor wait;
+  const editcore::EditorState& s = core.State();
+  if (s.blockMode)
+    UpdatePrices(core, s.blockStart, s.blockEnd);
+  else
+    UpdatePrices(core, 1, core.RowCount());
+}
+
+}  // namespace zavo

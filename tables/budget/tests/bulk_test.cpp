@@ -7,6 +7,7 @@
 
 #include "dbf/tests/table_files.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/msgbox_script.h"
 #include "tables/budget/budget.h"
 #include "tables/budget/bulk.h"
 
@@ -109,6 +110,40 @@ TEST_F(BulkTest, BlockCommandsChangeOnlyItemRowsWithTheirValue) {
   AssemblyPercent(core, 1, 3, 12);
   EXPECT_EQ("15.97", Text(2, B_MONTAZ));
   EXPECT_EQ("90", Text(1, B_MONTAZ));
+}
+
+TEST_F(BulkTest, PricesComeFromThePriceListsWithoutTheCoefficient) {
+  // Price list 12: record 345 with a main-material share of 50 %, record 7
+  // with none.
+  dbftest::RawTable pl;
+  pl.fields = {{"VETA", 'N', 6, 0}, {"TYP", 'C', 4, 0},    {"NAZEV", 'C', 20, 0},  {"MJ", 'C', 4, 0},
+               {"CENA", 'N', 10, 2}, {"CAS", 'N', 6, 1},   {"DATUM", 'C', 8, 0},   {"HL.MAT", 'N', 8, 3},
+               {"V.MAT", 'N', 8, 3}, {"M.MAT", 'N', 8, 3}};
+  std::vector<std::vector<std::string>> recs = {{"345", "", "A", "ks", "100", "0", "", "50", "10", "5"},
+                                                {"7", "", "B", "ks", "80", "0", "", "0", "0", "0"}};
+  for (const auto& r : recs) {
+    std::string rec = " ";
+    for (size_t i = 0; i < pl.fields.size(); ++i) {
+      size_t n = (size_t)pl.fields[i].length;
+      rec += pl.fields[i].type == 'N' ? std::string(n - r[i].size(), ' ') + r[i] : r[i] + std::string(n - r[i].size(), ' ');
+    }
+    pl.records.push_back(rec);
+  }
+  Settings.pathData = kelvo::testing::WorkDir().c_str();
+  std::ofstream(kelvo::testing::WorkDir() + "/IQD_12.dbf", std::ios::binary) << dbftest::table_bytes(pl);
+  Open({{"12345", "A", "ks", "1", "1", "0", "0", "0", "0", "0", "0", "0"},
+        {"12007", "B", "ks", "1", "1", "0", "0", "0", "0", "0", "0", "0"},
+        {"12999", "C", "ks", "1", "1", "0", "0", "0", "0", "0", "0", "0"},
+        {"0", "Atypical", "ks", "1", "1", "0", "0", "0", "0", "0", "0", "0"}});
+  kelvo::testing::MessageBoxScript boxes;
+  boxes.Expect("Věta \"12999\" v databázích nenalezena !", "GRUL chyba !", MB_OK | MB_ICONEXCLAMATION);
+  UpdatePrices(core, 1, core.RowCount());
+  EXPECT_EQ(0u, boxes.Pending());
+  EXPECT_EQ("200.00", Text(1, B_CENA));
+  EXPECT_EQ("50.00", Text(1, B_HL_MAT));
+  EXPECT_EQ("80.00", Text(2, B_CENA));  // no share: the plain price
+  EXPECT_EQ("1", Text(3, B_CENA));
+  EXPECT_EQ("1", Text(4, B_CENA));
 }
 
 }  // namespace
