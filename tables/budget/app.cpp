@@ -406,8 +406,8 @@ BEGIN_MESSAGE_MAP(CZavoDoc, CSornDoc)
   // The budget editor gives these numbers commands of its own, which the
   // table editor's core uses for others (find minimum, numbering, ...).
   ON_COMMAND(ID_DATABASE_WINDOW, OnDatabaseWindow)
-  ON_COMMAND_RANGE(32814, 32815, OnNotHere)
-  ON_UPDATE_COMMAND_UI_RANGE(32814, 32815, OnUpdateNotHere)
+  ON_COMMAND(32814, OnInsertFile)
+  ON_COMMAND(32815, OnInsertFileRecalculated)
   ON_COMMAND(32816, OnUpdatePrices)
   ON_COMMAND(32817, OnUnify)
   ON_COMMAND(32818, OnChangeParameters)

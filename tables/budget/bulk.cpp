@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
+#include <vector>
 
 #include "platform/base/msgbox.h"
 #include "tables/budget/budget.h"
@@ -130,6 +132,55 @@ void UpdatePrices(editcore::EditorCore& core, int first, int last) {
     SetAmount(core, r, B_V_MAT, price(P_V_MAT));
   });
   core.PlaceCellEditor();
+}
+
+}  // namespace zavo
+
+namespace zavo {
+
+namespace {
+void FileError(const char* format, const CString& path) {
+  CString m;
+  m.Format(format, path.GetString());
+  MessageBox(nullptr, m, kErrorCaption, MB_OK | MB_ICONERROR);
+}
+}  // namespace
+
+int InsertFile(editcore::EditorCore& core, const CString& path, int at) {
+  FILE* f = dbf_open(path, "rb");
+  if (!f) {
+    FileError("Nelze otevřít soubor %s !", path);
+    return -1;
+  }
+  if (!dbf_read_header_b(path, f)) {
+    std::fclose(f);
+    FileError("Chyba při čtení se souboru %s !", path);
+    return -1;
+  }
+  int map[DBF_MAX_FIELDS + 1] = {};
+  for (int i = 1; i <= dbf_a.field_count; ++i)
+    for (int j = 1; j <= dbf_b.field_count && !map[i]; ++j)
+      if (strcasecmp(dbf_a.field_name[i], dbf_b.field_name[j]) == 0) map[i] = j;
+  std::vector<char> buffer((size_t)dbf_b.record_length + 1);
+  at = std::max(1, std::min(at, core.RowCount() + 1));
+  int inserted = 0;
+  for (int k = 1; k <= dbf_b.record_count; ++k) {
+    if (std::fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;
+    buffer[(size_t)dbf_b.record_length] = 0;
+    dbf_split_record_b(buffer.data());
+    int row = at + inserted;
+    core.InsertEmptyRow(row);
+    for (int i = 1; i <= dbf_a.field_count; ++i) {
+      CString v = map[i] ? CString(dbf_b.value[map[i]]) : CString();
+      v.Trim();
+      core.SetCellText(row, i, v);
+    }
+    ++inserted;
+  }
+  std::fclose(f);
+  dbf_a.record_count = core.RowCount();
+  if (inserted) core.State().changed = true;
+  return inserted;
 }
 
 }  // namespace zavo

@@ -32,3 +32,11 @@ namespace zavo {
 // is not found keeps its texts and is named in its own message.
 void UpdatePrices(editcore::EditorCore& core, int first, int last);
 }  // namespace zavo
+
+namespace zavo {
+// The records of the table at path inserted as rows at `at` (1-based), in
+// their order; each budget column takes the first equally named field
+// (letter case ignored), empty without one. The number of rows inserted,
+// or -1 after a failure (nothing inserted).
+int InsertFile(editcore::EditorCore& core, const CString& path, int at);
+}  // namespace zavo

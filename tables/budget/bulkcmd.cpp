@@ -111,3 +111,37 @@ void CZavoDoc::OnUpdatePrices() {
 }
 
 }  // namespace zavo
+
+namespace zavo {
+
+namespace {
+
+// The file dialog and the insertion at the cursor row; the rows inserted.
+int InsertChosenFile(editcore::EditorCore& core) {
+  if (!core.CommitCell()) return 0;
+  CFileDialog dlg(TRUE, "dbf", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                  "Databázové soubory DBF (*.dbf) |*.dbf||Všechny soubory (*.*) |*.*||");
+  dlg.m_ofn.lpstrInitialDir = Settings.pathRozpocty;
+  if (dlg.DoModal() != IDOK) return 0;
+  CWaitCursor wait;
+  int inserted = InsertFile(core, dlg.GetPathName(), core.State().row);
+  return inserted > 0 ? inserted : 0;
+}
+
+}  // namespace
+
+void CZavoDoc::OnInsertFile() {
+  InsertChosenFile(Core());
+  Core().PlaceCellEditor();
+}
+
+void CZavoDoc::OnInsertFileRecalculated() {
+  editcore::EditorCore& core = Core();
+  int first = core.State().row;
+  int inserted = InsertChosenFile(core);
+  for (int r = first; r < first + inserted; ++r)
+    if (IsItemRow(core, r)) RecalculateRow(core, r, 1, BudgetCoefficient, HourlyProductivity);
+  core.PlaceCellEditor();
+}
+
+}  // namespace zavo

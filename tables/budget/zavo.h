@@ -118,6 +118,8 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnDatabaseWindow();
   // Commands whose dialogs this program does not have yet: shown disabled.
   afx_msg void OnUnify();
+  afx_msg void OnInsertFile();
+  afx_msg void OnInsertFileRecalculated();
   afx_msg void OnUpdatePrices();
   afx_msg void OnSetParameters();
   afx_msg void OnChangeParameters();

@@ -146,4 +146,29 @@ TEST_F(BulkTest, PricesComeFromThePriceListsWithoutTheCoefficient) {
   EXPECT_EQ("1", Text(4, B_CENA));
 }
 
+TEST_F(BulkTest, InsertedRecordsTakeTheirColumnsByName) {
+  // Fields in another order, one the budget lacks, no CENA at all.
+  dbftest::RawTable ins;
+  ins.fields = {{"nazev", 'C', 10, 0}, {"EXTRA", 'C', 4, 0}, {"VETA", 'N', 6, 0}, {"MJ", 'C', 4, 0}};
+  for (const char* r : {"  Prvni   ZZZZ     1ks  ", "  Druhy   ZZZZ     2m   ", "  Treti   ZZZZ     3kg  "})
+    ins.records.push_back(std::string(" ") + r);
+  std::string path = kelvo::testing::WorkDir() + "/ins.dbf";
+  std::ofstream(path, std::ios::binary) << dbftest::table_bytes(ins);
+  Open({{"10", "A", "ks", "1", "5", "0", "0", "0", "0", "0", "0", "0"},
+        {"20", "B", "ks", "1", "5", "0", "0", "0", "0", "0", "0", "0"}});
+  EXPECT_EQ(3, InsertFile(core, path.c_str(), 2));
+  ASSERT_EQ(5, core.RowCount());
+  const char* order[] = {"A", "Prvni", "Druhy", "Treti", "B"};
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(order[r - 1], Text(r, B_NAZEV)) << r;
+  EXPECT_EQ("2", Text(3, B_VETA));
+  EXPECT_EQ("m", Text(3, B_MJ));
+  EXPECT_EQ("", Text(3, B_CENA));
+  kelvo::testing::MessageBoxScript boxes;
+  boxes.AnswerOthersWith(IDOK);
+  EXPECT_EQ(-1, InsertFile(core, (kelvo::testing::WorkDir() + "/none.dbf").c_str(), 1));
+  EXPECT_EQ(5, core.RowCount());
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_NE(std::string::npos, boxes.Shown().back().text.Find("none.dbf"));
+}
+
 }  // namespace
