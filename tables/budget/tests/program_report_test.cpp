@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "dbf/tests/table_files.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
 #include "platform/testing/environment.h"
@@ -97,6 +99,24 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   EXPECT_EQ(CString("4.00"), CString(core.CellText(item, koef)).Trim());
   EXPECT_NEAR(cena * 4 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.02);
   EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
+
+  // A table of price-list rows inserted with recalculation arrives priced
+  // with the budget's K and H, at the cursor row.
+  dbftest::RawTable ins;
+  ins.fields = {{"VETA", 'N', 6, 0}, {"NAZEV", 'C', 10, 0}, {"MJ", 'C', 4, 0}, {"POCET", 'N', 6, 1},
+                {"CENA", 'N', 8, 2}, {"CAS", 'N', 6, 1},    {"HL.MAT", 'N', 6, 2}};
+  ins.records.push_back(std::string(" ") + " 12345" + "Vlozeny   " + "ks  " + "   1.0" + "  100.00" + "  30.0" + " 50.00");
+  std::string insPath = budgets + "/vlozit.dbf";
+  std::ofstream(insPath, std::ios::binary) << dbftest::table_bytes(ins);
+  core.State().blockMode = false;
+  core.State().row = 2;
+  int rows = core.RowCount();
+  user.ExpectFile(insPath);
+  ASSERT_TRUE(frame->RunMenuCommand_(32815));
+  ASSERT_EQ(rows + 1, core.RowCount());
+  EXPECT_EQ(CString("Vlozeny"), CString(core.CellText(2, BudgetColumns[B_NAZEV])).Trim());
+  EXPECT_NEAR(200 * BudgetCoefficient, atof(core.CellText(2, BudgetColumns[B_CENA])), 0.01);
+  EXPECT_NEAR(30 * HourlyProductivity / 60, atof(core.CellText(2, BudgetColumns[B_MONTAZ])), 0.01);
 
   user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
   if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
