@@ -83,6 +83,8 @@ class CMainFrame : public CFrameWnd {
   afx_msg void OnDatabaseWindow();
   afx_msg void OnUpdateDatabaseWindow(CCmdUI* pCmdUI);
   afx_msg void OnBasicSettings();
+  afx_msg void OnBudgetHeader();
+  afx_msg void OnReport();
   afx_msg void OnUpdateTableLoaded(CCmdUI* pCmdUI);
   afx_msg void OnUpdateBlock(CCmdUI* pCmdUI);
   afx_msg void OnUpdateNever(CCmdUI* pCmdUI);
@@ -115,6 +117,14 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnFileOpenBudget();
   afx_msg void OnDatabaseWindow();
   // Commands whose dialogs this program does not have yet: shown disabled.
+  afx_msg void OnUnify();
+  afx_msg void OnInsertFile();
+  afx_msg void OnInsertFileRecalculated();
+  afx_msg void OnUpdatePrices();
+  afx_msg void OnSetParameters();
+  afx_msg void OnChangeParameters();
+  afx_msg void OnChangeHourlyProductivity();
+  afx_msg void OnChangeCoefficient();
   afx_msg void OnNotHere() {}
   afx_msg void OnNotHere(UINT) {}
   afx_msg void OnUpdateNotHere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

@@ -1,0 +1,128 @@
+// The header and report commands of the running budget editor on the
+// installation's sample budget.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "dbf/tests/table_files.h"
+#include "platform/base/profile.h"
+#include "platform/base/registry.h"
+#include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
+#include "platform/testing/gui/scripted_user.h"
+#include "tables/budget/headerdlg.h"
+#include "tables/budget/zavo.h"
+
+using kelvo::testing::ReadFileBytes;
+using kelvo::testing::ScriptedUser;
+using kelvo::testing::User;
+using namespace zavo;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
+  std::string data = kelvo::testing::MakeTempDir("zavo data");
+  std::string budgets = kelvo::testing::MakeTempDir("zavo budgets");
+  fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
+  for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
+  for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
+    fs::copy_file(e.path(), fs::path(budgets) / e.path().filename());
+  SetProfileRegistryKey("Kelvo 92");
+  SetProfileName("ZavoMirto");
+  WriteProfileString("Main", "PathData", data.c_str());
+  WriteProfileString("Main", "PathRozpocty", budgets.c_str());
+  // the data tables are named with the suite's language
+  HKEY key = nullptr;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
+  RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
+  RegCloseKey(key);
+  std::string budget = budgets + "/RD1_rozpocet.dbf";
+  std::string had = budgets + "/RD1_rozpocet.had";
+  std::string out = budgets + "/RD1_rozpocet.out";
+
+  ScriptedUser user;
+  auto app = std::make_unique<CZavoApp>();
+  app->m_args_ = {budget.c_str()};
+  ASSERT_TRUE(app->InitInstance());
+  CMainFrame* frame = MainFrame();
+  ASSERT_NE(nullptr, frame);
+  std::string before = ReadFileBytes(had);
+  std::string firstLine = before.substr(0, before.find('\r'));
+  user.ExpectModal<CHlavickaRozpoctuDlg>([&](CHlavickaRozpoctuDlg&, User& u) {
+    EXPECT_EQ(CString(firstLine.c_str()), u.Text(1036));
+    u.Type(108, "Smlouva 9");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_BUDGET_HEADER));
+  EXPECT_NE(std::string::npos, ReadFileBytes(had).find("\r\nSmlouva 9\r\n"));
+
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
+  std::string report = ReadFileBytes(out);
+  EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
+  EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
+
+  // Block commands over the whole budget: the coefficient of every item row
+  // with one of its own is replaced, and K and H of the budget stay.
+  CZavoDoc* doc = Document();
+  ASSERT_NE(nullptr, doc);
+  editcore::EditorCore& core = doc->Core();
+  core.State().blockStart = 1;
+  core.State().blockEnd = core.RowCount();
+  core.State().blockMode = true;
+  double k = BudgetCoefficient;
+  int koef = BudgetColumns[B_KOEFICIENT];
+  int item = 0;
+  for (int r = 1; r <= core.RowCount() && !item; ++r)
+    if (!IsBlank(core.CellText(r, BudgetColumns[B_MJ])) && atof(core.CellText(r, koef)) >= 0.001) item = r;
+  ASSERT_NE(0, item);
+  double cena = atof(core.CellText(item, BudgetColumns[B_CENA]));
+  double oldK = atof(core.CellText(item, koef));
+  user.ExpectModal<CHodnotaDlg>([&](CHodnotaDlg&, User& u) {
+    u.Type(101, "2");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(32834));
+  EXPECT_EQ(CString("2.000"), CString(core.CellText(item, koef)).Trim());
+  EXPECT_NEAR(cena * 2 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.01);
+  EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& u) {
+    EXPECT_FALSE(u.IsEnabled(1015));
+    u.Type(1019, "4");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(32818));
+  EXPECT_EQ(CString("4.00"), CString(core.CellText(item, koef)).Trim());
+  EXPECT_NEAR(cena * 4 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.02);
+  EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
+
+  // A table of price-list rows inserted with recalculation arrives priced
+  // with the budget's K and H, at the cursor row.
+  dbftest::RawTable ins;
+  ins.fields = {{"VETA", 'N', 6, 0}, {"NAZEV", 'C', 10, 0}, {"MJ", 'C', 4, 0}, {"POCET", 'N', 6, 1},
+                {"CENA", 'N', 8, 2}, {"CAS", 'N', 6, 1},    {"HL.MAT", 'N', 6, 2}};
+  ins.records.push_back(std::string(" ") + " 12345" + "Vlozeny   " + "ks  " + "   1.0" + "  100.00" + "  30.0" + " 50.00");
+  std::string insPath = budgets + "/vlozit.dbf";
+  std::ofstream(insPath, std::ios::binary) << dbftest::table_bytes(ins);
+  core.State().blockMode = false;
+  core.State().row = 2;
+  int rows = core.RowCount();
+  user.ExpectFile(insPath);
+  ASSERT_TRUE(frame->RunMenuCommand_(32815));
+  ASSERT_EQ(rows + 1, core.RowCount());
+  EXPECT_EQ(CString("Vlozeny"), CString(core.CellText(2, BudgetColumns[B_NAZEV])).Trim());
+  EXPECT_NEAR(200 * BudgetCoefficient, atof(core.CellText(2, BudgetColumns[B_CENA])), 0.01);
+  EXPECT_NEAR(30 * HourlyProductivity / 60, atof(core.CellText(2, BudgetColumns[B_MONTAZ])), 0.01);
+
+  user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
+  app->ExitInstance();
+  app.reset();
+  kelvo::testing::ProcessEvents(0);
+}
+
+}  // namespace
