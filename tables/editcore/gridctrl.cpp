@@ -31,15 +31,6 @@ void CCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 static const COLORREF kHighlight = RGB(0, 0, 128);
 static const COLORREF kHighlightText = RGB(255, 255, 255);
 
-CString ShortenText(CDC* dc, const CString& text, int width, int margin) {
-  if (text.IsEmpty() || dc->GetTextExtent(text).cx + margin <= width) return text;
-  static const char kDots[] = "...";
-  int dots = dc->GetTextExtent(kDots, 3).cx;
-  int keep = text.GetLength();
-  while (keep > 1 && dc->GetTextExtent(text, keep).cx + dots + margin > width) --keep;
-  return text.Left(keep) + kDots;
-}
-
 BEGIN_MESSAGE_MAP(CGridListCtrl, COwnerDrawListCtrl)
   ON_WM_LBUTTONDOWN()
   ON_WM_VSCROLL()
