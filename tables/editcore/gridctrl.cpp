@@ -82,17 +82,8 @@ void CGridListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
       continue;
     }
     if (t.IsEmpty() || w <= 0) continue;
-    LVCOLUMN lvc{};
-    lvc.mask = LVCF_FMT;
-    GetColumn(c, &lvc);
-    UINT align = (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
-                 : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
-                                                                   : DT_LEFT;
-    if (m_cellFont) {
-      CFont* font = m_cellFont(row, c);
-      if (!font) font = GetFont();
-      if (font) dc->SelectObject(font);
-    }
+    UINT align = editcore::ColumnTextAlign(*this, c);
+    editcore::SelectCellFont(dc, *this, m_cellFont, row, c);
     CString shown = ShortenText(dc, t, w, 12);
     if (shown != t) align = DT_LEFT;
     CRect r(cell.left + 6, cell.top, cell.right - 6, cell.bottom);

@@ -11,6 +11,23 @@ CString ShortenText(CDC* dc, const CString& text, int width, int margin) {
   return text.Left(keep) + kDots;
 }
 
+UINT ColumnTextAlign(CListCtrl& list, int col) {
+  LVCOLUMN lvc{};
+  lvc.mask = LVCF_FMT;
+  list.GetColumn(col, &lvc);
+  return (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
+         : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
+                                                           : DT_LEFT;
+}
+
+void SelectCellFont(CDC* dc, CListCtrl& list, const std::function<CFont*(int row, int col)>& cellFont, int row,
+                    int col) {
+  if (!cellFont) return;
+  CFont* font = cellFont(row, col);
+  if (!font) font = list.GetFont();
+  if (font) dc->SelectObject(font);
+}
+
 }  // namespace editcore
 
 // The classic selection colours: the layer's system colours have none.
@@ -56,17 +73,8 @@ void CPickerListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
     int margin = c == 0 ? 4 : 12;
     int inset = c == 0 ? 2 : 6;
     if (c == 0) cell.left += m_cxStateImageOffset;
-    LVCOLUMN lvc{};
-    lvc.mask = LVCF_FMT;
-    GetColumn(c, &lvc);
-    UINT align = (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
-                 : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
-                                                                   : DT_LEFT;
-    if (m_cellFont) {
-      CFont* font = m_cellFont(row, c);
-      if (!font) font = GetFont();
-      if (font) dc->SelectObject(font);
-    }
+    UINT align = editcore::ColumnTextAlign(*this, c);
+    editcore::SelectCellFont(dc, *this, m_cellFont, row, c);
     CString shown = editcore::ShortenText(dc, t, cell.Width(), margin);
     if (shown != t) align = DT_LEFT;
     CRect r(cell.left + inset, cell.top, cell.right - inset, cell.bottom);

@@ -16,6 +16,14 @@ namespace editcore {
 // it as fits followed by "..." (at least one character).
 CString ShortenText(CDC* dc, const CString& text, int width, int margin);
 
+// DT_LEFT, DT_RIGHT or DT_CENTER, as the list's column is justified.
+UINT ColumnTextAlign(CListCtrl& list, int col);
+
+// Selects the font cellFont gives the cell into the DC, the list's own when
+// it gives none; leaves the DC as it is when cellFont is unset.
+void SelectCellFont(CDC* dc, CListCtrl& list, const std::function<CFont*(int row, int col)>& cellFont, int row,
+                    int col);
+
 }  // namespace editcore
 
 // The list draws its rows itself when created with Create and shortens
