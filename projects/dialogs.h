@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/ui/afxwin.h"
-#include "projects/picker_listctrl.h"
+#include "tables/editcore/picker_list.h"
 
 // How a dialog starts: 1 new, 2 filled from the values in memory, 11 new
 // text report, 12 new budget.

@@ -1,50 +1,12 @@
 #include "data/generator/floorheating_data.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "data/generator/source_table.h"
+#include "data/generator/catalogue_files.h"
 #include "data/generator/suite.h"
-#include "platform/base/atomicfile.h"
-#include "platform/base/encoding.h"
 
 namespace suitedata {
-
-namespace {
-
-bool WriteList(const fs::path& source, const fs::path& target, std::string& error)
-{
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + source.string();
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line[0] == '#')
-            continue;
-        lines.push_back(Utf8ToCp1250(line));
-    }
-    CAtomicFile file;
-    FILE* f = file.Open(Utf8ToCp1250(target.string()).c_str(), "w");
-    bool ok = f != nullptr;
-    for (size_t i = 0; ok && i < lines.size(); ++i)
-        ok = std::fprintf(f, "%s\n", lines[i].c_str()) >= 0;
-    if (!ok || !file.Commit()) {
-        error = "cannot write " + target.string();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool WriteFloorHeatingData(const fs::path& sourceFolder, const fs::path& root, std::string& error)
 {
@@ -70,12 +32,10 @@ bool WriteFloorHeatingData(const fs::path& sourceFolder, const fs::path& root, s
     for (const fs::path& source : sources) {
         const std::string name = source.filename().string();
         if (source.extension() == ".csv" && name.rfind("Iqd_", 0) == 0) {
-            SourceTable table;
-            if (!ReadSourceTable(source.string(), table, error) ||
-                !WriteSuiteTable(table, f.data / (source.stem().string() + ".dbf"), error))
+            if (!WriteCsvAsTable(source, f.data, error))
                 return false;
         } else if (source.extension() == ".txt" && name.rfind("Tp_pud", 0) == 0) {
-            if (!WriteList(source, lists / (source.stem().string() + ".tex"), error))
+            if (!WriteListFile(source, lists / (source.stem().string() + ".tex"), true, error))
                 return false;
         }
     }

@@ -184,22 +184,28 @@ bool JeProstyNazev(const CString& nazev)
     return nazev.FindOneOf("/\\") < 0;
 }
 
+bool KodUlohyProCestu(const CString& kod, const char* coNelzeNajit)
+{
+    if (JeProstyNazev(kod))
+        return true;
+    CString text;
+    if (kod.IsEmpty())
+        text.Format("The job context file gives no job code;\nthe %s of the job cannot be found.", coNelzeNajit);
+    else
+        text.Format("The job code '%s' of the job context file is no plain folder name;\n"
+                    "the %s of the job cannot be found.",
+                    (LPCTSTR)kod, coNelzeNajit);
+    MessageBox(NULL, text, CHYBA, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
 CString CestaSouboruMistnosti()
 {
     const CString slozka = NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathProject");
     const CString kod = NactiRadekIni(CestaKontextuUlohy(), 3);
     const CString projekt = NactiRadekIni(CestaKontextuProjektu(), 2);
-    if (!JeProstyNazev(kod)) {
-        CString text;
-        if (kod.IsEmpty())
-            text = "The job context file gives no job code;\nthe rooms table of the job cannot be found.";
-        else
-            text.Format("The job code '%s' of the job context file is no plain folder name;\n"
-                        "the rooms table of the job cannot be found.",
-                        (LPCTSTR)kod);
-        MessageBox(NULL, text, CHYBA, MB_OK | MB_ICONSTOP);
+    if (!KodUlohyProCestu(kod, "rooms table"))
         return CString();
-    }
     CString cesta;
     cesta.Format("%s/%s/%s_m%03ld.dbf", (LPCTSTR)slozka, (LPCTSTR)kod, (LPCTSTR)kod, atol(projekt));
     return cesta;

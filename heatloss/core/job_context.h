@@ -61,6 +61,11 @@ int NactiKontextUlohy(KontextUlohy& kontext);
 // path separator, not "." or "..".
 bool JeProstyNazev(const CString& nazev);
 
+// Whether the job code read from the job context file may build a path into
+// the job's folder; false after a message (caption "Hyko - error:") that
+// the <what> of the job cannot be found.
+bool KodUlohyProCestu(const CString& kod, const char* what);
+
 // Path of the project rooms table "PathProject"/<job>/<job>_m<nnn>.dbf from
 // the suite's registry and the context files. "" after a message (caption
 // "Hyko - error:") when the job code is no plain name, so that nothing is

@@ -31,15 +31,6 @@ void CCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 static const COLORREF kHighlight = RGB(0, 0, 128);
 static const COLORREF kHighlightText = RGB(255, 255, 255);
 
-CString ShortenText(CDC* dc, const CString& text, int width, int margin) {
-  if (text.IsEmpty() || dc->GetTextExtent(text).cx + margin <= width) return text;
-  static const char kDots[] = "...";
-  int dots = dc->GetTextExtent(kDots, 3).cx;
-  int keep = text.GetLength();
-  while (keep > 1 && dc->GetTextExtent(text, keep).cx + dots + margin > width) --keep;
-  return text.Left(keep) + kDots;
-}
-
 BEGIN_MESSAGE_MAP(CGridListCtrl, COwnerDrawListCtrl)
   ON_WM_LBUTTONDOWN()
   ON_WM_VSCROLL()
@@ -91,17 +82,8 @@ void CGridListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
       continue;
     }
     if (t.IsEmpty() || w <= 0) continue;
-    LVCOLUMN lvc{};
-    lvc.mask = LVCF_FMT;
-    GetColumn(c, &lvc);
-    UINT align = (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
-                 : (lvc.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER
-                                                                   : DT_LEFT;
-    if (m_cellFont) {
-      CFont* font = m_cellFont(row, c);
-      if (!font) font = GetFont();
-      if (font) dc->SelectObject(font);
-    }
+    UINT align = editcore::ColumnTextAlign(*this, c);
+    editcore::SelectCellFont(dc, *this, m_cellFont, row, c);
     CString shown = ShortenText(dc, t, w, 12);
     if (shown != t) align = DT_LEFT;
     CRect r(cell.left + 6, cell.top, cell.right - 6, cell.bottom);

@@ -10,6 +10,7 @@
 #include "platform/ui/listctrl.h"
 #include "platform/ui/ownerdraw.h"
 #include "tables/editcore/grid.h"
+#include "tables/editcore/picker_list.h"
 
 namespace editcore {
 
@@ -62,10 +63,6 @@ class CCellEdit : public CEdit {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()
 };
-
-// The text itself when it fits the width with the margin, else as much of
-// it as fits followed by "..." (at least one character).
-CString ShortenText(CDC* dc, const CString& text, int width, int margin);
 
 class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
  public:

@@ -16,28 +16,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/ownerdraw.h"
 #include "tables/editcore/editcore.h"
-
-// The full-row report list of the picker: it draws its rows itself and
-// shortens texts that do not fit their column with "...".
-class CPickerListCtrl : public COwnerDrawListCtrl {
-  DECLARE_DYNAMIC(CPickerListCtrl)
- public:
-  CPickerListCtrl();
-  // The style is forced to an owner-drawn report with full-row selection.
-  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-
-  BOOL m_bFullRowSel = FALSE;
-  BOOL m_bClientWidthSel = TRUE;
-  int m_cxClient = 0;
-  int m_cxStateImageOffset = 0;
-  COLORREF m_clrText;
-  COLORREF m_clrTextBk;
-  COLORREF m_clrBkgnd;
-  // The font of a cell (row, list column); the list's own when unset or
-  // when it gives none. The budget editor's picker draws headings bold.
-  std::function<CFont*(int row, int col)> m_cellFont;
-};
+#include "tables/editcore/picker_list.h"
 
 namespace editcore {
 

@@ -132,17 +132,8 @@ CString CPrivodTelesa::CestaSouboru(char kind)
 {
     const CString kod = NactiRadekIni(CestaKontextuUlohy(), 3);
     const CString projekt = NactiRadekIni(CestaKontextuProjektu(), 2);
-    if (!JeProstyNazev(kod)) {
-        CString text;
-        if (kod.IsEmpty())
-            text = "The job context file gives no job code;\nthe network files of the job cannot be found.";
-        else
-            text.Format("The job code '%s' of the job context file is no plain folder name;\n"
-                        "the network files of the job cannot be found.",
-                        (LPCTSTR)kod);
-        MessageBox(NULL, text, CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
+    if (!KodUlohyProCestu(kod, "network files"))
         return CString();
-    }
     CString cesta;
     cesta.Format("%s/%s/%s_%c%03ld.txt",
                  (LPCTSTR)NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathWorking"), (LPCTSTR)kod,
