@@ -330,7 +330,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateNever)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateNever)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateNever)
-  ON_UPDATE_COMMAND_UI(ID_TEXT_EXPORT, OnUpdateNever)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() { g_frame = this; }
@@ -418,6 +417,8 @@ BEGIN_MESSAGE_MAP(CZavoDoc, CSornDoc)
   ON_COMMAND(32836, OnChangeHourlyProductivity)
   ON_COMMAND(ID_PRINT_PAGE, OnNotHere)
   ON_UPDATE_COMMAND_UI(ID_PRINT_PAGE, OnUpdateNotHere)
+  ON_COMMAND(ID_TEXT_EXPORT, OnTextExport)
+  ON_UPDATE_COMMAND_UI(ID_TEXT_EXPORT, OnUpdateReportExists)
 END_MESSAGE_MAP()
 
 void CZavoDoc::OnDatabaseWindow() {

@@ -14,6 +14,7 @@
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "tables/budget/header.h"
 #include "tables/budget/headerdlg.h"
 #include "tables/budget/zavo.h"
 
@@ -61,8 +62,18 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   ASSERT_TRUE(frame->RunMenuCommand_(ID_BUDGET_HEADER));
   EXPECT_NE(std::string::npos, ReadFileBytes(had).find("\r\nSmlouva 9\r\n"));
 
+  // The text export is offered only once the budget has its report.
+  std::string txt = budgets + "/RD1_rozpocet.txt";
+  fs::remove(out);
+  EXPECT_FALSE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  EXPECT_FALSE(fs::exists(txt));
   ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
   std::string report = ReadFileBytes(out);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  std::string exported = ReadFileBytes(txt);
+  EXPECT_EQ(0u, exported.find("Z.č. " + std::string(BudgetHeader.ZakCislo.GetString())));
+  EXPECT_NE(std::string::npos, exported.find("Smlouva : Smlouva 9\r\n"));
+  EXPECT_EQ(std::string::npos, exported.find("\r\n#")) << "style marks are left out";
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
 
