@@ -16,6 +16,8 @@
 #include "platform/testing/gui/scripted_user.h"
 #include "tables/budget/header.h"
 #include "tables/budget/headerdlg.h"
+#include "tables/budget/printview.h"
+#include "platform/ui/printing.h"
 #include "tables/budget/zavo.h"
 
 using kelvo::testing::ReadFileBytes;
@@ -25,6 +27,17 @@ using namespace zavo;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
 
 TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   std::string data = kelvo::testing::MakeTempDir("zavo data");
@@ -74,6 +87,33 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   EXPECT_EQ(0u, exported.find("Z.č. " + std::string(BudgetHeader.ZakCislo.GetString())));
   EXPECT_NE(std::string::npos, exported.find("Smlouva : Smlouva 9\r\n"));
   EXPECT_EQ(std::string::npos, exported.find("\r\n#")) << "style marks are left out";
+
+  // Printed into a PDF: the page header on every page but the last (the
+  // cover sheet), the bold and regular faces of the style marks.
+  const std::string pdf = budgets + "/tisk.pdf";
+  user.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+    u.Select(IDC_PRINT_PRINTER, 0);
+    u.Type(IDC_PRINT_FILE, pdf.c_str());
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_PRINT));
+  auto* view = dynamic_cast<CZavoView*>(frame->GetActiveView());
+  ASSERT_NE(nullptr, view);
+  int pages = (int)view->PageStarts().size() - 1;
+  ASSERT_GE(pages, 2);
+  EXPECT_EQ(std::to_string(pages), Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p' | tr -d '\\n'"));
+  std::string first = Shell("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
+  EXPECT_NE(std::string::npos, first.find("- 1 -")) << first;
+  EXPECT_NE(std::string::npos, first.find("skupiny")) << first;
+  std::string last = Shell("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" +
+                           pdf + "' -");
+  EXPECT_EQ(std::string::npos, last.find("skupiny")) << last;
+  EXPECT_NE(std::string::npos, last.find("S E Z N A M")) << last;
+  std::string fonts = Shell("pdffonts '" + pdf + "'");
+  EXPECT_NE(std::string::npos, fonts.find("Bold")) << fonts;
+  if (const char* shots = std::getenv("KELVO_SCREENSHOTS"))
+    Shell("pdftoppm -png -r 50 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" + pdf + "' '" +
+          shots + "/zavo_print_cover'");
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
 
