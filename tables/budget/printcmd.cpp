@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tables/budget/printing.h"
+#include "tables/budget/printsetup.h"
 #include "tables/budget/report.h"
 #include "tables/budget/zavo.h"
 
@@ -14,6 +15,11 @@ void CZavoDoc::OnTextExport() {
   const CString& table = Core().State().tablePath;
   WriteTextExport(ReportPathOf(table), ExportPathOf(table));
   Core().PlaceCellEditor();
+}
+
+void CZavoDoc::OnPrintPage() {
+  CPrintSetupDlg dlg(AfxGetMainWnd());
+  dlg.DoModal();
 }
 
 void CZavoDoc::OnUpdateReportExists(CCmdUI* pCmdUI) {

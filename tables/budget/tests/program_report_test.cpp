@@ -16,6 +16,7 @@
 #include "platform/testing/gui/scripted_user.h"
 #include "tables/budget/header.h"
 #include "tables/budget/headerdlg.h"
+#include "tables/budget/printsetup.h"
 #include "tables/budget/printview.h"
 #include "platform/ui/printing.h"
 #include "tables/budget/zavo.h"
@@ -116,6 +117,16 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
           shots + "/zavo_print_cover'");
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
+
+  // The print page dialog's sum switch gives the export its price header.
+  user.ExpectModal<CPrintSetupDlg>([&](CPrintSetupDlg&, User& u) {
+    u.Click(1048);
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_PRINT_PAGE));
+  EXPECT_EQ(1, Settings.printCena);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  EXPECT_NE(std::string::npos, ReadFileBytes(txt).find(" KD                       Cena\r\n"));
 
   // Block commands over the whole budget: the coefficient of every item row
   // with one of its own is replaced, and K and H of the budget stay.
