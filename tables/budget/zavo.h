@@ -126,6 +126,7 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnChangeHourlyProductivity();
   afx_msg void OnChangeCoefficient();
   afx_msg void OnTextExport();
+  afx_msg void OnAssemblyPercent();
   afx_msg void OnPrintPage();
   afx_msg void OnUpdateReportExists(CCmdUI* pCmdUI);
   afx_msg void OnNotHere() {}

@@ -20,6 +20,7 @@
 #include "tables/budget/printview.h"
 #include "platform/ui/printing.h"
 #include "tables/budget/zavo.h"
+#include "tables/editcore/dialogs.h"
 
 using kelvo::testing::ReadFileBytes;
 using kelvo::testing::ScriptedUser;
@@ -161,6 +162,22 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   EXPECT_EQ(CString("4.00"), CString(core.CellText(item, koef)).Trim());
   EXPECT_NEAR(cena * 4 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.02);
   EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
+
+  // Assembly as a share of the price over the block: one value asked under
+  // its own caption.
+  user.ExpectModal<editcore::CValueDlg>([&](editcore::CValueDlg& d, User& u) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(CString("Procento montáže z ceny"), caption);
+    EXPECT_FALSE(u.IsEnabled(editcore::IDC_VALUE_COLUMN));
+    EXPECT_TRUE(u.HasFocus(editcore::IDC_VALUE_TEXT));
+    EXPECT_EQ(CString(""), u.Text(editcore::IDC_VALUE_TEXT));
+    u.Type(editcore::IDC_VALUE_TEXT, "10");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(32822));
+  EXPECT_NEAR(atof(core.CellText(item, BudgetColumns[B_CENA])) * 0.1,
+              atof(core.CellText(item, BudgetColumns[B_MONTAZ])), 0.01);
 
   // A table of price-list rows inserted with recalculation arrives priced
   // with the budget's K and H, at the cursor row.
