@@ -8,6 +8,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
+#include "tables/budget/printview.h"
 #include "tables/budget/zavo.h"
 
 namespace zavo {
@@ -264,7 +265,7 @@ BOOL CZavoApp::InitInstance() {
   LanguageSuffix = m_strJazyk;
   SetRegistryKey("Kelvo 92");
   AddDocTemplate(new CSingleDocTemplate(IDR_ZAVO, RUNTIME_CLASS(CZavoDoc), RUNTIME_CLASS(CMainFrame),
-                                        RUNTIME_CLASS(CSornView)));
+                                        RUNTIME_CLASS(CZavoView)));
   LoadSettings(folder);
   m_database = new CNabidkaSystemuDlg;
   m_database->Create(IDD_NABIDKA, nullptr);
@@ -328,9 +329,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(32834, OnUpdateBlock)
   ON_UPDATE_COMMAND_UI(32836, OnUpdateBlock)
   ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateNever)
-  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateNever)
-  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateNever)
-  ON_UPDATE_COMMAND_UI(ID_TEXT_EXPORT, OnUpdateNever)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() { g_frame = this; }
@@ -412,12 +410,14 @@ BEGIN_MESSAGE_MAP(CZavoDoc, CSornDoc)
   ON_COMMAND(32817, OnUnify)
   ON_COMMAND(32818, OnChangeParameters)
   ON_COMMAND(32820, OnSetParameters)
-  ON_COMMAND(32822, OnNotHere)
-  ON_UPDATE_COMMAND_UI(32822, OnUpdateNotHere)
+  ON_COMMAND(32822, OnAssemblyPercent)
   ON_COMMAND(32834, OnChangeCoefficient)
   ON_COMMAND(32836, OnChangeHourlyProductivity)
-  ON_COMMAND(ID_PRINT_PAGE, OnNotHere)
-  ON_UPDATE_COMMAND_UI(ID_PRINT_PAGE, OnUpdateNotHere)
+  ON_COMMAND(ID_PRINT_PAGE, OnPrintPage)
+  ON_COMMAND(ID_TEXT_EXPORT, OnTextExport)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateReportExists)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateReportExists)
+  ON_UPDATE_COMMAND_UI(ID_TEXT_EXPORT, OnUpdateReportExists)
 END_MESSAGE_MAP()
 
 void CZavoDoc::OnDatabaseWindow() {

@@ -125,6 +125,10 @@ class CZavoDoc : public editcore::CSornDoc {
   afx_msg void OnChangeParameters();
   afx_msg void OnChangeHourlyProductivity();
   afx_msg void OnChangeCoefficient();
+  afx_msg void OnTextExport();
+  afx_msg void OnAssemblyPercent();
+  afx_msg void OnPrintPage();
+  afx_msg void OnUpdateReportExists(CCmdUI* pCmdUI);
   afx_msg void OnNotHere() {}
   afx_msg void OnNotHere(UINT) {}
   afx_msg void OnUpdateNotHere(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

@@ -122,6 +122,13 @@ BOOL CValueDlg::OnInitDialog() {
   auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_VALUE_COLUMN));
   for (int i = 1; i <= dbf_a.field_count; ++i) combo->AddString(dbf_a.field_name[i]);
   combo->SetCurSel(0);
+  if (m_mode == kSingleValue) {
+    SetWindowText(m_value);
+    combo->EnableWindow(FALSE);
+    SetDlgItemText(IDC_VALUE_TEXT, "");
+    GetDlgItem(IDC_VALUE_TEXT)->SetFocus();
+    return FALSE;
+  }
   SetDlgItemText(IDC_VALUE_TEXT, m_value);
   if (m_mode == 1) {
     GetDlgItem(IDC_VALUE_TEXT)->EnableWindow(FALSE);
@@ -134,6 +141,11 @@ BOOL CValueDlg::OnInitDialog() {
 void CValueDlg::OnColumnCloseUp() { GetDlgItem(IDC_VALUE_TEXT)->SetFocus(); }
 
 void CValueDlg::OnOK() {
+  if (m_mode == kSingleValue) {
+    GetDlgItemText(IDC_VALUE_TEXT, m_value);
+    CDialog::OnOK();
+    return;
+  }
   auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_VALUE_COLUMN));
   // the column is the one the combo's text names
   CString typed;

@@ -40,8 +40,10 @@ class CColumnDlg : public CDialog {
 // A column of the table and a value.
 class CValueDlg : public CDialog {
  public:
-  // mode 1: column only; 0 and 2: column and value
+  // mode 1: column only; 0 and 2: column and value; 10: one value under
+  // the caption the value text gives, returned in m_value
   CValueDlg(int mode, const CString& value, CWnd* parent = nullptr);
+  static constexpr int kSingleValue = 10;
   int m_mode;
   int m_column = -1;  // 0-based index of the chosen column
   CString m_value;

@@ -14,8 +14,13 @@
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "tables/budget/header.h"
 #include "tables/budget/headerdlg.h"
+#include "tables/budget/printsetup.h"
+#include "tables/budget/printview.h"
+#include "platform/ui/printing.h"
 #include "tables/budget/zavo.h"
+#include "tables/editcore/dialogs.h"
 
 using kelvo::testing::ReadFileBytes;
 using kelvo::testing::ScriptedUser;
@@ -24,6 +29,17 @@ using namespace zavo;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
 
 TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   std::string data = kelvo::testing::MakeTempDir("zavo data");
@@ -61,10 +77,57 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   ASSERT_TRUE(frame->RunMenuCommand_(ID_BUDGET_HEADER));
   EXPECT_NE(std::string::npos, ReadFileBytes(had).find("\r\nSmlouva 9\r\n"));
 
+  // The text export is offered only once the budget has its report.
+  std::string txt = budgets + "/RD1_rozpocet.txt";
+  fs::remove(out);
+  EXPECT_FALSE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  EXPECT_FALSE(fs::exists(txt));
   ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
   std::string report = ReadFileBytes(out);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  std::string exported = ReadFileBytes(txt);
+  EXPECT_EQ(0u, exported.find("Z.č. " + std::string(BudgetHeader.ZakCislo.GetString())));
+  EXPECT_NE(std::string::npos, exported.find("Smlouva : Smlouva 9\r\n"));
+  EXPECT_EQ(std::string::npos, exported.find("\r\n#")) << "style marks are left out";
+
+  // Printed into a PDF: the page header on every page but the last (the
+  // cover sheet), the bold and regular faces of the style marks.
+  const std::string pdf = budgets + "/tisk.pdf";
+  user.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+    u.Select(IDC_PRINT_PRINTER, 0);
+    u.Type(IDC_PRINT_FILE, pdf.c_str());
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_PRINT));
+  auto* view = dynamic_cast<CZavoView*>(frame->GetActiveView());
+  ASSERT_NE(nullptr, view);
+  int pages = (int)view->PageStarts().size() - 1;
+  ASSERT_GE(pages, 2);
+  EXPECT_EQ(std::to_string(pages), Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p' | tr -d '\\n'"));
+  std::string first = Shell("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
+  EXPECT_NE(std::string::npos, first.find("- 1 -")) << first;
+  EXPECT_NE(std::string::npos, first.find("skupiny")) << first;
+  std::string last = Shell("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" +
+                           pdf + "' -");
+  EXPECT_EQ(std::string::npos, last.find("skupiny")) << last;
+  EXPECT_NE(std::string::npos, last.find("S E Z N A M")) << last;
+  std::string fonts = Shell("pdffonts '" + pdf + "'");
+  EXPECT_NE(std::string::npos, fonts.find("Bold")) << fonts;
+  if (const char* shots = std::getenv("KELVO_SCREENSHOTS"))
+    Shell("pdftoppm -png -r 50 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" + pdf + "' '" +
+          shots + "/zavo_print_cover'");
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
+
+  // The print page dialog's sum switch gives the export its price header.
+  user.ExpectModal<CPrintSetupDlg>([&](CPrintSetupDlg&, User& u) {
+    u.Click(1048);
+    u.End(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_PRINT_PAGE));
+  EXPECT_EQ(1, Settings.printCena);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  EXPECT_NE(std::string::npos, ReadFileBytes(txt).find(" KD                       Cena\r\n"));
 
   // Block commands over the whole budget: the coefficient of every item row
   // with one of its own is replaced, and K and H of the budget stay.
@@ -99,6 +162,22 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   EXPECT_EQ(CString("4.00"), CString(core.CellText(item, koef)).Trim());
   EXPECT_NEAR(cena * 4 / oldK, atof(core.CellText(item, BudgetColumns[B_CENA])), 0.02);
   EXPECT_DOUBLE_EQ(k, BudgetCoefficient);
+
+  // Assembly as a share of the price over the block: one value asked under
+  // its own caption.
+  user.ExpectModal<editcore::CValueDlg>([&](editcore::CValueDlg& d, User& u) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(CString("Procento montáže z ceny"), caption);
+    EXPECT_FALSE(u.IsEnabled(editcore::IDC_VALUE_COLUMN));
+    EXPECT_TRUE(u.HasFocus(editcore::IDC_VALUE_TEXT));
+    EXPECT_EQ(CString(""), u.Text(editcore::IDC_VALUE_TEXT));
+    u.Type(editcore::IDC_VALUE_TEXT, "10");
+    u.Click(IDOK);
+  });
+  ASSERT_TRUE(frame->RunMenuCommand_(32822));
+  EXPECT_NEAR(atof(core.CellText(item, BudgetColumns[B_CENA])) * 0.1,
+              atof(core.CellText(item, BudgetColumns[B_MONTAZ])), 0.01);
 
   // A table of price-list rows inserted with recalculation arrives priced
   // with the budget's K and H, at the cursor row.
