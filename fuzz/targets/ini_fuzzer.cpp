@@ -95,10 +95,19 @@ Values ReadAll(const Source& from, bool smallBuffers) {
   return values;
 }
 
-// Each value read before the write of FuzzKey into `section` reads the same after it.
+// A name as the profile functions look it up: blanks around it do not count.
+std::string LookedUp(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return Fold(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
+// Each value read before the write of FuzzKey into `section` reads the same
+// after it. A listed key name that holds a NUL byte is read back in its parts,
+// and a part that names FuzzKey is FuzzKey itself.
 void CheckKept(const Values& before, const Values& after, const std::string& section) {
   for (const auto& [where, value] : before) {
-    if (Fold(where.first) == Fold(section) && Fold(where.second) == "fuzzkey") continue;
+    if (LookedUp(where.first) == LookedUp(section) && LookedUp(where.second) == "fuzzkey") continue;
     auto it = after.find(where);
     FUZZ_CHECK(it != after.end(), "writing one key lost another");
     FUZZ_CHECK(it->second == value, "writing one key changed another");
