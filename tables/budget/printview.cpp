@@ -44,7 +44,7 @@ void CZavoView::CreateFonts() {
   DeleteFonts();
   int ws = (int)(Settings.fontHeight * 0.556 + 0.5);
   int wl = (int)(Settings.fontHeight2 * 0.556 + 0.5);
-  struct Spec {
+  struct FontDef {
     int height, width, weight;
     BOOL underline;
   } specs[8] = {

@@ -33,8 +33,8 @@ BEGIN_MESSAGE_MAP(CColumnDlg, CDialog)
   ON_CBN_CLOSEUP(IDC_COLUMN_TYPE, OnTypeCloseUp)
 END_MESSAGE_MAP()
 
-CColumnDlg::CColumnDlg(const ColumnSpec& spec, bool empty, CWnd* parent)
-    : CDialog(IDD_COLUMN, parent), m_spec(spec), m_empty(empty) {
+CColumnDlg::CColumnDlg(const ColumnDef& def, bool empty, CWnd* parent)
+    : CDialog(IDD_COLUMN, parent), m_def(def), m_empty(empty) {
   RegisterEditorDialogs();
 }
 
@@ -50,15 +50,15 @@ BOOL CColumnDlg::OnInitDialog() {
     decimals->EnableWindow(FALSE);
     return TRUE;
   }
-  SetDlgItemText(IDC_COLUMN_NAME, m_spec.name);
+  SetDlgItemText(IDC_COLUMN_NAME, m_def.name);
   CString width;
-  width.Format("%d", m_spec.width);
+  width.Format("%d", m_def.width);
   SetDlgItemText(IDC_COLUMN_WIDTH, width);
-  int item = m_spec.type == 'N' ? 1 : m_spec.type == 'D' ? 2 : 0;
+  int item = m_def.type == 'N' ? 1 : m_def.type == 'D' ? 2 : 0;
   type->SetCurSel(item);
   if (item == 1) {
     CString d;
-    d.Format("%d", m_spec.decimals);
+    d.Format("%d", m_def.decimals);
     SetDlgItemText(IDC_COLUMN_DECIMALS, d);
   } else {
     decimals->EnableWindow(FALSE);
@@ -79,30 +79,30 @@ void CColumnDlg::OnTypeCloseUp() {
 }
 
 void CColumnDlg::OnOK() {
-  ColumnSpec spec;
+  ColumnDef def;
   CString text;
   GetDlgItemText(IDC_COLUMN_WIDTH, text);
-  spec.width = atoi(text);
+  def.width = atoi(text);
   GetDlgItemText(IDC_COLUMN_DECIMALS, text);
-  spec.decimals = atoi(text);
-  GetDlgItemText(IDC_COLUMN_NAME, spec.name);
-  spec.name.Trim();
+  def.decimals = atoi(text);
+  GetDlgItemText(IDC_COLUMN_NAME, def.name);
+  def.name.Trim();
   auto* type = static_cast<CComboBox*>(GetDlgItem(IDC_COLUMN_TYPE));
   CString item;
   if (type->GetCurSel() >= 0) type->GetLBText(type->GetCurSel(), item);
-  spec.type = item.IsEmpty() ? ' ' : item[0];
-  if (spec.type == 'D') {
-    spec.width = 8;
-    spec.decimals = 0;
-  } else if (spec.type == 'C') {
-    spec.decimals = 0;
+  def.type = item.IsEmpty() ? ' ' : item[0];
+  if (def.type == 'D') {
+    def.width = 8;
+    def.decimals = 0;
+  } else if (def.type == 'C') {
+    def.decimals = 0;
   }
-  CString warning = CheckColumnSpec(spec, ThisProgram().maxFieldWidth);
+  CString warning = CheckColumnDef(def, ThisProgram().maxFieldWidth);
   if (!warning.IsEmpty()) {
     ::MessageBox(GetSafeHwnd(), warning, ThisProgram().errorCaption, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  m_spec = spec;
+  m_def = def;
   CDialog::OnOK();
 }
 

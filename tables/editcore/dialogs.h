@@ -24,8 +24,8 @@ void RegisterEditorDialogs();
 // Name, type, width and decimals of a column.
 class CColumnDlg : public CDialog {
  public:
-  explicit CColumnDlg(const ColumnSpec& spec, bool empty, CWnd* parent = nullptr);
-  ColumnSpec m_spec;
+  explicit CColumnDlg(const ColumnDef& def, bool empty, CWnd* parent = nullptr);
+  ColumnDef m_def;
 
  protected:
   BOOL OnInitDialog() override;

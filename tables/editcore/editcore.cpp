@@ -61,7 +61,7 @@ CString LockPathOf(LPCTSTR tablePath) {
 
 CString ClipboardPath() { return PathJoin(GetUserFolder(), "sornclip.tmp"); }
 
-CString CheckColumnSpec(const ColumnSpec& s, int maxWidth) {
+CString CheckColumnDef(const ColumnDef& s, int maxWidth) {
   if (s.width < 1) return "Šířka sloupce musí být alespoň 1 !";
   if (s.width > maxWidth) return Fmt("Šířka sloupce může být nejvýše %d !", maxWidth);
   if (s.decimals < 0 || s.decimals >= s.width) return "Počet des. míst musí být menší než šířka !";
@@ -587,20 +587,20 @@ void EditorCore::InsertColumn() {
     return;
   }
   int c = n < 1 ? 1 : m_state.col;
-  ColumnSpec spec;
+  ColumnDef def;
   if (!P().budget && n >= 1) {
-    spec.name = dbf_a.field_name[c];
-    spec.type = dbf_a.field_type[c];
-    spec.width = dbf_a.field_length[c];
-    spec.decimals = spec.type == 'N' ? dbf_a.field_decimals[c] : 0;
+    def.name = dbf_a.field_name[c];
+    def.type = dbf_a.field_type[c];
+    def.width = dbf_a.field_length[c];
+    def.decimals = def.type == 'N' ? dbf_a.field_decimals[c] : 0;
   }
-  if (!RunColumnDialog(spec, true)) return;
-  if (dbf_a.record_length + spec.width > P().maxRecordLength) {
+  if (!RunColumnDialog(def, true)) return;
+  if (dbf_a.record_length + def.width > P().maxRecordLength) {
     Error(Fmt("Věta tabulky by byla delší než %d znaků, sloupec nelze vložit !", P().maxRecordLength));
     return;
   }
   if (!CommitCell()) return;
-  m_grid.InsertColumn(c, spec.name, false, spec.width * m_state.charUnit);
+  m_grid.InsertColumn(c, def.name, false, def.width * m_state.charUnit);
   dbf_a.field_count = n + 1;
   for (int i = n; i >= c; --i) {
     memcpy(dbf_a.field_name[i + 1], dbf_a.field_name[i], DBF_NAME_SIZE);
@@ -608,10 +608,10 @@ void EditorCore::InsertColumn() {
     dbf_a.field_length[i + 1] = dbf_a.field_length[i];
     dbf_a.field_decimals[i + 1] = dbf_a.field_decimals[i];
   }
-  snprintf(dbf_a.field_name[c], DBF_NAME_SIZE, "%s", spec.name.GetString());
-  dbf_a.field_type[c] = spec.type;
-  dbf_a.field_length[c] = spec.width;
-  dbf_a.field_decimals[c] = spec.decimals;
+  snprintf(dbf_a.field_name[c], DBF_NAME_SIZE, "%s", def.name.GetString());
+  dbf_a.field_type[c] = def.type;
+  dbf_a.field_length[c] = def.width;
+  dbf_a.field_decimals[c] = def.decimals;
   RecomputeOffsets();
   m_state.col = c;
   MarkChanged();
@@ -624,22 +624,22 @@ void EditorCore::ModifyColumn() {
   if (!CommitCell()) return;
   if (m_state.blockMode) EndBlock();
   int c = m_state.col;
-  ColumnSpec spec;
-  spec.name = dbf_a.field_name[c];
-  spec.type = dbf_a.field_type[c];
-  spec.width = dbf_a.field_length[c];
-  spec.decimals = spec.type == 'N' ? dbf_a.field_decimals[c] : 0;
-  if (!RunColumnDialog(spec, false)) return;
-  if (dbf_a.record_length - dbf_a.field_length[c] + spec.width > P().maxRecordLength) {
+  ColumnDef def;
+  def.name = dbf_a.field_name[c];
+  def.type = dbf_a.field_type[c];
+  def.width = dbf_a.field_length[c];
+  def.decimals = def.type == 'N' ? dbf_a.field_decimals[c] : 0;
+  if (!RunColumnDialog(def, false)) return;
+  if (dbf_a.record_length - dbf_a.field_length[c] + def.width > P().maxRecordLength) {
     Error(Fmt("Věta tabulky by byla delší než %d znaků, sloupec nelze změnit !", P().maxRecordLength));
     return;
   }
   if (!CommitCell()) return;
-  m_grid.SetColumn(c, spec.name, spec.width * m_state.charUnit);
-  snprintf(dbf_a.field_name[c], DBF_NAME_SIZE, "%s", spec.name.GetString());
-  dbf_a.field_type[c] = spec.type;
-  dbf_a.field_length[c] = spec.width;
-  dbf_a.field_decimals[c] = spec.decimals;
+  m_grid.SetColumn(c, def.name, def.width * m_state.charUnit);
+  snprintf(dbf_a.field_name[c], DBF_NAME_SIZE, "%s", def.name.GetString());
+  dbf_a.field_type[c] = def.type;
+  dbf_a.field_length[c] = def.width;
+  dbf_a.field_decimals[c] = def.decimals;
   RecomputeOffsets();
   MarkChanged();
   PlaceCellEditor();
@@ -674,7 +674,7 @@ void EditorCore::DeleteColumn() {
 }
 
 bool EditorCore::ChooseSavePath(CString&) { return false; }
-bool EditorCore::RunColumnDialog(ColumnSpec&, bool) { return false; }
+bool EditorCore::RunColumnDialog(ColumnDef&, bool) { return false; }
 bool EditorCore::RunValueDialog(int, int&, CString&) { return false; }
 void EditorCore::ShowFindDialog(const CString&) {}
 

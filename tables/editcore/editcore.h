@@ -55,7 +55,7 @@ struct SourceLayout {
 };
 
 // What the column dialog edits.
-struct ColumnSpec {
+struct ColumnDef {
   CString name;
   char type = 'C';
   int width = 0;
@@ -63,7 +63,7 @@ struct ColumnSpec {
 };
 
 // Column dialog checks: "" when the values may be taken, else the warning.
-CString CheckColumnSpec(const ColumnSpec& spec, int maxWidth);
+CString CheckColumnDef(const ColumnDef& def, int maxWidth);
 
 // The 30 Czech letters of code page 1250 into plain ones, in the first
 // min(length, 4096) characters; returns how many characters were looked at.
@@ -201,7 +201,7 @@ class EditorCore {
  protected:
   // What the program asks of its user; the document answers with dialogs.
   virtual bool ChooseSavePath(CString& path);
-  virtual bool RunColumnDialog(ColumnSpec& spec, bool forInsert);
+  virtual bool RunColumnDialog(ColumnDef& def, bool forInsert);
   // mode 1: column only; 0 and 2: column and value. column is 1-based.
   virtual bool RunValueDialog(int mode, int& column, CString& value);
   // The find dialog: shows it with the last text; its find-next presses

@@ -18,10 +18,10 @@ bool CDocumentCore::ChooseSavePath(CString& path) {
   return true;
 }
 
-bool CDocumentCore::RunColumnDialog(ColumnSpec& spec, bool forInsert) {
-  CColumnDlg dlg(spec, forInsert && ThisProgram().budget);
+bool CDocumentCore::RunColumnDialog(ColumnDef& def, bool forInsert) {
+  CColumnDlg dlg(def, forInsert && ThisProgram().budget);
   if (dlg.DoModal() != IDOK) return false;
-  spec = dlg.m_spec;
+  def = dlg.m_def;
   return true;
 }
 

@@ -25,7 +25,7 @@ class CDocumentCore : public EditorCore {
 
  protected:
   bool ChooseSavePath(CString& path) override;
-  bool RunColumnDialog(ColumnSpec& spec, bool forInsert) override;
+  bool RunColumnDialog(ColumnDef& def, bool forInsert) override;
   bool RunValueDialog(int mode, int& column, CString& value) override;
   void ShowFindDialog(const CString& lastText) override;
   void OnFound() override;

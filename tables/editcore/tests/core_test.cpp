@@ -189,7 +189,7 @@ TEST_F(CORE_SUITE(Core), InsertColumnShiftsFieldsAndRecomputesOffsets) {
   Open(t);
   ASSERT_EQ(30, dbf_a.record_length);
   core.NextCell();
-  core.columns.push_back({true, ColumnSpec{"NEW", 'C', 5, 0}});
+  core.columns.push_back({true, ColumnDef{"NEW", 'C', 5, 0}});
   core.InsertColumn();
   EXPECT_EQ(4, dbf_a.field_count);
   EXPECT_EQ(35, dbf_a.record_length);
@@ -204,7 +204,7 @@ TEST_F(CORE_SUITE(Core), InsertColumnShiftsFieldsAndRecomputesOffsets) {
   EXPECT_EQ(2, core.State().col);
 
   // modify: the width changes the record length by the difference
-  core.columns.push_back({true, ColumnSpec{"NEW2", 'N', 7, 2}});
+  core.columns.push_back({true, ColumnDef{"NEW2", 'N', 7, 2}});
   core.ModifyColumn();
   EXPECT_EQ(37, dbf_a.record_length);
   EXPECT_EQ('N', dbf_a.field_type[2]);
@@ -240,7 +240,7 @@ TEST_F(CORE_SUITE(Core), ColumnLimitsAreRefused) {
   for (int i = 1; i <= 32; ++i) wide.fields.push_back({"W" + std::to_string(i), 'C', 127, 0});
   Open(wide);
   ASSERT_EQ(32 * 127 + 1, dbf_a.record_length);
-  core.columns.push_back({true, ColumnSpec{"X", 'C', 100, 0}});
+  core.columns.push_back({true, ColumnDef{"X", 'C', 100, 0}});
   {
     MessageBoxScript boxes;
     boxes.Expect({.textContains = "delší než 4096", .caption = ErrorCaption(), .answer = IDOK});
@@ -261,7 +261,7 @@ TEST_F(CORE_SUITE(Core), ColumnLimitsAreRefused) {
 
 TEST(CORE_SUITE(ColumnDialog), ChecksNamesWidthsAndDecimals) {
   struct Case {
-    ColumnSpec spec;
+    ColumnDef def;
     const char* warning;
   } cases[] = {
       {{"CENA", 'N', 8, 2}, ""},
@@ -275,7 +275,7 @@ TEST(CORE_SUITE(ColumnDialog), ChecksNamesWidthsAndDecimals) {
       {{"S MEZEROU", 'C', 5, 0}, "Název sloupce musí mít 1 až 10 znaků z písmen, číslic a '_' !"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(std::string(c.warning), editcore::CheckColumnSpec(c.spec, 128).GetString()) << c.spec.name.GetString();
+    EXPECT_EQ(std::string(c.warning), editcore::CheckColumnDef(c.def, 128).GetString()) << c.def.name.GetString();
 }
 
 TEST(CORE_SUITE(Transliterate), ReplacesTheCzechLetters) {

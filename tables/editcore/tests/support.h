@@ -23,7 +23,7 @@
 
 namespace coretest {
 
-using editcore::ColumnSpec;
+using editcore::ColumnDef;
 using editcore::EditorCore;
 using editcore::MemoryGrid;
 using kelvo::testing::MessageBoxScript;
@@ -43,7 +43,7 @@ class ScriptedCore : public EditorCore {
   ScriptedCore() : EditorCore(grid) {}
   MemoryGrid grid;
   std::deque<ValueAnswer> values;
-  std::deque<std::pair<bool, ColumnSpec>> columns;
+  std::deque<std::pair<bool, ColumnDef>> columns;
   std::deque<std::string> savePaths;
   std::vector<int> valueModes;
   int findDialogs = 0;
@@ -59,12 +59,12 @@ class ScriptedCore : public EditorCore {
     if (mode != 1) value = a.value.c_str();
     return a.ok;
   }
-  bool RunColumnDialog(ColumnSpec& spec, bool) override {
+  bool RunColumnDialog(ColumnDef& def, bool) override {
     EXPECT_FALSE(columns.empty()) << "column dialog not expected";
     if (columns.empty()) return false;
     auto a = columns.front();
     columns.pop_front();
-    if (a.first) spec = a.second;
+    if (a.first) def = a.second;
     return a.first;
   }
   bool ChooseSavePath(CString& path) override {
