@@ -103,7 +103,7 @@ TEST(JeRozpisPodMistnosti, LooksForRecordsWithoutARoomName)
 {
     VytvorTabulkuMistnosti("bez.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "NE"}}, {{1, "102"}, {2, "Hala"}}});
     VytvorTabulkuMistnosti("s.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "ANO"}}, {{1, "101-2"}, {14, "ANO"}}});
-    VytvorTabulkuMistnosti("t.dbf", {{{1, "101"}, {2, "Pokoj"}}, {{1, "101"}, {6, "Radik"}, {14, "NE"}}});
+    VytvorTabulkuMistnosti("t.dbf", {{{1, "101"}, {2, "Pokoj"}}, {{1, "101"}, {6, "Plochan"}, {14, "NE"}}});
     for (const auto& [soubor, vysledek] : {std::pair{"bez.dbf", 0}, std::pair{"s.dbf", 1}, std::pair{"t.dbf", 1}}) {
         TabulkaMistnosti t;
         ASSERT_EQ(1, t.Nacti(soubor));
