@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/atomicfile.h"
+#include "platform/base/winfile.h"
 
 namespace zavo {
 
@@ -101,6 +102,8 @@ int ReadBudgetHeaderFile(const CString& path, BudgetHeaderRecord& header) {
 
 int SaveBudgetHeaderFile(const CString& path, const BudgetHeaderRecord& header) {
   if (path.IsEmpty()) return 0;
+  // Written beside the old file and moved over it, so a failed write never
+  // leaves half a header.
   CAtomicFile out;
   FILE* f = out.Open(path, "wb");
   if (!f) return 0;
