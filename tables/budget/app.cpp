@@ -472,7 +472,7 @@ BOOL CZavoDoc::OnNewDocument() {
   // Another editor's "Nový.dbf" is not copied over.
   CString lock = editcore::LockPathOf(target);
   bool own = Core().State().holdsLock && lock == Core().State().lockPath;
-  if (!own && FileExists(lock)) {
+  if (!own && ProbeKeyFile(lock) == KeyState::Held) {
     CString text;
     text.Format("Soubor %s je již otevřen jinou aplikací, zkuste později !", (LPCTSTR)target);
     MessageBox(nullptr, text, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);

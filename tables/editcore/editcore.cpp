@@ -190,7 +190,7 @@ void EditorCore::PlaceCellEditor() {
   if (m_state.row > N) m_state.row = std::max(N, 1);
   if (m_state.row < 1) m_state.row = 1;
   int r = m_state.row, c = m_state.col;
-  CString message = "Připraven";
+  CString message = m_state.note.IsEmpty() ? CString("Připraven") : m_state.note;
   if (!P().budget && c <= n && !hints[c].IsEmpty()) message = hints[c];
   if (N >= 1 && RowDeleted(r)) message = "Záznam je označen jako smazaný";
   m_grid.SetStatus(Fmt("%d/%d", r, N), message);
@@ -222,21 +222,25 @@ void EditorCore::InsertEmptyRow(int r) { m_grid.InsertRow(r - 1); }
 
 // ---------------------------------------------------------------- open, save
 
-bool EditorCore::CreateLock(const CString& lockPath) {
-  int fd = ::open(OsPath(lockPath).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
-  if (fd < 0) {
-    if (errno != EEXIST) Error(Fmt("Nelze otevřít soubor %s v režimu %s !", lockPath.GetString(), "w"), MB_ICONERROR);
-    return false;
+std::unique_ptr<CKeyFile> EditorCore::TakeLock(const CString& lockPath) {
+  auto key = std::make_unique<CKeyFile>();
+  bool tookOver = false;
+  if (!key->Acquire(lockPath, &tookOver)) {
+    if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION))
+      Error(Fmt("Nelze otevřít soubor %s v režimu %s !", lockPath.GetString(), "w"), MB_ICONERROR);
+    return nullptr;
   }
-  static const char kText[] = "KELVO key";
-  // only the file's existence counts: a short write still holds the table
-  [[maybe_unused]] ssize_t written = ::write(fd, kText, sizeof kText - 1);
-  ::close(fd);
-  return true;
+  if (tookOver) m_state.note = Fmt("Zámek %s zůstal po programu, který skončil; byl převzat.", lockPath.GetString());
+  return key;
+}
+
+bool EditorCore::LockedElsewhere(const CString& lockPath) const {
+  if (m_state.holdsLock && lockPath == m_state.lockPath) return false;
+  return ProbeKeyFile(lockPath) == KeyState::Held;
 }
 
 void EditorCore::ReleaseTable() {
-  if (m_state.holdsLock && !m_state.lockPath.IsEmpty()) DeleteFile(m_state.lockPath);
+  m_key.reset();
   m_state.holdsLock = false;
 }
 
@@ -258,7 +262,7 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
   CString path = pathIn;
   CString lock = LockPathOf(path);
   bool own = m_state.holdsLock && lock == m_state.lockPath;
-  bool locked = !own && FileExists(lock);
+  bool locked = LockedElsewhere(lock);
   if (locked) {
     if (P().budget) {
       Error(Fmt("Soubor %s je již otevřen jinou aplikací, zkuste později !", path.GetString()) +
@@ -274,6 +278,7 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
   // Read the whole table first: a table that cannot be read changes nothing.
   SourceLayout old;
   SaveLayout(old);
+  FileStamp stamp = StampOfFile(path);
   FILE* f = dbf_open(path, "rb");
   if (!f) {
     Error(Fmt("Nelze otevřít soubor %s !", path.GetString()), MB_ICONERROR);
@@ -311,25 +316,30 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
   fclose(f);
 
   // Take the new table's lock before the old one is let go.
-  bool holds = false;
-  if (own) {
-    holds = true;
-  } else if (!locked) {
-    holds = CreateLock(lock);
-    if (!holds && FileExists(lock)) {
+  CString note;
+  std::swap(note, m_state.note);
+  std::unique_ptr<CKeyFile> key;
+  if (!own && !locked) {
+    key = TakeLock(lock);
+    if (!key && ProbeKeyFile(lock) == KeyState::Held) {
       // someone took it between the test and now
       locked = true;
       if (P().budget) {
         RestoreLayout(old);
+        m_state.note = note;
         Error(Fmt("Soubor %s je již otevřen jinou aplikací, zkuste později !", path.GetString()) +
               LockExplanation(lock));
         return false;
       }
     }
   }
-  if (!own) ReleaseTable();
+  if (!own) {
+    ReleaseTable();
+    m_key = std::move(key);
+  }
   m_state.lockPath = lock;
-  m_state.holdsLock = holds;
+  m_state.holdsLock = own || m_key;
+  m_state.tableStamp = stamp;
   m_state.noSaveRights = locked && !P().budget;
   m_state.tablePath = path;
   if (m_hooks) m_hooks->RecordsRead(layout, rows, deleted);
@@ -394,6 +404,7 @@ int EditorCore::SaveTable() {
     Error(Fmt("Soubor %s se nepodařilo zapsat !", m_state.tablePath.GetString()), MB_ICONERROR);
     return 0;
   }
+  m_state.tableStamp = StampOfFile(m_state.tablePath);
   return 1;
 }
 
@@ -408,7 +419,23 @@ bool EditorCore::Save() {
     return false;
   }
   if (!CommitCell()) return false;
-  if (!m_state.holdsLock && !FileExists(m_state.lockPath)) m_state.holdsLock = CreateLock(m_state.lockPath);
+  if (!m_state.holdsLock && !LockedElsewhere(m_state.lockPath)) {
+    m_key = TakeLock(m_state.lockPath);
+    m_state.holdsLock = m_key != nullptr;
+  }
+  // A table gone or replaced by something that is no table fails the write
+  // itself, with its own message.
+  if (FileExists(m_state.tablePath) && StampOfFile(m_state.tablePath) != m_state.tableStamp) {
+    // Writing now would drop what another program wrote since it was read.
+    CString q = Fmt("Tabulku %s mezitím změnil jiný program, a proto nebyla uložena: uložení by jeho změny "
+                    "přepsalo.\nUložit ji pod jiným jménem ?",
+                    m_state.tablePath.GetString());
+    CString path = m_state.tablePath;
+    if (MessageBox(nullptr, q, P().errorCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && ChooseSavePath(path) &&
+        path.CompareNoCase(m_state.tablePath) != 0)
+      return SaveAs(path);
+    return false;
+  }
   if (SaveTable()) {
     m_state.changed = false;
     return true;
@@ -427,25 +454,27 @@ bool EditorCore::SaveAs(LPCTSTR pathIn) {
   CString path = pathIn;
   CString lock = LockPathOf(path);
   bool same = m_state.holdsLock && lock == m_state.lockPath;
-  bool holds = same;
+  std::unique_ptr<CKeyFile> key;
   if (!same) {
-    if (FileExists(lock)) {
+    if (LockedElsewhere(lock)) {
       Error(Fmt("Soubor %s je již otevřen jinou aplikací, pod tímto jménem nelze uložit !", path.GetString()) +
             LockExplanation(lock));
       return false;
     }
-    holds = CreateLock(lock);
+    key = TakeLock(lock);
   }
   CString oldPath = m_state.tablePath;
   m_state.tablePath = path;
   if (!SaveTable()) {
     m_state.tablePath = oldPath;
-    if (holds && !same) DeleteFile(lock);
-    return false;
+    return false;  // the new name's lock goes with key
   }
-  if (!same) ReleaseTable();
+  if (!same) {
+    ReleaseTable();
+    m_key = std::move(key);
+  }
   m_state.lockPath = lock;
-  m_state.holdsLock = holds;
+  m_state.holdsLock = same || m_key;
   m_state.noSaveRights = false;
   m_state.changed = false;
   OnTableChanged();

@@ -8,9 +8,12 @@
 // records. Rows and columns are 1-based here.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "dbf/dbf.h"
+#include "platform/base/atomicfile.h"
+#include "platform/base/keyfile.h"
 #include "platform/base/cstring.h"
 #include "platform/base/msgbox.h"
 #include "tables/editcore/grid.h"
@@ -35,6 +38,11 @@ struct EditorState {
   bool noSaveRights = false;
   bool holdsLock = false;  // the lock file at lockPath was made by this program
   bool changed = false;    // the grid differs from the table last read or written
+  // The file as it was read or last written here: a save checks that no
+  // other program has written it since.
+  FileStamp tableStamp;
+  // Shown in the status pane in place of "Připraven" until the next open.
+  CString note;
 };
 
 // A layout of the table's shape: the block of the clipboard file, or the
@@ -213,12 +221,18 @@ class EditorCore {
   bool RequireBlock() const;
   void ChangeCell(int r, int c, const CString& text);
   void MarkChanged() { m_state.changed = true; }
-  bool CreateLock(const CString& lockPath);
+  // The table's lock for this program: made, or taken over from a program
+  // that died (with a note in the status pane); null when another living
+  // program holds it or it cannot be made.
+  std::unique_ptr<CKeyFile> TakeLock(const CString& lockPath);
+  // Held by another living program: a key file whose holder is gone is not.
+  bool LockedElsewhere(const CString& lockPath) const;
   void FillGrid(const SourceLayout& layout, const std::vector<std::vector<CString>>& rows,
                 const std::vector<bool>& deleted);
 
   GridModel& m_grid;
   TableHooks* m_hooks = nullptr;
+  std::unique_ptr<CKeyFile> m_key;
   EditorState m_state;
   CString m_findText;
   CString m_valueText;

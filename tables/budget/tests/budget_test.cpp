@@ -196,7 +196,8 @@ TEST_F(BudgetTest, RefusedTablesLeaveTheOpenBudgetAlone) {
   noHod.fields[7].name = "HODINY";
   std::string bad = Write(dir + "/bad.dbf", noHod);
   std::string locked = Write(dir + "/locked.dbf", Budget({kItem, kItem, kHidden}));
-  kelvo::testing::WriteFixtureFile(dir + "/locked.key", "KELVO key");
+  CKeyFile otherProgram;
+  ASSERT_TRUE(otherProgram.Acquire((dir + "/locked.key").c_str()));
   Core core;
   ASSERT_TRUE(core.OpenTable(good.c_str()));
   {

@@ -419,11 +419,12 @@ TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
   Start(inst.budget);
   // another program's "Nový.dbf" is not copied over
   std::string unnamed = inst.budgets + "/Nový.dbf";
-  kelvo::testing::WriteFixtureFile(inst.budgets + "/Nový.key", "KELVO key");
+  auto otherProgram = std::make_unique<CKeyFile>();
+  ASSERT_TRUE(otherProgram->Acquire((inst.budgets + "/Nový.key").c_str()));
   user.ExpectBox({.textContains = "je již otevřen jinou aplikací", .caption = "GRUL chyba !"});
   frame->RunMenuCommand_(ID_FILE_NEW);
   EXPECT_EQ(inst.budget, std::string(doc->Core().State().tablePath));
-  DeleteFile((inst.budgets + "/Nový.key").c_str());
+  otherProgram.reset();
   // a change is asked about before the new budget replaces it
   doc->Core().MoveTo(1, BudgetColumns[B_NAZEV]);
   doc->CellEdit().SetWindowText("Potrubí a tvarovky");
@@ -438,7 +439,8 @@ TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
   EXPECT_FALSE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
   EXPECT_EQ(std::string::npos, ReadBack(inst.budget).find("Potrubí a tvarovky"));
   // Save As onto a budget another program holds is refused
-  kelvo::testing::WriteFixtureFile(inst.budgets + "/Cizi.key", "KELVO key");
+  CKeyFile cizi;
+  ASSERT_TRUE(cizi.Acquire((inst.budgets + "/Cizi.key").c_str()));
   user.ExpectFile(inst.budgets + "/Cizi.dbf");
   user.ExpectBox({.textContains = "pod tímto jménem nelze uložit", .caption = "GRUL chyba !"});
   frame->RunMenuCommand_(ID_FILE_SAVE);

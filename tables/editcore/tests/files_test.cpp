@@ -288,7 +288,8 @@ TEST_F(CORE_SUITE(Files), AFailedOpenChangesNothing) {
 TEST_F(CORE_SUITE(Files), SaveAsRefusesATargetLockedByAnotherProgram) {
   std::string path = Table();
   std::string other = Table("jiny.dbf");
-  std::ofstream(Dir() + "/jiny.key") << "KELVO key";
+  CKeyFile otherProgram;
+  ASSERT_TRUE(otherProgram.Acquire((Dir() + "/jiny.key").c_str()));
   std::string before = ReadFile(other);
   ScriptedCore core;
   ASSERT_TRUE(core.OpenTable(path.c_str()));
@@ -306,6 +307,70 @@ TEST_F(CORE_SUITE(Files), SaveAsRefusesATargetLockedByAnotherProgram) {
   EXPECT_TRUE(fs::exists(Dir() + "/novy.key"));
   core.ReleaseTable();
   EXPECT_TRUE(fs::exists(Dir() + "/jiny.key"));  // never ours to delete
+}
+
+// A key file left by a program that died holds nothing: the table opens as
+// free, the key is taken over with a note in the status pane, and released
+// as the editor's own.
+TEST_F(CORE_SUITE(Files), ALockLeftByAProgramThatDiedIsTakenOver) {
+  std::string path = Table();
+  std::string lock = Dir() + "/cenik.key";
+  kelvo::testing::WriteFixtureFile(lock, "KELVO key");
+  ScriptedCore core;
+  ASSERT_TRUE(core.OpenTable(path.c_str())) << "no question, no refusal";
+  EXPECT_FALSE(core.State().noSaveRights);
+  EXPECT_TRUE(core.State().holdsLock);
+  EXPECT_EQ(std::string("KELVO key"), ReadFile(lock));
+  EXPECT_EQ(KeyState::Held, ProbeKeyFile(lock.c_str()));
+  EXPECT_NE(-1, core.grid.Message().Find("byl převzat")) << core.grid.Message().GetString();
+  EXPECT_NE(-1, core.grid.Message().Find(lock.c_str()));
+  core.grid.Type("Z1");
+  core.NextCell();
+  ASSERT_TRUE(core.Save());
+  EXPECT_NE(std::string::npos, ReadBack(path).find("R\tZ1\t"));
+  core.ReleaseTable();
+  EXPECT_FALSE(fs::exists(lock));
+  // The note belongs to that open only.
+  ASSERT_TRUE(core.OpenTable(path.c_str()));
+  EXPECT_EQ(-1, core.grid.Message().Find("převzat"));
+  core.ReleaseTable();
+}
+
+// A program that wrote the table after it was opened here: the save writes
+// nothing and says so, and Save As keeps the edit elsewhere.
+TEST_F(CORE_SUITE(Files), ASaveDoesNotWriteOverATableAnotherProgramChangedSinceItWasRead) {
+  std::string path = Table();
+  ScriptedCore core;
+  ASSERT_TRUE(core.OpenTable(path.c_str()));
+  core.grid.Type("E1");
+  core.NextCell();
+  // Another program adds a record (as the heat-loss export does, atomically).
+  dbftest::RawTable more = PriceList();
+  more.records.push_back(Record({"D4  ", "Přidaný jinde        ", "    1.00", "20250101"}));
+  std::string theirs = dbftest::table_bytes(more);
+  ASSERT_TRUE(WriteFileAtomically(path.c_str(), theirs.data(), theirs.size()));
+  {
+    MessageBoxScript boxes;
+    boxes.Expect({.textContains = "mezitím změnil jiný program", .caption = ErrorCaption(),
+                  .flags = MB_YESNO | MB_ICONEXCLAMATION, .answer = IDNO});
+    EXPECT_FALSE(core.Save());
+  }
+  EXPECT_EQ(theirs, ReadFile(path)) << "nothing written";
+  EXPECT_TRUE(core.State().changed);
+  core.savePaths.push_back(Dir() + "/moje.dbf");
+  {
+    MessageBoxScript boxes;
+    boxes.Expect({.textContains = "mezitím změnil jiný program", .answer = IDYES});
+    EXPECT_TRUE(core.Save());
+  }
+  EXPECT_EQ(theirs, ReadFile(path));
+  EXPECT_NE(std::string::npos, ReadBack(Dir() + "/moje.dbf").find("R\tE1\t"));
+  // Its own saves are no other program's: a second save goes through.
+  core.grid.Type("E2");
+  core.NextCell();
+  EXPECT_TRUE(core.Save());
+  EXPECT_NE(std::string::npos, ReadBack(Dir() + "/moje.dbf").find("\tE2"));
+  core.ReleaseTable();
 }
 
 }  // namespace
