@@ -345,11 +345,7 @@ BOOL CZelvorDlg::OnInitDialog()
 
     ZobrazNastavenouTloustkuCary();
 
-    CRect r;
-    m_stcVzorek.GetWindowRect(&r);
-    ScreenToClient(&r);
-    const LONG okraj = (r.right - r.left) / 22;
-    m_rectVzorek = {r.left + okraj, r.top + okraj, r.right - okraj, r.bottom - okraj};
+    UrciObdelnikVzorku();
 
     UpDateRGBValuesFromSlider();
     UpDateRGBValuesFromSpin();
@@ -487,6 +483,7 @@ void CZelvorDlg::UpDateRGBValuesFromSlider()
 
 void CZelvorDlg::UpDateRGBValuesFromSpin()
 {
+    UrciObdelnikVzorku();
     m_clrVzorek = GetColor();
     InvalidateRect(&m_rectVzorek, FALSE);
     UpdateWindow();
@@ -507,8 +504,20 @@ void CZelvorDlg::Entry()
 {
 }
 
+// The sample is painted inside its frame wherever the frame is now: the
+// dialog's layout may still move it after OnInitDialog.
+void CZelvorDlg::UrciObdelnikVzorku()
+{
+    CRect r;
+    m_stcVzorek.GetWindowRect(&r);
+    ScreenToClient(&r);
+    const LONG okraj = (r.right - r.left) / 22;
+    m_rectVzorek = {r.left + okraj, r.top + okraj, r.right - okraj, r.bottom - okraj};
+}
+
 void CZelvorDlg::OnPaint()
 {
+    UrciObdelnikVzorku();
     m_nRed = m_sldRed.GetPos();
     m_nGreen = m_sldGreen.GetPos();
     m_nBlue = m_sldBlue.GetPos();
