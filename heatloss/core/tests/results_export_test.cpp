@@ -103,7 +103,7 @@ TEST(JeRozpisPodMistnosti, LooksForRecordsBelowRoomsAndForFloorHeatedRooms)
 {
     VytvorTabulkuMistnosti("bez.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "NE"}}, {{1, "102"}, {2, "Hala"}}});
     VytvorTabulkuMistnosti("s.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "ANO"}}, {{1, "101-2"}, {14, "ANO"}}});
-    VytvorTabulkuMistnosti("t.dbf", {{{1, "101"}, {2, "Pokoj"}}, {{1, "101"}, {6, "Radik"}, {14, "NE"}}});
+    VytvorTabulkuMistnosti("t.dbf", {{{1, "101"}, {2, "Pokoj"}}, {{1, "101"}, {6, "Plochan"}, {14, "NE"}}});
     // One circuit: the design is all on the room's own row.
     VytvorTabulkuMistnosti("p.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "NE"}}, {{1, "102"}, {2, "Hala"}, {14, "ano"}}});
     for (const auto& [soubor, vysledek] :
