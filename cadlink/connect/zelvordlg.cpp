@@ -120,7 +120,9 @@ void RegistrujDialog()
         d.Edit(s.edit, ES_LEFT | ES_NUMBER | ES_READONLY).Same().Width(4);
         d.Spin(s.spin, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS).Same();
     }
+    // The sample is a small box of its own: what follows it takes the rest of the row.
     d.Frame(IDC_ZELVOR_VZOREK, SS_GRAYFRAME).Same().Width(6);
+    d.Text("").Same();
     d.EndGroup();
     d.Group(" Tlo&ušťka  ");
     d.Edit(IDC_ZELVOR_EDIT_TLOUSTKA, ES_LEFT | ES_READONLY).Width(6);
