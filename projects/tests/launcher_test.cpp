@@ -654,28 +654,38 @@ TEST_P(SpousteniVeSlozkach, TheTextReportFillsItsPlaceholdersAndTheBudgetHeaderI
     EXPECT_EQ("", radky[21]);
 }
 
+// Both text kinds: the report (RTF) filled with the job's values, the plain
+// text document (".Doc") a copy of its prototype; each opens in the desktop's
+// text processor and saves from it.
 TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
 {
     Spust();
     RozbalAkci("RD1");
     NovyDokument("Z1", 6, "Technická zpráva");
+    NovyDokument("Z2", 3, "Zpráva o zkouškách");
     ScriptedUser u;
     Vyber("RD1IZ1.rtf");
     u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
     pohled->OpenSelectedDocument();
-    const std::vector<Start> s = Starty(1);
-    ASSERT_EQ(1u, s.size());
-    const std::string zprava = root + "/Working/RD1/RD1IZ1.rtf";
+    ASSERT_EQ(1u, Starty(1).size());
+    Vyber("RD1IZ2.Doc");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    pohled->OpenSelectedDocument();
+    const std::vector<Start> s = Starty(2);
+    ASSERT_EQ(2u, s.size());
+    const std::string zprava = root + "/Working/RD1/RD1IZ1.rtf", dokument = root + "/Working/RD1/RD1IZ2.Doc";
     EXPECT_EQ(std::vector<std::string>{zprava}, s[0].args);
+    EXPECT_EQ(std::vector<std::string>{dokument}, s[1].args);
     int obrazek = 0, vybrany = 0;
     Strom().GetItemImage(Najdi("RD1IZ1.rtf"), obrazek, vybrany);
     EXPECT_EQ(2, obrazek);
+    EXPECT_EQ(kelvo::testing::ReadFileBytes(root + "/Main/Txt/zprava.Doc"), kelvo::testing::ReadFileBytes(dokument));
 
     if (system("command -v soffice > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "soffice is not installed";
     std::string hlaseni;
     ASSERT_EQ(0, kelvo::testing::RunSofficeIn(root, "--convert-to 'txt:Text (encoded):UTF8' --outdir '" + root +
-                                                        "/txt' '" + zprava + "'",
+                                                        "/txt' '" + zprava + "' '" + dokument + "'",
                                               &hlaseni))
         << hlaseni;
     const std::string text = Utf8ToCp1250(kelvo::testing::ReadFileBytes(root + "/txt/RD1IZ1.txt"));
@@ -686,6 +696,9 @@ TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
     EXPECT_NE(std::string::npos, text.find("Tepelné ztráty rodinného domu")) << text;
     EXPECT_NE(std::string::npos, text.find("2.\tTechnická zpráva \tZ1")) << text;
     EXPECT_EQ(std::string::npos, text.find("%&")) << text;
+    const std::string doc = Utf8ToCp1250(kelvo::testing::ReadFileBytes(root + "/txt/RD1IZ2.txt"));
+    EXPECT_NE(std::string::npos, doc.find("Technická zpráva")) << doc;
+    EXPECT_EQ(std::string::npos, doc.find("\\rtf")) << "read as a document, not as plain text: " << doc;
 }
 
 namespace {

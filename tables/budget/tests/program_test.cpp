@@ -284,6 +284,38 @@ struct SearchWindow : CNabidkaSystemuDlg {
   }
 };
 
+// A budget the project manager makes is a copy of its prototype in the suite's
+// budget module folder.
+TEST_F(ProgramTest, ABudgetMadeFromTheProjectManagersPrototypeOpensTakesAnItemAndSaves) {
+  const fs::path prototype =
+      fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Main" / "Avo" / "avo_pro.Dbf";
+  const std::string budget = inst.budgets + "/RD1IR1.Dbf";
+  fs::copy_file(prototype, fs::path(Cp1250ToUtf8(budget)));
+  Start(budget);  // an incomplete structure would end the start with a message the script does not expect
+  EXPECT_EQ(0, doc->Grid().GetItemCount());
+  EXPECT_DOUBLE_EQ(1, BudgetCoefficient);
+  EXPECT_DOUBLE_EQ(180, HourlyProductivity);
+
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+  user.ExpectModal<CVyberZCenikuDlg>([&](CVyberZCenikuDlg&, User& u) {
+    u.DoubleClickItem(IDC_PICKER_LIST, 2);
+    u.End(IDCANCEL);
+  });
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& p) {
+    p.Type(1015, "2");
+    p.End(IDOK);
+  });
+  dbw->m_tree.SelectItem(FindItem(dbw->m_tree, dbw->m_tree.GetRootItem(), "IQD_102 - "));
+  dbw->OnOK();
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_SAVE));
+  std::string back = ReadBack(budget);
+  // 248 CZK x K 1; 18 min x 2 pieces at H 180 CZK/h
+  EXPECT_NE(std::string::npos, back.find("R\t102102\tDN 20 Kulový kohout\tks\t2.0\t248.0\t18.0\t"))
+      << back;
+  EXPECT_NE(std::string::npos, back.find("\t180.0\t1.0\t\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0\t\t\n")) << back;
+}
+
 // The price lists searched where the data folder is named in ASCII or with Czech letters.
 class ProgramTestInFolders : public ProgramTest, public ::testing::WithParamInterface<bool> {
  protected:
