@@ -7,6 +7,7 @@
 
 #include "heatloss/core/helpers.h"
 #include "platform/base/atomicfile.h"
+#include "platform/base/keyfile.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
 #include "platform/base/winfile.h"
@@ -125,10 +126,14 @@ void CtiParametryKonstrukce(const TabulkaMistnosti& tabulka, int zaznam, int dru
 int TabulkaMistnosti::Nacti(const CString& cesta, CString& duvod)
 {
     m_rozlozeni = DbfLayout{};
+    m_cesta.Empty();
+    m_razitko = FileStamp{};
     m_hlavicka.clear();
     m_zaznamy.clear();
     duvod.Empty();
 
+    // Taken before the read: a write that comes between shows at the save.
+    const FileStamp razitko = StampOfFile(cesta);
     FILE* soubor = dbf_open(cesta, "rb");
     if (!soubor) {
         duvod.Format("\nCann't open file\n'%s' !", (LPCTSTR)NazevSouboru(cesta));
@@ -139,7 +144,8 @@ int TabulkaMistnosti::Nacti(const CString& cesta, CString& duvod)
         ~Zavri() { fclose(f); }
     } zavri{soubor};
 
-    if (!dbf_read_header(cesta, soubor) || dbf_a.record_count < 0) {
+    // A record of no bytes would be read as often as the header claims.
+    if (!dbf_read_header(cesta, soubor) || dbf_a.record_count < 0 || dbf_a.record_length < 1) {
         duvod = CHYBA_ZPRACOVANI;
         return 0;
     }
@@ -185,6 +191,8 @@ int TabulkaMistnosti::Nacti(const CString& cesta, CString& duvod)
     }
 
     m_rozlozeni = rozlozeni;
+    m_cesta = cesta;
+    m_razitko = razitko;
     m_hlavicka = std::move(hlavicka);
     m_zaznamy = std::move(zaznamy);
     return 1;
@@ -232,10 +240,34 @@ int TabulkaMistnosti::Uloz(const CString& cesta, CString& duvod) const
         data.append(vety.get(), delka);
     }
 
+    // Held while the file is replaced, so that no editor opens it half way.
+    CKeyFile klic;
+    const CString cestaKlice = KeyPathOf(cesta);
+    while (!klic.Acquire(cestaKlice)) {
+        if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION))
+            break;  // a folder without rights for the key: the write itself will tell
+        CString otazka;
+        otazka.Format("The rooms table '%s' is open in another program.\n"
+                      "Close it there and choose Retry, or Cancel to write nothing.",
+                      (LPCTSTR)NazevSouboru(cesta));
+        if (MessageBox(NULL, otazka, CHYBA, MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+            duvod.Format("The rooms table '%s' is open in another program; nothing was written.",
+                         (LPCTSTR)NazevSouboru(cesta));
+            return 0;
+        }
+    }
+    if (!m_cesta.IsEmpty() && OsPath(cesta) == OsPath(m_cesta) && StampOfFile(cesta) != m_razitko) {
+        duvod.Format("The rooms table '%s' was changed by another program since it was read; writing it now "
+                     "would drop what that program wrote, so nothing was written.",
+                     (LPCTSTR)NazevSouboru(cesta));
+        return 0;
+    }
     if (!WriteFileAtomically(cesta, data.data(), data.size())) {
         duvod.Format("The rooms table '%s' could not be written.", (LPCTSTR)NazevSouboru(cesta));
         return 0;
     }
+    if (OsPath(cesta) == OsPath(m_cesta))
+        m_razitko = StampOfFile(cesta);
     return 1;
 }
 

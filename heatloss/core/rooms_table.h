@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbf/dbf.h"
+#include "platform/base/atomicfile.h"
 #include "platform/base/cstring.h"
 
 // Field numbers.
@@ -133,7 +134,14 @@ public:
     // on failure the file is unchanged. Records never changed are written as
     // read (as active records); changed and new ones are formatted by the
     // table library from their values.
+    // Another program's table is not written over: while a living program
+    // holds the table open (its key file), the user is asked to retry or
+    // cancel; and the file read must still be the one on disk (see
+    // Razitko), else nothing is written and `duvod` says why.
     int Uloz(const CString& cesta, CString& duvod) const;
+
+    // The file as read, or as last written by Uloz.
+    const FileStamp& Razitko() const { return m_razitko; }
 
     bool JeNactena() const { return m_rozlozeni.field_count > 0; }
     int PocetPoli() const { return m_rozlozeni.field_count; }
@@ -163,6 +171,8 @@ private:
     };
 
     DbfLayout m_rozlozeni{};
+    CString m_cesta;                // the file read
+    mutable FileStamp m_razitko;    // ... as it was read or last written
     std::string m_hlavicka;
     std::vector<Zaznam> m_zaznamy;
 };

@@ -22,9 +22,11 @@ int CMistnostiPodlahovky::NactiDataOMistn(const CString& cesta)
     m_aPodlahove.clear();
     m_aOstatni.clear();
     m_aZaznamy.clear();
+    m_razitko = FileStamp{};
     TabulkaMistnosti tabulka;
     if (!tabulka.Nacti(cesta))
         return 0;
+    m_razitko = tabulka.Razitko();
 
     bool posledniPodlahova = false;
     for (int z = 0; z < tabulka.PocetZaznamu(); ++z) {

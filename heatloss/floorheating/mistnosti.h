@@ -11,6 +11,7 @@
 
 #include "heatloss/floorheating/csn_en_1264.h"
 #include "heatloss/floorheating/mistnost.h"
+#include "platform/base/atomicfile.h"
 
 class CMistnostiPodlahovky {
 public:
@@ -45,6 +46,9 @@ public:
     void NactiTeploty(const CString& cesta);
 
     CString m_strCesta;
+    // The table as the design read it: a save checks that no other program
+    // wrote it since, as its records would be dropped.
+    FileStamp m_razitko;
     // The record each room, circuit and heater was read from, so that a
     // rewrite of the table keeps the fields the design does not own.
     std::map<const CObject*, int> m_aZaznamy;

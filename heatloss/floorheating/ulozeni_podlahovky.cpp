@@ -10,6 +10,7 @@
 #include "heatloss/core/telesa.h"
 #include "heatloss/floorheating/dialogy_podlahovky.h"
 #include "platform/base/atomicfile.h"
+#include "platform/base/paths.h"
 
 namespace {
 
@@ -137,6 +138,14 @@ bool CNavrhPodlahovky::UlozDataOMistn()
         MessageBox(duvod, CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
         return false;
     }
+    if (t.Razitko() != m_Data.m_razitko) {
+        // The design's records are those it read: what was added since would be dropped.
+        MessageBox("The rooms table '" + PathFileName(cesta) +
+                       "' was changed by another program since the design read it; saving now would drop what that "
+                       "program wrote, so nothing was written.\nOpen the floor-heating design again to take it in.",
+                   CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
+        return false;
+    }
 
     // Each record written, and the record it was read from (-1: new).
     std::vector<int> poradi;
@@ -216,6 +225,7 @@ bool CNavrhPodlahovky::UlozDataOMistn()
         MessageBox(duvod + "\nThe table was left as it was.", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
         return false;
     }
+    m_Data.m_razitko = t.Razitko();
     if (!nenavrzene.IsEmpty()) {
         MessageBox("These rooms are not designed: a circuit of theirs has its return temperature not below its "
                    "supply, or its spread or its water flow not above zero:\n" +

@@ -82,6 +82,14 @@ int CreateLocked(const std::string& osPath) {
 
 }  // namespace
 
+CString KeyPathOf(LPCTSTR tablePath) {
+  char drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
+  _splitpath(tablePath, drive, dir, fname, ext);
+  char path[_MAX_PATH * 2];
+  _makepath(path, drive, dir, fname, ".key");
+  return CString(path);
+}
+
 KeyState ProbeKeyFile(LPCTSTR keyPath) {
   int fd = -1;
   KeyState state = TryLockExisting(OsPath(keyPath), fd);

@@ -15,6 +15,9 @@ enum class KeyState {
   Stale,  // the file is there, the program that made it is gone
 };
 
+// The key file of a table: its folder and name with ".key" for the extension.
+CString KeyPathOf(LPCTSTR tablePath);
+
 // What the key file at keyPath (cp1250) says now.
 KeyState ProbeKeyFile(LPCTSTR keyPath);
 

@@ -53,11 +53,7 @@ CString LockExplanation(const CString& lock) {
 
 }  // namespace
 
-CString LockPathOf(LPCTSTR tablePath) {
-  char drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
-  _splitpath(tablePath, drive, dir, fname, ext);
-  return Fmt("%s%s%s%s", drive, dir, fname, ".key");
-}
+CString LockPathOf(LPCTSTR tablePath) { return KeyPathOf(tablePath); }
 
 int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
   int held = dbf_records_held(stream, claimed, recordLength);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/heat_loss.h"
@@ -12,6 +15,7 @@
 #include "heatloss/core/testsupport/sample_building.h"
 #include "hyko_test_support.h"
 #include "platform/base/encoding.h"
+#include "platform/base/keyfile.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/msgbox_script.h"
@@ -243,6 +247,81 @@ TEST(Export, AMissingTableWritesNothingAndSaysSo)
                  "Hyko - error:", MB_OK | MB_ICONSTOP);
     EXPECT_EQ(EXPORT_CHYBA, ZapisVysledkyDoTabulky("neni_m001.dbf", radky, NeptatSe));
     EXPECT_FALSE(kelvo::testing::FixtureExists("neni_m001.dbf"));
+}
+
+// Another process holds the rooms table open, as the table editor does with
+// its key: the export asks to retry or cancel and writes nothing until the
+// holder is gone; once it has died its left key file no longer stops it.
+TEST(Export, ATableHeldOpenByAnotherProcessIsWrittenOnlyWhenItIsFree)
+{
+    VytvorTabulkuMistnosti("m.dbf", {{{1, "9"}, {2, "Starý"}, {4, "1.0"}, {14, "NE"}}});
+    const std::string pred = kelvo::testing::ReadFileBytes("m.dbf");
+    int pripraven[2];
+    ASSERT_EQ(0, ::pipe(pripraven));
+    const pid_t editor = ::fork();
+    ASSERT_GE(editor, 0);
+    if (editor == 0) {
+        ::close(pripraven[0]);
+        CKeyFile klic;
+        const char ok = klic.Acquire("m.key") ? '1' : '0';
+        if (::write(pripraven[1], &ok, 1) != 1)
+            ::_exit(2);
+        for (;;)
+            ::pause();
+    }
+    ::close(pripraven[1]);
+    char ok = 0;
+    ASSERT_EQ(1, ::read(pripraven[0], &ok, 1));
+    ::close(pripraven[0]);
+    ASSERT_EQ('1', ok);
+
+    const std::vector<RadekVysledku> radky = {Radek(1, "101", "Pokoj", "20", "   474.3")};
+    {
+        MessageBoxScript boxes;
+        boxes.Expect({.textContains = "is open in another program", .caption = "Hyko - error:",
+                      .flags = MB_RETRYCANCEL | MB_ICONEXCLAMATION, .answer = IDRETRY});
+        boxes.Expect({.textContains = "is open in another program", .answer = IDCANCEL});
+        boxes.Expect({.textContains = "nothing was written", .caption = "Hyko - error:"});
+        EXPECT_EQ(EXPORT_CHYBA, ZapisVysledkyDoTabulky("m.dbf", radky, NeptatSe));
+    }
+    EXPECT_EQ(pred, kelvo::testing::ReadFileBytes("m.dbf"));
+    EXPECT_TRUE(kelvo::testing::FixtureExists("m.key")) << "the other program's key stays";
+
+    ::kill(editor, SIGKILL);
+    ::waitpid(editor, nullptr, 0);
+    ASSERT_EQ(EXPORT_ZAPSANO, ZapisVysledkyDoTabulky("m.dbf", radky, NeptatSe));
+    TabulkaMistnosti t;
+    ASSERT_EQ(1, t.Nacti("m.dbf"));
+    ASSERT_EQ(1, t.PocetZaznamu());
+    EXPECT_EQ("101", t.Hodnota(0, TM_CISLO).str());
+    EXPECT_FALSE(kelvo::testing::FixtureExists("m.key")) << "the dead program's key went with the write";
+}
+
+// A table rewritten by another program between the read and the write of a
+// writer: nothing of what that program wrote is dropped.
+TEST(RoomsTable, AWriterWritesNothingOverATableChangedSinceItWasRead)
+{
+    VytvorTabulkuMistnosti("m.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "NE"}}});
+    TabulkaMistnosti moje;
+    ASSERT_EQ(1, moje.Nacti("m.dbf"));
+    moje.NastavHodnotu(0, TM_ZTRATA, "     500.0");
+    // another program adds a room meanwhile
+    TabulkaMistnosti jina;
+    ASSERT_EQ(1, jina.Nacti("m.dbf"));
+    const int z = jina.PridejZaznam();
+    jina.NastavHodnotu(z, TM_CISLO, "102");
+    jina.NastavHodnotu(z, TM_NAZEV, "Hala");
+    CString duvod;
+    ASSERT_EQ(1, jina.Uloz("m.dbf", duvod)) << duvod.str();
+    const std::string jejich = kelvo::testing::ReadFileBytes("m.dbf");
+    EXPECT_EQ(0, moje.Uloz("m.dbf", duvod));
+    EXPECT_NE(-1, duvod.Find("was changed by another program")) << duvod.str();
+    EXPECT_EQ(jejich, kelvo::testing::ReadFileBytes("m.dbf"));
+    // Its own writes do not stop it: the writer that wrote goes on writing.
+    jina.NastavHodnotu(z, TM_ZTRATA, "     100.0");
+    EXPECT_EQ(1, jina.Uloz("m.dbf", duvod)) << duvod.str();
+    // Another name is no rewrite of what was read.
+    EXPECT_EQ(1, moje.Uloz("kopie.dbf", duvod)) << duvod.str();
 }
 
 TEST(Export, AJobCodeThatIsNoPlainNameWritesNothing)

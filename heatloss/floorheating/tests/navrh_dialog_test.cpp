@@ -161,6 +161,42 @@ TEST_F(Tabulky, AFailedWriteLeavesTheTableAsItWasAndSaysSo)
     EXPECT_EQ(pred, hyko_test::Obsah(CestaTabulky()));
 }
 
+// Another program: adds a room to the rooms table named by argv[1].
+KELVO_CHILD_MAIN(PridejMistnost)
+{
+    TabulkaMistnosti t;
+    CString duvod;
+    if (!t.Nacti(argv[1], duvod))
+        return 1;
+    const int z = t.PridejZaznam();
+    t.NastavHodnotu(z, TM_CISLO, "104");
+    t.NastavHodnotu(z, TM_NAZEV, "Přidaná jinde");
+    t.NastavHodnotu(z, TM_PODLAHOVKA, "NE");
+    return t.Uloz(argv[1], duvod) ? 0 : 2;
+}
+
+// A room another program added after the design read the table would be
+// dropped by its save: the save writes nothing and says so.
+TEST_F(Tabulky, DataSavingWritesNothingOverATableAnotherProgramChangedSinceTheDesignReadIt)
+{
+    Smisena();
+    std::string jejich;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_EN1264);
+        ASSERT_EQ(0, kelvo::testing::RunChild("PridejMistnost", {CestaTabulky()}));
+        jejich = hyko_test::Obsah(CestaTabulky());
+        EXPECT_FALSE(d.UlozDataOMistn());
+    }, {SMISENA});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "was changed by another program since the design read it",
+                        .caption = "Hyko - error:", .flags = MB_OK | MB_ICONSTOP});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(jejich, hyko_test::Obsah(CestaTabulky()));
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(7, t.PocetZaznamu());
+    EXPECT_EQ("104", CString(t.Hodnota(6, TM_CISLO)).Trim().str());
+}
+
 TEST_F(Tabulky, TheWetDesignIsSavedInTheDesignsOrderKeepingTheFieldsItDoesNotOwn)
 {
     Smisena();
