@@ -239,6 +239,14 @@ BOOL CVyberVyrobku::OnInitDialog()
         fclose(soubor);
         MessageBox("Errors found during processing !", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
     } else {
+        const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
+        if (drzene < dbf_a.record_count) {
+            CString text;
+            text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.",
+                        (LPCTSTR)m_strTabulka, dbf_a.record_count, drzene, drzene);
+            MessageBox(text, CHYBA_SOUBORU, MB_OK | MB_ICONEXCLAMATION);
+        }
+        dbf_a.record_count = drzene;
         const DbfLayout rozlozeni = dbf_a;
         auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };
         CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, rozlozeni.record_length,
