@@ -519,7 +519,8 @@ void CZavoDoc::OnFileOpenBudget() {
 BOOL CZavoDoc::CanCloseFrame(CFrameWnd* pFrame) {
   if (Core().State().gridCreated && Core().HasTable()) {
     if (!Core().CommitCell()) return FALSE;
-    switch (MessageBox(nullptr, "Uložit pracovní soubor rozpočtu ?", kQuestionCaption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    // a budget as it was read or last saved has nothing to lose
+    if (Core().State().changed) switch (MessageBox(nullptr, "Uložit pracovní soubor rozpočtu ?", kQuestionCaption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
       case IDYES:
         // a save that did not happen (a cancelled Save As) keeps the budget open
         if (!SaveBudget()) return FALSE;
