@@ -121,6 +121,7 @@ void RegisterSornResources() {
        {C, VK_END, editcore::ID_LAST_ROW},
        {C, VK_NEXT, editcore::ID_LAST_ROW},
        {V, VK_ESCAPE, editcore::ID_CELL_ESCAPE},
+       {V, VK_F2, editcore::ID_CELL_EDIT},
        {V, VK_F3, ID_BY_FILE},
        {V, VK_F4, ID_HELP_MENU},
        {V, VK_F5, ID_HELP_FILE},

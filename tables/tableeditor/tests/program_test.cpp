@@ -538,3 +538,24 @@ TEST_F(SornProgram, TheSuitesHelpServesItsSampleRoomsTable) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// A value typed into a clicked cell and entered with the Enter key: it
+// replaces the old text, is stored formatted and is drawn at once.
+TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
+  Start({table});
+  editcore::CGridListCtrl& grid = Doc()->Grid();
+  const CRect price = grid.CellRect(1, 3);  // B7's price, 3.00
+  User u(grid);
+  u.ClickAt(0, price.CenterPoint());
+  ASSERT_EQ(2, Core().State().row);
+  ASSERT_EQ(3, Core().State().col);
+  u.TypeMore(2, "45.5");
+  u.Key(VK_RETURN);
+  EXPECT_EQ(std::string("   45.50"), Core().CellText(2, 3).GetString());
+  EXPECT_EQ(4, Core().State().col);
+  EXPECT_LT(1u, u.ScreenColours(0, price).size()) << "the entered cell is not drawn blank";
+}
+
+}  // namespace
