@@ -571,3 +571,37 @@ TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The help file the project manager set for one table gives hints to that
+// table only; another table shows none of them and no value menus.
+TEST_F(SornProgram, TheHelpFileHintsOnlyTheTableItDescribes) {
+  const std::string walls = coretest::WriteTable(folder + "/steny.dbf", coretest::PriceList());
+  Setting("FileHelp", help);
+  struct Case {
+    std::string described;  // "FileHelpTable"
+    std::string opened;
+    const char* message;
+    bool menus;
+  } cases[] = {
+      {table, table, "Kod polozky   ", true},
+      {folder + "/../moje tabulky/cenik.dbf", table, "Kod polozky   ", true},  // the same file by another path
+      {table, walls, "Připraven", false},
+      {"", walls, "Kod polozky   ", true},  // a help file set by hand applies to every table
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.described + " / " + c.opened);
+    Setting("FileHelpTable", c.described);
+    Start({c.opened});
+    EXPECT_EQ(std::string(c.message), Frame()->StatusBar().GetPaneText(0).GetString());
+    EXPECT_EQ(c.menus, (bool)Frame()->IsMenuCommandEnabled_(ID_HELP_MENU));
+    theApp.CloseAllDocuments(FALSE);
+    if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd) theApp.m_pMainWnd->DestroyWindow();
+    theApp.ExitInstance();
+    started = false;
+    kelvo::testing::ProcessEvents(0);
+  }
+}
+
+}  // namespace
