@@ -184,6 +184,29 @@ void RunProcessHooks(int& argc, char** argv) {
 
 ChildMainRegistration::ChildMainRegistration(const char* name, ChildMain main) { Children()[name] = main; }
 
+int StartChild(const std::string& name, const std::vector<std::string>& args) {
+  std::string exe = SelfExe();
+  std::vector<std::string> storage;
+  storage.push_back(exe);
+  storage.push_back(kChildFlag + name);
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  pid_t pid;
+  if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int WaitChild(int pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
 int RunChild(const std::string& name, const std::vector<std::string>& args) {
   std::string exe = SelfExe();
   std::vector<std::string> storage;

@@ -71,6 +71,11 @@ class ChildMainRegistration {
 // Runs the named child in a new process of this executable and waits for it;
 // returns its exit status, or -1 when it could not run or died of a signal.
 int RunChild(const std::string& name, const std::vector<std::string>& args = {});
+// The same without waiting: the child's process id (-1 when it could not
+// start), for a test that acts on the running child (signals it) and then
+// waits for it with WaitChild, which gives the raw wait status.
+int StartChild(const std::string& name, const std::vector<std::string>& args = {});
+int WaitChild(int pid);
 // Called by main(): when argv names a child, runs it and returns true with its status.
 bool RunChildIfAsked(int argc, char** argv, int& status);
 

@@ -1,6 +1,8 @@
 #include "platform/ui/app.h"
 
 #include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "platform/base/launch.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/base/sessionend.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
@@ -285,6 +288,14 @@ void AfxEnsureGuiApplication_(int argc, char** argv) {
     s_argv[0] = argv[0];
   }
   new QApplication(s_argc, s_argv);
+  // SIGTERM and SIGHUP end the program only after its handlers have kept
+  // what it must not lose; so does the desktop session's end, which may yet
+  // be cancelled, so there the program goes on.
+  if (int fd = SessionEndSignalFd(); fd >= 0) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { EndSessionOnSignal(); });
+  }
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) { RunSessionEndHandlers(); });
   // The real box, unless tests put their own service in place already.
   MessageBoxService previous = SetMessageBoxService(nullptr);
   SetMessageBoxService(previous ? previous : MessageBoxService(&ui::showMessageBox));

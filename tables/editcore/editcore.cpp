@@ -13,6 +13,7 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/base/sessionend.h"
 #include "platform/base/winfile.h"
 
 namespace editcore {
@@ -54,6 +55,8 @@ CString LockExplanation(const CString& lock) {
 }  // namespace
 
 CString LockPathOf(LPCTSTR tablePath) { return KeyPathOf(tablePath); }
+
+CString RecoveryPathOf(LPCTSTR tablePath) { return CString(tablePath) + ".obnova"; }
 
 int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
   int held = dbf_records_held(stream, claimed, recordLength);
@@ -130,7 +133,24 @@ void RecomputeOffsets() {
 
 // ---------------------------------------------------------------- cells
 
-EditorCore::EditorCore(GridModel& grid) : m_grid(grid) {}
+EditorCore::EditorCore(GridModel& grid) : m_grid(grid) {
+  m_sessionEnd = AddSessionEndHandler([this] { KeepForSessionEnd(); });
+}
+
+EditorCore::~EditorCore() { RemoveSessionEndHandler(m_sessionEnd); }
+
+void EditorCore::KeepForSessionEnd() {
+  if (!HasTable()) return;
+  // What is typed into the cell counts as an edit; a number that does not
+  // fit stays out, as it would at a commit.
+  int r = m_state.row, c = m_state.col;
+  if (!m_state.blockMode && r >= 1 && r <= RowCount() && c >= 1 && c <= dbf_a.field_count && m_grid.EditorVisible()) {
+    CString text = m_grid.EditorText();
+    if (FormatCell(text, c)) ChangeCell(r, c, text);
+  }
+  if (m_state.changed) WriteTableFile(RecoveryPathOf(m_state.tablePath), false);
+  ReleaseTable();
+}
 
 int EditorCore::Error(const CString& text, UINT icon) const {
   return MessageBox(nullptr, text, P().errorCaption, MB_OK | icon);
@@ -301,19 +321,36 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
   }
   if (!QueryDropChanges()) return false;
 
+  // The unsaved changes of a program that was ended from outside are offered
+  // in place of the table, to be saved into it.
+  CString source = path;
+  const CString recovery = RecoveryPathOf(path);
+  bool recovered = false;
+  if (!locked && FileExists(recovery)) {
+    CString q = Fmt("Program, který upravoval tabulku %s, byl ukončen dříve, než změny uložil; zůstala po něm "
+                    "záchranná kopie %s.\nOtevřít záchrannou kopii ? (Ne: kopie se smaže)",
+                    path.GetString(), recovery.GetString());
+    if (MessageBox(nullptr, q, P().questionCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      source = recovery;
+      recovered = true;
+    } else {
+      DeleteFile(recovery);
+    }
+  }
+
   // Read the whole table first: a table that cannot be read changes nothing.
   SourceLayout old;
   SaveLayout(old);
   FileStamp stamp = StampOfFile(path);
-  FILE* f = dbf_open(path, "rb");
+  FILE* f = dbf_open(source, "rb");
   if (!f) {
-    Error(Fmt("Nelze otevřít soubor %s !", path.GetString()), MB_ICONERROR);
+    Error(Fmt("Nelze otevřít soubor %s !", source.GetString()), MB_ICONERROR);
     return false;
   }
-  if (!dbf_read_header(path, f)) {
+  if (!dbf_read_header(source, f)) {
     fclose(f);
     RestoreLayout(old);
-    Error(Fmt("Chyba při čtení se souboru %s !", path.GetString()), MB_ICONERROR);
+    Error(Fmt("Chyba při čtení se souboru %s !", source.GetString()), MB_ICONERROR);
     return false;
   }
   if (m_hooks && !m_hooks->AcceptLayout()) {
@@ -321,7 +358,7 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
     RestoreLayout(old);
     return false;
   }
-  dbf_a.record_count = RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
+  dbf_a.record_count = RecordsToRead(source, f, dbf_a.record_count, dbf_a.record_length);
   SourceLayout layout;
   SaveLayout(layout);
   std::vector<std::vector<CString>> rows;
@@ -370,6 +407,11 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
   m_state.tablePath = path;
   if (m_hooks) m_hooks->RecordsRead(layout, rows, deleted);
   FillGrid(layout, rows, deleted);
+  if (recovered) {
+    m_state.changed = true;
+    if (m_state.note.IsEmpty()) m_state.note = "Otevřena záchranná kopie, uložením přejde do tabulky";
+    PlaceCellEditor();
+  }
   return true;
 }
 
@@ -402,12 +444,12 @@ void EditorCore::FillGrid(const SourceLayout& layout, const std::vector<std::vec
   OnTableChanged();
 }
 
-int EditorCore::SaveTable() {
+bool EditorCore::WriteTableFile(const CString& path, bool say) {
   CAtomicFile out;
-  FILE* f = out.Open(m_state.tablePath, "wb");
+  FILE* f = out.Open(path, "wb");
   if (!f) {
-    Error(Fmt("Nelze otevřít soubor %s v režimu %s !", m_state.tablePath.GetString(), "wb"), MB_ICONERROR);
-    return 0;
+    if (say) Error(Fmt("Nelze otevřít soubor %s v režimu %s !", path.GetString(), "wb"), MB_ICONERROR);
+    return false;
   }
   int N = RowCount();
   int trailing = m_hooks ? m_hooks->TrailingRecords() : 0;
@@ -427,10 +469,18 @@ int EditorCore::SaveTable() {
     fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
   }
   if (ferror(f) || !out.Commit()) {
-    Error(Fmt("Soubor %s se nepodařilo zapsat !", m_state.tablePath.GetString()), MB_ICONERROR);
-    return 0;
+    if (say) Error(Fmt("Soubor %s se nepodařilo zapsat !", path.GetString()), MB_ICONERROR);
+    return false;
   }
+  return true;
+}
+
+int EditorCore::SaveTable() {
+  if (!WriteTableFile(m_state.tablePath, true)) return 0;
   m_state.tableStamp = StampOfFile(m_state.tablePath);
+  // What a recovery copy held is in the table now.
+  const CString recovery = RecoveryPathOf(m_state.tablePath);
+  if (FileExists(recovery)) DeleteFile(recovery);
   return 1;
 }
 

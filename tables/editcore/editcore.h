@@ -107,7 +107,7 @@ class TableHooks {
 class EditorCore {
  public:
   explicit EditorCore(GridModel& grid);
-  virtual ~EditorCore() = default;
+  virtual ~EditorCore();
   EditorCore(const EditorCore&) = delete;
   EditorCore& operator=(const EditorCore&) = delete;
 
@@ -150,6 +150,10 @@ class EditorCore {
   bool QueryDropChanges(HWND owner = nullptr);
   // Deletes the lock file this program made.
   void ReleaseTable();
+  // The program is being ended from outside (SIGTERM, the session's end):
+  // unsaved changes go to the table's recovery copy, never over the table,
+  // and the lock is let go. Asks nothing.
+  void KeepForSessionEnd();
   bool HasTable() const { return m_state.gridCreated && !m_state.tablePath.IsEmpty(); }
 
   // Cursor, rows and columns.
@@ -236,8 +240,13 @@ class EditorCore {
   void FillGrid(const SourceLayout& layout, const std::vector<std::vector<CString>>& rows,
                 const std::vector<bool>& deleted);
 
+  // The table's records as the grid holds them into the file at path; false
+  // on failure (with its message when `say`).
+  bool WriteTableFile(const CString& path, bool say);
+
   GridModel& m_grid;
   TableHooks* m_hooks = nullptr;
+  int m_sessionEnd = 0;
   std::unique_ptr<CKeyFile> m_key;
   EditorState m_state;
   CString m_findText;
@@ -251,5 +260,8 @@ int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength);
 
 // The lock file of a table: its folder and name with ".key".
 CString LockPathOf(LPCTSTR tablePath);
+// Where the unsaved changes of a program ended from outside are kept: beside
+// the table, under its name with ".obnova" added.
+CString RecoveryPathOf(LPCTSTR tablePath);
 
 }  // namespace editcore

@@ -1,9 +1,14 @@
 // Open, save and the lock file, on real tables read back by dbfread.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 
 #include <filesystem>
 
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/app.h"
 #include "tables/editcore/tests/support.h"
 
 namespace coretest {
@@ -371,6 +376,80 @@ TEST_F(CORE_SUITE(Files), ASaveDoesNotWriteOverATableAnotherProgramChangedSinceI
   EXPECT_TRUE(core.Save());
   EXPECT_NE(std::string::npos, ReadBack(Dir() + "/moje.dbf").find("\tE2"));
   core.ReleaseTable();
+}
+
+// A table editor with a saved-to-nothing edit and one still in the cell,
+// left running until something ends it.
+KELVO_CHILD_MAIN(EditUntilEnded) {
+  AfxEnsureGuiApplication_(0, nullptr);
+  ScriptedCore core;
+  if (!core.OpenTable(argv[1])) return 1;
+  core.grid.Type("Q1");
+  core.MoveTo(2, 2);
+  core.grid.Type("Upraveno před koncem");  // typed, never committed
+  kelvo::testing::WriteFixtureFile(argv[2], "ready");
+  for (;;) kelvo::testing::ProcessEvents(100);  // the event loop, until the end comes
+}
+
+TEST_F(CORE_SUITE(Files), AnEditorEndedBySigtermKeepsItsChangesBesideTheTableAndReleasesItsLock) {
+  std::string path = Table();
+  const std::string before = ReadFile(path);
+  const std::string lock = Dir() + "/cenik.key";
+  const std::string recovery = path + ".obnova";
+  const std::string ready = Dir() + "/ready";
+  int child = kelvo::testing::StartChild("EditUntilEnded", {path, ready});
+  ASSERT_GT(child, 0);
+  for (int i = 0; i < 200 && !fs::exists(ready); ++i) usleep(50000);
+  ASSERT_TRUE(fs::exists(ready)) << "the editor did not start";
+  EXPECT_EQ(KeyState::Held, ProbeKeyFile(lock.c_str()));
+  ::kill(child, SIGTERM);
+  int status = kelvo::testing::WaitChild(child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ends as SIGTERM ends a program: " << status;
+  EXPECT_EQ(before, ReadFile(path)) << "never over the table";
+  EXPECT_FALSE(fs::exists(lock));
+  ASSERT_TRUE(fs::exists(recovery));
+  std::string kept = ReadBack(recovery);
+  EXPECT_NE(std::string::npos, kept.find("R\tQ1\t")) << kept;
+  EXPECT_NE(std::string::npos, kept.find("\tUpraveno před koncem\t")) << kept;
+
+  // The next open offers it; saved, it is in the table and gone.
+  ScriptedCore core;
+  {
+    MessageBoxScript boxes;
+    boxes.Expect({.textContains = "záchranná kopie", .caption = QuestionCaption(),
+                  .flags = MB_YESNO | MB_ICONQUESTION, .answer = IDYES});
+    ASSERT_TRUE(core.OpenTable(path.c_str()));
+  }
+  EXPECT_TRUE(core.State().changed);
+  EXPECT_EQ(path, core.State().tablePath.GetString());
+  EXPECT_EQ(std::string("Upraveno před koncem"), core.CellText(2, 2).TrimRight().GetString());
+  EXPECT_EQ(before, ReadFile(path)) << "opening writes nothing";
+  ASSERT_TRUE(core.Save());
+  EXPECT_NE(std::string::npos, ReadBack(path).find("R\tQ1\t"));
+  EXPECT_FALSE(fs::exists(recovery));
+  core.ReleaseTable();
+}
+
+TEST_F(CORE_SUITE(Files), ARecoveryCopyDeclinedAtTheOpenIsDeleted) {
+  std::string path = Table();
+  dbftest::RawTable t = PriceList();
+  t.records[0] = Record({"ZZ  ", "Z kopie              ", "    1.00", "20240101"});
+  const std::string recovery = WriteTable(path + ".obnova", t);
+  ScriptedCore core;
+  {
+    MessageBoxScript boxes;
+    boxes.Expect({.textContains = "záchranná kopie", .answer = IDNO});
+    ASSERT_TRUE(core.OpenTable(path.c_str()));
+  }
+  EXPECT_FALSE(core.State().changed);
+  EXPECT_EQ(std::string("A1"), core.CellText(1, 1).GetString());
+  EXPECT_FALSE(fs::exists(recovery));
+  core.ReleaseTable();
+  // A session end with nothing changed leaves no copy, only the lock goes.
+  ASSERT_TRUE(core.OpenTable(path.c_str()));
+  core.KeepForSessionEnd();
+  EXPECT_FALSE(fs::exists(recovery));
+  EXPECT_FALSE(fs::exists(Dir() + "/cenik.key"));
 }
 
 }  // namespace
