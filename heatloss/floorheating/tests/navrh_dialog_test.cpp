@@ -267,6 +267,55 @@ TEST_F(Tabulky, TheRemedyDialogOffersOnlyTheRemediesThatApply)
     }
 }
 
+// The remedy offered for a decisive circuit that no spacing covers, with the
+// figures worked by hand (tests/data/en1264_rucne.py: kind A, s_u 38 mm,
+// λ_u 1.2, R_λ,B 0.08, pipe 17×2 λ 0.22, spacings 0.1 to 0.3): 12 m² at
+// 100 W/m² exceed q_G 96.16619477 of the densest spacing; the offer is the
+// last spacing, 0.3 m, with q_G 78.13928223: 937.7 W of the 1200 W, 262.3 W
+// not covered, an area of 1200 / 78.139 = 15.4 m² would do.
+TEST_F(Tabulky, AnUncoveredDecisiveCircuitIsOfferedWhatTheLastSpacingCovers)
+{
+    UvolniSadyRozteci(theApp.NastaveniPodlahovky.m_aSadyRozteci);
+    CRoztece* sada = new CRoztece;
+    sada->m_aHodnoty.RemoveAll();
+    for (double t : {0.1, 0.125, 0.25, 0.3})
+        sada->m_aHodnoty.Add(t);
+    theApp.NastaveniPodlahovky.m_aSadyRozteci.Add(sada);
+    CNavrhPodlahovky d;
+    auto m = podlahovka_test::Mistnost(1, 12.0, 100.0);
+    m->m_dRLambdaB = 0.08;
+    m->m_dSu = 38.0;
+    CTopnaTrubka& p = *m->m_aOkruhy[0]->m_pTrubka;
+    p.m_dDa = p.m_dDm = 0.017;
+    p.m_dLambdaR = p.m_dLambdaM = 0.22;
+    CMistPodlahVytap* mistnost = m.get();
+    d.Podlahove().push_back(std::move(m));
+
+    CSeznamHodnot qG, dThetaHG, roztece;
+    double deltaThetaV = 0.0;
+    EXPECT_NEAR(-96.16619477, d.m_Data.m_Norma.NavrhRozhodujicihoOkruhu(mistnost, 1, qG, dThetaHG, roztece, deltaThetaV, 1),
+                1e-6);
+    ASSERT_EQ(4, qG.GetSize());
+    const double nabizene = qG[3];
+    EXPECT_NEAR(78.13928223, nabizene, 1e-6);
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata& n, User& u) {
+        EXPECT_NEAR(937.6713868, n.m_dPokryto, 1e-5);
+        EXPECT_DOUBLE_EQ(1200.0, n.m_dZtrata);
+        EXPECT_DOUBLE_EQ(100.0, n.m_dPozadovaneQ);
+        EXPECT_DOUBLE_EQ(0.3, n.m_dRoztec);
+        EXPECT_NE(-1, u.Text(IDC_NZ_TEXT).Find("In heating circuit: '101'  the heat loss 1200.0 W is possible to "
+                                               "cover with the floor heating until the 937.7 W - pipe rising is "
+                                               "0.300 [m]. Not cover 262.3 W. Problem could be also low q = 100.0 "
+                                               "[W/m2]. There is a possibility to cut the floor heating surface to "
+                                               "cca 15.4 [m2]."))
+            << u.Text(IDC_NZ_TEXT).str();
+        u.Click(IDC_NZ_BEZ_ZMEN);
+        u.Click(IDOK);
+    });
+    EXPECT_EQ(5, d.ResitNepokryti(mistnost, nabizene, 1, 0.3)) << "continue without changes: the offer stands";
+    EXPECT_DOUBLE_EQ(100.0, mistnost->m_aOkruhy[0]->m_dHustotaToku);
+}
+
 TEST_F(Tabulky, TheExplanationShowsNoInfiniteAreaWhereNothingIsOffered)
 {
     CNepokrytaZtrata d;
