@@ -17,7 +17,7 @@ shift
 build="${FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-4}"
 parallel="${FUZZ_PARALLEL:-3}"
-modules="${FUZZ_MODULES:-platform/base;platform/testing;platform/automation;platform/dao;dbf;heatloss;fuzz}"
+modules="${FUZZ_MODULES:-platform/base;platform/testing;platform/automation;platform/ui;platform/grid;platform/dao;dbf;tableaccess;cadlink/connect;cadlink/turbocad;heatloss;projects;tables;data;fuzz}"
 
 instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
