@@ -106,8 +106,10 @@ std::vector<std::string> SplitInput(const uint8_t* data, size_t size, int count)
 }
 
 QuietMessageBoxes::QuietMessageBoxes() {
+  static const bool show = std::getenv("KELVO_FUZZ_SHOW_BOXES") != nullptr;
   m_previous = SetMessageBoxService([this](const MessageBoxRequest& box) {
     ++m_shown;
+    if (show) std::fprintf(stderr, "box \"%s\": %s\n", box.caption.GetString(), box.text.GetString());
     return DefaultMessageBoxAnswer(box.flags);
   });
 }

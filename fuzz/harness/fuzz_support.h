@@ -22,7 +22,9 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 
 // While it lives, every message box is answered with its default button and
-// counted; the previous service comes back afterwards.
+// counted; the previous service comes back afterwards. With
+// KELVO_FUZZ_SHOW_BOXES set, each box's caption and text go to stderr, to read
+// a finding by.
 class QuietMessageBoxes {
  public:
   QuietMessageBoxes();
