@@ -15,17 +15,24 @@ namespace {
 
 const char* const CHYBA_SOUBORU = "Hyko - error:";
 
-// The fields the design writes; the others keep what was read.
+// The fields of the designs' layout; those of a record the design makes start empty.
 constexpr int POLI_NAVRHU = TM_POCET_POLI;
 
+// The values of one record as the design writes them. A record read from the
+// table keeps every field the design does not set: the heater design's
+// supply and return on heater rows and in the first record, its heater count
+// on a room row, and whatever another program keeps beyond the layout.
 class Zapis {
 public:
-    Zapis(TabulkaMistnosti& t, int z) : m_t(t), m_z(z)
+    Zapis(TabulkaMistnosti& t, int z, bool novy) : m_t(t), m_z(z), m_bNovy(novy)
     {
+        if (!novy)
+            return;
         const int poli = t.PocetPoli() < POLI_NAVRHU ? t.PocetPoli() : POLI_NAVRHU;
         for (int p = 1; p <= poli; ++p)
             m_t.NastavHodnotu(m_z, p, CString());
     }
+    bool Novy() const { return m_bNovy; }
     void Text(int pole, const CString& hodnota) { m_t.NastavHodnotu(m_z, pole, hodnota); }
     void Cislo(int pole, const char* format, double hodnota) { Text(pole, TextCislaPole(format, hodnota)); }
     void Cele(int pole, long hodnota)
@@ -38,6 +45,7 @@ public:
 private:
     TabulkaMistnosti& m_t;
     int m_z;
+    bool m_bNovy;
 };
 
 void ZapisSoustavu(Zapis& z, const CMistPodlahVytap& m)
@@ -148,6 +156,11 @@ bool CNavrhPodlahovky::UlozDataOMistn()
     for (const auto& uk : m_Data.m_aOstatni) {
         const CMistPodlahVytap* m = uk.get();
         pridej(m, [m](Zapis& z) {
+            // A room the design leaves alone: only the count of its heater rows is the design's.
+            if (!z.Novy()) {
+                z.Cele(TM_POCET, m->m_aTelesa.GetSize());
+                return;
+            }
             ZapisMistnost(z, *m, m->m_aTelesa.GetSize());
             z.Cislo(TM_ZTRATA, "%.1f", m->m_dZtrata);
         });
@@ -183,7 +196,7 @@ bool CNavrhPodlahovky::UlozDataOMistn()
 
     t.UsporadejZaznamy(poradi);
     for (int z = 0; z < (int)zapisy.size(); ++z) {
-        Zapis zapis(t, z);
+        Zapis zapis(t, z, poradi[z] < 0);
         zapisy[z](zapis);
     }
     if (!t.Uloz(cesta, duvod)) {

@@ -65,7 +65,7 @@ bool ReadSourceTable(const CString& path, const std::vector<const char*>& names,
 
 // The first record of the price list whose raw image holds text, 1-based; 0 when none.
 int FindTextInTable(const CString& path, const CString& text) {
-  FILE* f = fopen(OsPath(path).c_str(), "rb");
+  FILE* f = fopen(path, "rb");
   if (!f) return 0;
   int hit = 0;
   if (!dbf_read_header_b(path, f)) {
@@ -88,7 +88,7 @@ int FindTextInTable(const CString& path, const CString& text) {
 }
 
 int FindRecordInTable(const CString& path, long veta) {
-  FILE* f = fopen(OsPath(path).c_str(), "rb");
+  FILE* f = fopen(path, "rb");
   if (!f) return 0;
   int hit = 0;
   if (!dbf_read_header_b(path, f)) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/atomicfile.h"
+
 namespace zavo {
 
 ReportStateRecord ReportState;
@@ -388,12 +390,7 @@ bool WriteReportFile(const CString& outPath, const ReportInput& input, std::vect
     if (ch == '\n') crlf += '\r';
     crlf += ch;
   }
-  CString temp = outPath + ".tmp";
-  FILE* f = outPath.IsEmpty() ? nullptr : std::fopen(temp, "wb");
-  bool ok = f && std::fwrite(crlf.data(), 1, crlf.size(), f) == crlf.size();
-  if (f) ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp, outPath) != 0) {
-    std::remove(temp);
+  if (outPath.IsEmpty() || !WriteFileAtomically(outPath, crlf.data(), crlf.size())) {
     CString m;
     m.Format("Nelze otevřít soubor %s v režimu %s !", outPath.GetString(), "w");
     messages.push_back(m);

@@ -143,6 +143,29 @@ TEST_F(ProgramTest, ACommandLineDocumentIsOpenedAndTitled)
     EXPECT_EQ(CString(cesta.c_str()), theApp.RecentFiles_()[0]);
 }
 
+// A heat-loss document the project manager makes is a copy of the prototype in
+// the suite's module folder; it opens, takes a change and saves, also in a
+// folder named with Czech letters.
+TEST_F(ProgramTest, ADocumentMadeFromTheProjectManagersPrototypeOpensAndSaves)
+{
+    const std::string prototyp = kelvo::testing::ProgramFolder() + "../suite/Kelvo92/Main/Hyko/hyko_pro.hko";
+    const std::string vzor = kelvo::testing::ReadFileBytes(prototyp);
+    ASSERT_FALSE(vzor.empty()) << prototyp;
+    const std::string cesta = kelvo::testing::WriteFixtureFile(kelvo::testing::MakeCzechFolder("hyko") + "/RD1ITZ2.hko", vzor);
+    Spust({cesta});
+    EXPECT_FALSE(DokumentBezNazvu);
+    EXPECT_STREQ(cesta.c_str(), CestaDokumentu);
+    EXPECT_EQ(0u, uzivatel.Boxes().size());
+    std::strcpy(UdajeBudovy.NazevProjektu1, "Přístavba");
+    theApp.m_bZmeneno = 1;
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE));
+    EXPECT_EQ(0u, uzivatel.FileDialogs().size()) << "a named document saves without asking";
+    Ukonci();
+    std::strcpy(UdajeBudovy.NazevProjektu1, "");
+    Spust({cesta});
+    EXPECT_STREQ("Přístavba", UdajeBudovy.NazevProjektu1);
+}
+
 TEST_F(ProgramTest, ACommandLineDocumentThatCannotBeOpenedEndsTheStart)
 {
     uzivatel.ExpectBox({.text = "File openning failed", .caption = "Hyko - error", .answer = IDOK});

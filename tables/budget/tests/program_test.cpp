@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/encoding.h"
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
@@ -43,16 +44,18 @@ size_t RecordLines(const std::string& back) {
   return n;
 }
 
-// The installation's data and the sample budget copied into this test's folders.
+// The installation's data and the sample budget copied into this test's
+// folders, named in ASCII or with Czech letters.
 struct Installation {
-  std::string data = kelvo::testing::MakeTempDir("zavo data");
-  std::string budgets = kelvo::testing::MakeTempDir("zavo budgets");
-  std::string budget = budgets + "/RD1_rozpocet.dbf";
-  Installation() {
+  explicit Installation(bool czech = false)
+      : data(czech ? kelvo::testing::MakeCzechFolder("zavo data") : kelvo::testing::MakeTempDir("zavo data")),
+        budgets(czech ? kelvo::testing::MakeCzechFolder("zavo budgets") : kelvo::testing::MakeTempDir("zavo budgets")),
+        budget(budgets + "/RD1_rozpocet.dbf") {
+    auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
     fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
-    for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
+    for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), os(data) / e.path().filename());
     for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
-      fs::copy_file(e.path(), fs::path(budgets) / e.path().filename());
+      fs::copy_file(e.path(), os(budgets) / e.path().filename());
     SetProfileRegistryKey("Kelvo 92");
     SetProfileName("ZavoMirto");
     WriteProfileString("Main", "PathData", data.c_str());
@@ -63,6 +66,9 @@ struct Installation {
     RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
     RegCloseKey(key);
   }
+  std::string data;
+  std::string budgets;
+  std::string budget;
 };
 
 HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
@@ -278,7 +284,45 @@ struct SearchWindow : CNabidkaSystemuDlg {
   }
 };
 
-TEST_F(ProgramTest, SearchesOverAllPriceLists) {
+// A budget the project manager makes is a copy of its prototype in the suite's
+// budget module folder.
+TEST_F(ProgramTest, ABudgetMadeFromTheProjectManagersPrototypeOpensTakesAnItemAndSaves) {
+  const fs::path prototype =
+      fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Main" / "Avo" / "avo_pro.Dbf";
+  const std::string budget = inst.budgets + "/RD1IR1.Dbf";
+  fs::copy_file(prototype, fs::path(Cp1250ToUtf8(budget)));
+  Start(budget);  // an incomplete structure would end the start with a message the script does not expect
+  EXPECT_EQ(0, doc->Grid().GetItemCount());
+  EXPECT_DOUBLE_EQ(1, BudgetCoefficient);
+  EXPECT_DOUBLE_EQ(180, HourlyProductivity);
+
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+  user.ExpectModal<CVyberZCenikuDlg>([&](CVyberZCenikuDlg&, User& u) {
+    u.DoubleClickItem(IDC_PICKER_LIST, 2);
+    u.End(IDCANCEL);
+  });
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& p) {
+    p.Type(1015, "2");
+    p.End(IDOK);
+  });
+  dbw->m_tree.SelectItem(FindItem(dbw->m_tree, dbw->m_tree.GetRootItem(), "IQD_102 - "));
+  dbw->OnOK();
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_SAVE));
+  std::string back = ReadBack(budget);
+  // 248 CZK x K 1; 18 min x 2 pieces at H 180 CZK/h
+  EXPECT_NE(std::string::npos, back.find("R\t102102\tDN 20 Kulový kohout\tks\t2.0\t248.0\t18.0\t"))
+      << back;
+  EXPECT_NE(std::string::npos, back.find("\t180.0\t1.0\t\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0\t\t\n")) << back;
+}
+
+// The price lists searched where the data folder is named in ASCII or with Czech letters.
+class ProgramTestInFolders : public ProgramTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { inst = Installation(GetParam()); }
+};
+
+TEST_P(ProgramTestInFolders, SearchesOverAllPriceLists) {
   Start(inst.budget);
   SearchWindow w;
   ASSERT_TRUE(w.Create(IDD_NABIDKA, nullptr));
@@ -314,6 +358,9 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   EXPECT_FALSE(w.SearchRecord(204));
   w.DestroyWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramTestInFolders, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "Ascii"; });
 
 TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
   Start(inst.budget);
