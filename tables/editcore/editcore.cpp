@@ -59,6 +59,16 @@ CString LockPathOf(LPCTSTR tablePath) {
   return Fmt("%s%s%s%s", drive, dir, fname, ".key");
 }
 
+int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
+  int held = dbf_records_held(stream, claimed, recordLength);
+  if (held < claimed)
+    MessageBox(nullptr,
+               Fmt("Hlavička tabulky %s uvádí %d záznamů, soubor jich obsahuje jen %d.\nČte se jen těchto %d záznamů.",
+                   path, claimed, held, held),
+               P().errorCaption, MB_OK | MB_ICONEXCLAMATION);
+  return held;
+}
+
 CString ClipboardPath() { return PathJoin(GetUserFolder(), "sornclip.tmp"); }
 
 CString CheckColumnDef(const ColumnDef& s, int maxWidth) {
@@ -280,12 +290,13 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
     RestoreLayout(old);
     return false;
   }
+  dbf_a.record_count = RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
   SourceLayout layout;
   SaveLayout(layout);
   std::vector<std::vector<CString>> rows;
   std::vector<bool> deleted;
   std::vector<char> buffer((size_t)dbf_a.record_length + 1);
-  rows.reserve((size_t)std::max(0, dbf_a.record_count));
+  rows.reserve((size_t)dbf_a.record_count);
   for (int r = 0; r < dbf_a.record_count; ++r) {
     int c = fgetc(f);
     if (c == EOF || c == 0x1A) break;  // a table shorter than its header says

@@ -224,6 +224,11 @@ class EditorCore {
   CString m_valueText;
 };
 
+// After a table's header: the records to read from the stream, which are
+// what the file holds, at most what the header claims. A header that claims
+// more is said in a message box with the program's caption.
+int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength);
+
 // The lock file of a table: its folder and name with ".key".
 CString LockPathOf(LPCTSTR tablePath);
 

@@ -42,8 +42,16 @@ int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
         ::MessageBox(NULL, "Errors found during processing !", HYKO_CHYBA_DBF, MB_OK | MB_ICONSTOP);
         return 0;
     }
+    const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
+    if (drzene < dbf_a.record_count) {
+        CString text;
+        text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.", (LPCTSTR)nazevTabulky,
+                    dbf_a.record_count, drzene, drzene);
+        ::MessageBox(NULL, text, HYKO_CHYBA_DBF, MB_OK | MB_ICONEXCLAMATION);
+    }
+    dbf_a.record_count = drzene;
     NacteneRadky.clear();
-    NacteneRadky.reserve((size_t)(dbf_a.record_count > 0 ? dbf_a.record_count : 0));
+    NacteneRadky.reserve((size_t)dbf_a.record_count);
     m_bNacteno = true;
     std::string zaznam((size_t)dbf_a.record_length + 1, '\0');
     for (int i = 0; i < dbf_a.record_count; ++i) {
