@@ -119,6 +119,10 @@ class EditorCore {
   // The text formatted to column c's width and decimals; false when a
   // number is wider than the field (the text is then left unchanged).
   static bool FormatCell(CString& text, int c);
+  // Whether `text` is a number a numeric field takes (blanks around it, a
+  // sign, digits with one decimal point or comma; empty for no value); on
+  // success it becomes that number's text with a point.
+  static bool NumberText(CString& text);
   void RowToValues(int r);
   void ValuesToRow(int r);
   void InsertEmptyRow(int r);

@@ -1,6 +1,7 @@
 // The part every table picker shares: loading the table into NacteneRadky,
 // listing field 1, splitting the chosen record, releasing the rows once.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "dbf/dbf.h"
@@ -74,6 +75,16 @@ bool CVyberZTabulky::RozdelVybrany()
     if (!m_bNacteno || i < 0 || i >= (int)NacteneRadky.size())
         return false;
     dbf_split_record(NacteneRadky[(size_t)i].c_str());
+    // A number stands right-aligned in its field; the dialogs and the
+    // document take it without the blanks before it.
+    for (int p = 1; p <= dbf_a.field_count; ++p) {
+        if (dbf_a.field_type[p] != 'N' && dbf_a.field_type[p] != 'F')
+            continue;
+        char* hodnota = dbf_a.value[p];
+        const size_t mezery = strspn(hodnota, " ");
+        if (mezery > 0)
+            memmove(hodnota, hodnota + mezery, strlen(hodnota + mezery) + 1);
+    }
     return true;
 }
 

@@ -707,3 +707,47 @@ TEST_F(Tabulky, TheSystemButtonEditsTheFocusedRoomsConstructionAndOkShowsItInThe
     }, {SMISENA});
     Ramec()->OnNavrhPodlahovky();
 }
+
+// Room 601 decides the supply temperature; room 602 under a carpet cannot be
+// covered by it, and "continue without changes" adopts an offer whose spread
+// is negative: a return above the supply and a backward flow.
+TEST_F(Tabulky, ARoomLeftWithAnImpossibleCircuitKeepsItsRowsAndTheSaveNamesIt)
+{
+    Tabulka({{{1, "601"}, {2, "Pokoj"}, {3, "20"}, {4, "1000"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"}},
+             {{1, "602"}, {2, "Ložnice"}, {3, "20"}, {4, "1000"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"},
+              {20, "0.1"}, {37, "0.15"}, {40, "37.5"}, {41, "32.5"}, {42, "5"}, {46, "0.035"}}});
+    const TabulkaMistnosti pred = Precti();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        d.m_fnCas = Hodiny;
+        u.Click(IDC_NP_EN1264);
+        const CTopnyOkruh& o = *d.Podlahove()[1]->m_aOkruhy[0];
+        EXPECT_GT(o.m_dThetaR, o.m_dThetaV) << "the offer taken is impossible";
+        EXPECT_LT(o.m_dPrutok, 0.0);
+        u.Click(IDC_NP_ULOZENI);
+    });
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata& z, User& u) {
+        EXPECT_EQ("602", z.m_strOznaceni.str());
+        u.Click(IDC_NZ_BEZ_ZMEN);
+        u.Click(IDOK);
+    });
+    uzivatel.ExpectBox({.textContains = "Null or overrun length of circuit"});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "Results will be save to drawing list of rooms", .answer = IDYES});
+    uzivatel.ExpectBox({.textContains = "These rooms are not designed", .caption = "Hyko - notice"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(0u, uzivatel.Pending());
+    ASSERT_FALSE(uzivatel.Boxes().empty());
+    EXPECT_NE(std::string::npos, uzivatel.Boxes().back().text.str().find(":\n602\n"));
+
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(2, t.PocetZaznamu());
+    for (int pole = 1; pole <= pred.PocetPoli(); ++pole)
+        EXPECT_EQ(pred.Hodnota(1, pole).str(), t.Hodnota(1, pole).str()) << "room 602, field " << pole;
+    EXPECT_LT(CisloTextu(t.Hodnota(0, TM_TEPLOTA_ZPATECKY)), CisloTextu(t.Hodnota(0, TM_TEPLOTA_PRIVODU)));
+    EXPECT_GT(CisloTextu(t.Hodnota(0, TM_HMOTNOSTNI_TOK)), 0.0);
+
+    std::ifstream protokol(CestaProtokolu(), std::ios::binary);
+    std::stringstream text;
+    text << protokol.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("\n602       Ložnice              not designed\n")) << text.str();
+}

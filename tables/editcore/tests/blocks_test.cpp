@@ -204,6 +204,7 @@ TEST_F(CORE_SUITE(Blocks), ColumnArithmeticOverTheBlock) {
       {EditorCore::Arith::Multiply, "-2", {"1.0", "-4.0", "-6.0", "4.0"}},
       {EditorCore::Arith::Divide, "4", {"1.0", "0.5", "0.8", "4.0"}},
       {EditorCore::Arith::Constant, "7.26", {"1.0", "7.3", "7.3", "4.0"}},
+      {EditorCore::Arith::Constant, " 7,26 ", {"1.0", "7.3", "7.3", "4.0"}},  // a decimal comma
       {EditorCore::Arith::Numbering, "10", {"1.0", "10.0", "11.0", "4.0"}},
   };
   for (const Case& c : cases) {
@@ -226,10 +227,12 @@ TEST_F(CORE_SUITE(Blocks), ArithmeticRefusesZeroDivisorsAndResultsTooWide) {
   t.records = {Record({"   1.0"}), Record({" 500.0"})};
   Open(t);
   Mark(1, 2);
-  for (const char* zero : {"0", "", "abc"}) {
+  for (const char* zero : {"0", "", "abc", "12a"}) {
     core.values.push_back({true, 1, zero});
     MessageBoxScript boxes;
-    boxes.Expect({.textContains = "nulou nelze dělit", .caption = ErrorCaption()});
+    // A value that is no number at all is refused as such, not read as zero.
+    const bool cislo = std::string(zero).find_first_of("abc") == std::string::npos;
+    boxes.Expect({.textContains = cislo ? "nulou nelze dělit" : "není číslo", .caption = ErrorCaption()});
     core.ColumnArithmetic(EditorCore::Arith::Divide);
     EXPECT_EQ((std::vector<std::string>{"1.0", "500.0"}), Column(1)) << zero;
     if (Budget()) Mark(1, 2);

@@ -372,6 +372,23 @@ TEST_F(ZakladniUdaje, OutdoorTemperatureFromTheTable)
     EXPECT_EQ(16, UdajeBudovy.B);
 }
 
+TEST_F(ZakladniUdaje, NumbersPickedFromATableComeWithoutTheirFieldsBlanks)
+{
+    // As the bundled table has them: altitude and temperature in numeric fields.
+    vstup_test::ZapisTabulku(m_data + "Hyko_Te.Cz.dbf", {40, 4, 3, 3}, {{"Jablonec nad Nisou", "384", "-18", "no"}},
+                             "CNNC");
+    user.ExpectModal<CVenkovniTeplota>([](CVenkovniTeplota&, User& u) {
+        u.Pick(IDC_VT_LOKALITA, 0);
+        EXPECT_EQ(CString("384"), u.Text(IDC_VT_VYSKA));
+        EXPECT_EQ(CString("-18"), u.Text(IDC_VT_TE));
+        u.End(IDOK);
+    });
+    CVenkovniTeplota dlg(nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_STREQ("384", UdajeBudovy.NadmorskaVyska);
+    EXPECT_EQ(-18, UdajeBudovy.Te);
+}
+
 TEST_F(ZakladniUdaje, OutdoorTemperaturePickerCases)
 {
     TabulkaTe();
