@@ -1,7 +1,8 @@
 // A table opened in an editor (the table editor's build of the core, or the
 // budget editor's with its budget hooks), then a clipboard file pasted into
 // it. The input is the table, "\n--\n", the clipboard file. An open table
-// never shows more rows than the file holds records; a paste either changes
+// never shows more rows than the file holds records (a last one cut short
+// counts); a paste either changes
 // nothing or leaves every row with the table's columns; what a save writes
 // opens again and saves to the same cells.
 #include <cstdint>
@@ -74,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Core core;
   if (!core.OpenTable(tablePath.c_str())) return 0;
-  const size_t bytes = parts[0].size();
-  FUZZ_CHECK((size_t)core.RowCount() * (size_t)dbf_a.record_length <= bytes, "more rows than the file holds records");
+  // The record length the file states: the budget editor widens its name
+  // column once the table is read.
+  const std::string& bytes = parts[0];
+  const size_t stated = bytes.size() >= 12 ? (unsigned char)bytes[10] | (unsigned char)bytes[11] << 8 : 0;
+  // A last record cut short still shows as a row.
+  FUZZ_CHECK(stated > 0 && (size_t)core.RowCount() <= bytes.size() / stated + 1, "more rows than the file holds records");
   const int columns = core.Grid().ColumnCount();
 
   if (core.RowCount() > 0) {
