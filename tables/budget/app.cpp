@@ -65,6 +65,7 @@ void RegisterZavoResources() {
   if (done) return;
   done = true;
   editcore::RegisterEditorDialogs();
+  RegisterZavoImages();
   AfxRegisterStrings({
       {IDR_ZAVO, "Zavo\n\nZavo\n\n\nZavo.Document\nZavo Document"},
       {AFX_IDS_IDLEMESSAGE, "Připraven"},
