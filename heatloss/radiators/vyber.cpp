@@ -211,16 +211,15 @@ bool NactiVyrobkyKatalogu(const CString& cesta, const CString& nazev, const Filt
     }
     dbf_a.record_count = drzene;
     const DbfLayout rozlozeni = dbf_a;
-    std::unique_ptr<char[]> veta(new char[rozlozeni.record_length + 2]());
     auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };
-    for (int z = 0; z < rozlozeni.record_count; ++z) {
-        dbf_read_bytes(veta.get(), rozlozeni.record_length, soubor);
-        dbf_split_record(veta.get());
+    CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, rozlozeni.record_length,
+                        [&](char* veta) {
+        dbf_split_record(veta);
         VyrobekKatalogu v;
         v.vyrobek.q = CisloTextu(pole(KP_Q));
         if (!(v.vyrobek.q > 0.0) || !VyhovujeFiltru(delka, CisloTextu(pole(KP_DELKA))) ||
             !VyhovujeFiltru(sirka, CisloTextu(pole(KP_SIRKA))) || !VyhovujeFiltru(vyska, CisloTextu(pole(KP_VYSKA))))
-            continue;
+            return true;
         v.vyrobek.cislo = atoi(pole(KP_CISLO));
         v.vyrobek.typ = pole(KP_TYP);
         v.vyrobek.druh = atoi(pole(KP_DRUH));
@@ -230,7 +229,8 @@ bool NactiVyrobkyKatalogu(const CString& cesta, const CString& nazev, const Filt
         for (int t = 0; t < 7; ++t)
             v.texty[t] = texty[t];
         vyrobky.push_back(v);
-    }
+        return true;
+    });
     fclose(soubor);
     return true;
 }
