@@ -883,6 +883,25 @@ int dbf_read_records(char *buffer, int n, int count, FILE *stream)
     return int(got / size);
 }
 
+int dbf_records_held(FILE *stream, int claimed, int record_length)
+{
+    if (claimed <= 0)
+        return 0;
+    if (record_length < 1)
+        return 0;
+    const long at = ftell(stream);
+    if (at < 0 || fseek(stream, 0, SEEK_END) != 0)
+        return claimed;
+    const long end = ftell(stream);
+    if (fseek(stream, at, SEEK_SET) != 0 || end < 0)
+        return claimed;
+    const long rest = end > at ? end - at : 0;
+    long held = rest / record_length;
+    if (rest % record_length > 1)
+        ++held;
+    return held < claimed ? int(held) : claimed;
+}
+
 void dbf_split_record(const char *record)
 {
     split_record(dbf_a, record);

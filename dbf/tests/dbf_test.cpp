@@ -617,6 +617,40 @@ TEST_F(DBF_SUITE(Dbf), BlockReadGivesWholeRecords)
     fclose(f);
 }
 
+// What a file holds bounds the count its header claims, from wherever the
+// stream stands (the first record after a header of any length).
+TEST_F(DBF_SUITE(Dbf), RecordsHeldAreCountedFromTheFileNotTheHeader)
+{
+    struct Case {
+        const char *what;
+        long before;  // bytes before the stream's position
+        long rest;    // bytes from there to the end
+        int claimed, length, held;
+    } cases[] = {
+        {"as claimed", 97, 3 * 13, 3, 13, 3},
+        {"claim of 2,147,483,647", 97, 3 * 13, 2147483647, 13, 3},
+        {"fewer claimed than held", 97, 3 * 13, 2, 13, 2},
+        {"end mark after the records", 97, 3 * 13 + 1, 2147483647, 13, 3},
+        {"last record cut short", 97, 3 * 13 + 5, 2147483647, 13, 4},
+        {"no records at all", 97, 0, 5, 13, 0},
+        {"negative claim", 97, 3 * 13, -1, 13, 0},
+        {"record length 0", 97, 3 * 13, 2147483647, 0, 0},
+        {"deletion flags only", 0, 40, 2147483647, 1, 40},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string p = put("held" + std::to_string(++n) + ".bin", std::string(size_t(c.before + c.rest), ' '));
+        FILE *f = fopen(p.c_str(), "rb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(fseek(f, c.before, SEEK_SET), 0);
+        EXPECT_EQ(dbf_records_held(f, c.claimed, c.length), c.held);
+        EXPECT_EQ(ftell(f), c.before) << "the stream stays where it stood";
+        fclose(f);
+    }
+    expect_no_box();
+}
+
 TEST_F(DBF_SUITE(Dbf), TrimFunctions)
 {
     const bool lf = build().trims_line_feeds;

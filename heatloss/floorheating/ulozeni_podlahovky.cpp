@@ -169,11 +169,22 @@ bool CNavrhPodlahovky::UlozDataOMistn()
             pridej(te, [te](Zapis& z) { ZapisTeleso(z, *te); });
         }
     }
+    // A room without a possible design keeps its rows as they were read, so
+    // that no return above the supply or backward flow becomes a design.
+    CString nenavrzene;
     for (const auto& uk : Podlahove()) {
         const CMistPodlahVytap* m = uk.get();
         if (m->m_aOkruhy.GetSize() == 0)
             continue;
-        pridej(m, [m](Zapis& z) {
+        const bool ponech = !m->MaMoznyNavrh();
+        if (ponech) {
+            if (!nenavrzene.IsEmpty())
+                nenavrzene += ", ";
+            nenavrzene += m->m_strCislo;
+        }
+        pridej(m, [m, ponech](Zapis& z) {
+            if (ponech && !z.Novy())
+                return;
             ZapisMistnost(z, *m, m->m_aOkruhy.GetSize());
             z.Cislo(TM_PLOCHA, "%.3f", m->m_dPlocha);
             z.Cislo(TM_DELKA_JINYCH, "%.4f", m->m_dOstatniTrubky);
@@ -187,7 +198,9 @@ bool CNavrhPodlahovky::UlozDataOMistn()
         }
         for (int i = 1; i < m->m_aOkruhy.GetSize(); ++i) {
             const CTopnyOkruh* o = m->m_aOkruhy[i];
-            pridej(o, [m, o](Zapis& z) {
+            pridej(o, [m, o, ponech](Zapis& z) {
+                if (ponech && !z.Novy())
+                    return;
                 ZapisSoustavu(z, *m);
                 ZapisOkruh(z, *o);
             });
@@ -202,6 +215,12 @@ bool CNavrhPodlahovky::UlozDataOMistn()
     if (!t.Uloz(cesta, duvod)) {
         MessageBox(duvod + "\nThe table was left as it was.", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
         return false;
+    }
+    if (!nenavrzene.IsEmpty()) {
+        MessageBox("These rooms are not designed: a circuit of theirs has its return temperature not below its "
+                   "supply, or its spread or its water flow not above zero:\n" +
+                       nenavrzene + "\nTheir rows in the rooms table keep what they held.",
+                   "Hyko - notice", MB_OK | MB_ICONEXCLAMATION);
     }
     return true;
 }
@@ -225,6 +244,10 @@ CString CNavrhPodlahovky::TextProtokolu(std::time_t cas) const
         const CMistPodlahVytap& m = *uk;
         if (!m.m_bPodlahovka)
             continue;
+        if (!m.MaMoznyNavrh()) {
+            Pridej(text, "%-10.10s%-20.20s not designed\n", (LPCTSTR)m.m_strCislo, (LPCTSTR)m.m_strNazev);
+            continue;
+        }
         for (int i = 0; i < m.m_aOkruhy.GetSize(); ++i) {
             const CTopnyOkruh& o = *m.m_aOkruhy[i];
             if (i == 0) {

@@ -239,6 +239,14 @@ BOOL CVyberVyrobku::OnInitDialog()
         fclose(soubor);
         MessageBox("Errors found during processing !", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
     } else {
+        const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
+        if (drzene < dbf_a.record_count) {
+            CString text;
+            text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.",
+                        (LPCTSTR)m_strTabulka, dbf_a.record_count, drzene, drzene);
+            MessageBox(text, CHYBA_SOUBORU, MB_OK | MB_ICONEXCLAMATION);
+        }
+        dbf_a.record_count = drzene;
         const DbfLayout rozlozeni = dbf_a;
         std::unique_ptr<char[]> veta(new char[rozlozeni.record_length + 2]());
         auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };

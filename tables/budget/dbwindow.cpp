@@ -48,6 +48,7 @@ bool ReadSourceTable(const CString& path, const std::vector<const char*>& names,
     if (!ok) Box(incompatible, MB_ICONERROR);
   }
   if (ok) {
+    dbf_a.record_count = editcore::RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
     std::vector<char> buffer((size_t)dbf_a.record_length + 1);
     for (int r = 0; r < dbf_a.record_count; ++r) {
       if (fread(buffer.data(), 1, (size_t)dbf_a.record_length, f) != (size_t)dbf_a.record_length) break;
@@ -74,6 +75,8 @@ int FindTextInTable(const CString& path, const CString& text) {
     std::string needle = (LPCTSTR)text;
     for (char& c : needle)
       if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    // A search only looks: the open of the list has said what its header claims.
+    dbf_b.record_count = dbf_records_held(f, dbf_b.record_count, dbf_b.record_length);
     std::vector<char> buffer((size_t)dbf_b.record_length + 1);
     for (int r = 1; r <= dbf_b.record_count && !hit; ++r) {
       if (fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;
@@ -94,6 +97,8 @@ int FindRecordInTable(const CString& path, long veta) {
   if (!dbf_read_header_b(path, f)) {
     Box("Chyba při čtení se souboru " + path + " !", MB_ICONERROR);
   } else if (CheckPriceListStructure()) {
+    // A search only looks: the open of the list has said what its header claims.
+    dbf_b.record_count = dbf_records_held(f, dbf_b.record_count, dbf_b.record_length);
     std::vector<char> buffer((size_t)dbf_b.record_length + 1);
     for (int r = 1; r <= dbf_b.record_count && !hit; ++r) {
       if (fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;

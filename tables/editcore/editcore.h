@@ -119,6 +119,10 @@ class EditorCore {
   // The text formatted to column c's width and decimals; false when a
   // number is wider than the field (the text is then left unchanged).
   static bool FormatCell(CString& text, int c);
+  // Whether `text` is a number a numeric field takes (blanks around it, a
+  // sign, digits with one decimal point or comma; empty for no value); on
+  // success it becomes that number's text with a point.
+  static bool NumberText(CString& text);
   void RowToValues(int r);
   void ValuesToRow(int r);
   void InsertEmptyRow(int r);
@@ -223,6 +227,11 @@ class EditorCore {
   CString m_findText;
   CString m_valueText;
 };
+
+// After a table's header: the records to read from the stream, which are
+// what the file holds, at most what the header claims. A header that claims
+// more is said in a message box with the program's caption.
+int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength);
 
 // The lock file of a table: its folder and name with ".key".
 CString LockPathOf(LPCTSTR tablePath);

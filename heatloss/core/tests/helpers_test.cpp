@@ -81,12 +81,17 @@ class CisloZTextuTest : public ::testing::TestWithParam<PripadCisla> {};
 
 TEST_P(CisloZTextuTest, ReadsEitherSeparatorUnderEveryLocale)
 {
+    const char* chybi = nullptr;
     for (const char* nazev : {"C", "cs_CZ.UTF-8"}) {
         hyko_test::NumerickeLocale locale(nazev);
-        if (!locale.Ok())
+        if (!locale.Ok()) {
+            chybi = nazev;
             continue;
+        }
         EXPECT_DOUBLE_EQ(GetParam().hodnota, CisloZTextu(GetParam().text)) << nazev << " '" << GetParam().text << "'";
     }
+    if (chybi)
+        GTEST_SKIP() << "locale " << chybi << " is not installed: only the other locales were tried";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CisloZTextuTest,
