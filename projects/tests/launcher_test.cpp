@@ -418,10 +418,15 @@ TEST_P(SpousteniVeSlozkach, EachItemKindStartsItsProgramWithThePathAsOneArgument
     EXPECT_EQ(root + "/Data/iqd_data.dbf", std::string(b));
     GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
     EXPECT_EQ(root + "/Main/Stru/_ap_stru.mnu", std::string(b));
+    // the help file is said to describe that table alone
+    GetPrivateProfileString("sorn", "FileHelpTable", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Project/RD1/RD1_a001.dbf", std::string(b));
     Vyber("RD1_m001.dbf");
     ASSERT_TRUE(ramec->RunMenuCommand_(ID_OTEVRIT));
     GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
     EXPECT_EQ(root + "/Main/Stru/_bo_stru.mnu", std::string(b));
+    GetPrivateProfileString("sorn", "FileHelpTable", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Project/RD1/RD1_m001.dbf", std::string(b));
     s = Starty(3);
     ASSERT_EQ(3u, s.size());
 

@@ -150,6 +150,8 @@ class EditorCore {
   void NextRow();       // Down
   void PreviousRow();   // Up
   void Escape();
+  // F2: the current cell entered again, what was typed committed and its text selected.
+  void EnterCell();
   void PageDown();
   void PageUp();
   void LastRow();
