@@ -18,6 +18,9 @@
 
 namespace editcore {
 
+// Asked when Find reaches the end of the table.
+inline constexpr const char* kFindFromTop = "Hledání došlo na konec tabulky.\nPokračovat od začátku ?";
+
 // The label text of a row that holds a record marked deleted.
 inline constexpr const char* kDeletedMark = "*";
 

@@ -325,10 +325,16 @@ TEST_F(CORE_SUITE(Blocks), FindTextFromTheCellAfterTheCursor) {
   OpenKodCena({{"aaa", "1"}, {"xABC", "2"}, {"abc", "3"}});
   core.FindText();
   EXPECT_EQ(1, core.findDialogs);
+  const UINT question = MB_YESNO | MB_ICONQUESTION;
   if (Budget()) {
     EXPECT_TRUE(core.FindNext("abc"));  // with case: only row 3
     EXPECT_EQ(3, core.State().row);
-    EXPECT_FALSE(core.FindNext("abc"));  // silent
+    MessageBoxScript boxes;
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    EXPECT_TRUE(core.FindNext("abc"));  // from the top: row 3 again
+    EXPECT_EQ(3, core.State().row);
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    EXPECT_FALSE(core.FindNext("zzz"));  // silent
   } else {
     EXPECT_TRUE(core.FindNext("abc"));
     EXPECT_EQ(2, core.State().row);
@@ -336,9 +342,17 @@ TEST_F(CORE_SUITE(Blocks), FindTextFromTheCellAfterTheCursor) {
     EXPECT_TRUE(core.FindNext("abc"));
     EXPECT_EQ(3, core.State().row);
     MessageBoxScript boxes;
-    boxes.Expect("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+    // the end of the table: No stays, Yes goes on from the first row
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDNO);
     EXPECT_FALSE(core.FindNext("abc"));
     EXPECT_EQ(3, core.State().row);
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    EXPECT_TRUE(core.FindNext("abc"));
+    EXPECT_EQ(2, core.State().row);
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    boxes.Expect("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(core.FindNext("zzz"));
+    EXPECT_EQ(2, core.State().row);
   }
 }
 
