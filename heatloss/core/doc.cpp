@@ -123,8 +123,14 @@ void CHykoDoc::OnFileSave()
         UlozJako(nullptr);
         return;
     }
-    if (UlozData())
+    if (UlozData()) {
         theApp.m_bZmeneno = 0;
+        return;
+    }
+    // The message said why; another place may still take the data.
+    if (MessageBox(NULL, "Data budovy nebyla uložena.\nUložit je pod jiným jménem?", theApp.m_strDotaz,
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+        UlozJako(CestaDokumentu);
 }
 
 void CHykoDoc::OnFileSaveAs()
