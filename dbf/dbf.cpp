@@ -166,7 +166,7 @@ int read_raw(unsigned char *buffer, size_t n, FILE *stream)
 // 0x0D terminator, which must lie inside the header length the file states;
 // other programs pad the header after the terminator, so the records start at
 // the stated length. A stated length too short for even the terminator (0 in
-// some files) leaves room for the terminator alone: a table without fields.
+// damaged files) is a damaged header: where the records start is unknown.
 int read_header(DbfLayout &slot, const char *path, FILE *stream)
 {
     unsigned char header[kHeaderSize];
@@ -177,7 +177,11 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
     if (!check_fixed_part(slot, header))
         return 0;
     const long stated = long(read_le16(header + 8));
-    const long area = stated > kHeaderSize + 1 ? stated - kHeaderSize : 1;
+    if (stated < kHeaderSize + 1) {
+        show_read_error(path);
+        return 0;
+    }
+    const long area = stated - kHeaderSize;
     // Until the terminator is found the slot holds as many fields as the
     // stated length has room for.
     slot.field_count = int((area - 1) / kDescriptorSize);

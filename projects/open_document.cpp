@@ -199,6 +199,9 @@ void OtevriTabulkuProjektu(const CString& kod, const CString& prvni, bool legend
     WritePrivateProfileString("sorn", "FileHelp",
                               PathJoin(Nastaveni.SlozkaStruktur, legenda ? "_ap_stru.mnu" : "_bo_stru.mnu"),
                               "Sorn.ini");
+    // the help file describes this table only: the editor started on another
+    // (by the heat-loss program, or on a system table) shows no hints of it
+    WritePrivateProfileString("sorn", "FileHelpTable", cesta, "Sorn.ini");
     SpustEditorTabulek(cesta, 1);
 }
 

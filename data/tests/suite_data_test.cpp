@@ -558,6 +558,11 @@ TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
     EXPECT_NE(std::string::npos, first.find("Laid out")) << first;
     const fs::path document = SampleDocumentPath(fs::path(home) / "data" / "kelvo92");
     EXPECT_TRUE(fs::exists(document)) << first;
+    // the document it names is the one the project manager's tree shows
+    const fs::path jobDocument = JobDocumentPath(fs::path(home) / "data" / "kelvo92");
+    EXPECT_EQ("RD1ITZ1.hko", jobDocument.filename().string());
+    EXPECT_TRUE(fs::exists(jobDocument)) << first;
+    EXPECT_NE(std::string::npos, first.find("Sample document: " + jobDocument.string() + "\n")) << first;
     if (programBuilt)
         EXPECT_NE(std::string::npos, first.find("QT_QPA_PLATFORM=offscreen")) << first;
     else

@@ -297,10 +297,18 @@ std::vector<HeaderCase> header_cases()
     padded_most.header_length = 32 * max_fields + 33 + 263;
     cases.push_back({"the most fields, padded", padded_most, 1, Box::none, max_fields, 0, max_fields + 1});
 
+    // The terminator needs the 33rd byte: a shorter stated length is a
+    // damaged header, not a table without fields.
     RawTable no_length;
     no_length.header_length = 0;
     no_length.record_length = 1;
-    cases.push_back({"header length 0 gives no fields", no_length, 1, Box::none, 0, 0, 1});
+    cases.push_back({"header length 0 is damaged", no_length, 0, Box::read, kUntouched, 0, 1});
+    RawTable no_terminator_room = no_length;
+    no_terminator_room.header_length = 32;
+    cases.push_back({"header length 32 is damaged", no_terminator_room, 0, Box::read, kUntouched, 0, 1});
+    RawTable bare = no_length;
+    bare.header_length = 33;
+    cases.push_back({"header length 33 gives no fields", bare, 1, Box::none, 0, 0, 1});
 
     RawTable cut_header;
     cut_header.fields = {{"A", 'C', 4, 0}};

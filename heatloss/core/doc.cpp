@@ -117,16 +117,21 @@ int CHykoDoc::UlozJako(LPCTSTR pocatecniJmeno)
     return 1;
 }
 
+int CHykoDoc::Uloz()
+{
+    if (DokumentBezNazvu)
+        return UlozJako(nullptr);
+    if (!UlozData())
+        return 0;
+    theApp.m_bZmeneno = 0;
+    return 1;
+}
+
 void CHykoDoc::OnFileSave()
 {
-    if (DokumentBezNazvu) {
-        UlozJako(nullptr);
+    const bool pojmenovany = !DokumentBezNazvu;
+    if (Uloz() || !pojmenovany)
         return;
-    }
-    if (UlozData()) {
-        theApp.m_bZmeneno = 0;
-        return;
-    }
     // The message said why; another place may still take the data.
     if (MessageBox(NULL, "Data budovy nebyla uložena.\nUložit je pod jiným jménem?", theApp.m_strDotaz,
                    MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -148,7 +153,8 @@ BOOL CHykoDoc::SaveModified()
     case IDCANCEL:
         return FALSE;
     case IDYES:
-        return UlozJako(CestaDokumentu) ? TRUE : FALSE;
+        // "Yes" saves as Save does: a document with a name is written to it
+        return Uloz() ? TRUE : FALSE;
     default:
         return TRUE;
     }

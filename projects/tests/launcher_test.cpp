@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/base/encoding.h"
+#include "platform/dao/tests/soffice.h"
 #include "platform/base/inifile.h"
 #include "platform/base/launch.h"
 #include "platform/base/paths.h"
@@ -417,10 +418,15 @@ TEST_P(SpousteniVeSlozkach, EachItemKindStartsItsProgramWithThePathAsOneArgument
     EXPECT_EQ(root + "/Data/iqd_data.dbf", std::string(b));
     GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
     EXPECT_EQ(root + "/Main/Stru/_ap_stru.mnu", std::string(b));
+    // the help file is said to describe that table alone
+    GetPrivateProfileString("sorn", "FileHelpTable", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Project/RD1/RD1_a001.dbf", std::string(b));
     Vyber("RD1_m001.dbf");
     ASSERT_TRUE(ramec->RunMenuCommand_(ID_OTEVRIT));
     GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
     EXPECT_EQ(root + "/Main/Stru/_bo_stru.mnu", std::string(b));
+    GetPrivateProfileString("sorn", "FileHelpTable", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Project/RD1/RD1_m001.dbf", std::string(b));
     s = Starty(3);
     ASSERT_EQ(3u, s.size());
 
@@ -682,10 +688,11 @@ TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
 
     if (system("command -v soffice > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "soffice is not installed";
-    const std::string prikaz = "cd '" + root + "' && soffice -env:UserInstallation=file://" + root +
-                               "/lo --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + root + "/txt' '" +
-                               zprava + "' '" + dokument + "' > /dev/null 2>&1";
-    ASSERT_EQ(0, system(prikaz.c_str()));
+    std::string hlaseni;
+    ASSERT_EQ(0, kelvo::testing::RunSofficeIn(root, "--convert-to 'txt:Text (encoded):UTF8' --outdir '" + root +
+                                                        "/txt' '" + zprava + "' '" + dokument + "'",
+                                              &hlaseni))
+        << hlaseni;
     const std::string text = Utf8ToCp1250(kelvo::testing::ReadFileBytes(root + "/txt/RD1IZ1.txt"));
     if (text.empty())
         GTEST_SKIP() << "soffice cannot read RTF here (no text processor component)";

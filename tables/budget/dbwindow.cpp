@@ -137,7 +137,7 @@ BOOL CNabidkaSystemuDlg::OnInitDialog() {
   SetMenu(&m_menu);
   m_tree.SubclassDlgItem(IDC_TREE, this);
   m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 10, 0);
-  for (int i = 0; i < 10; ++i) m_images.Add(AfxLoadIcon(300 + i, 16, 16));
+  for (int i = 0; i < 10; ++i) m_images.Add(AfxLoadIcon(IDI_TREE_FIRST + i, 16, 16));
   m_tree.SetImageList(&m_images, TVSIL_NORMAL);
   BuildTree();
   return TRUE;

@@ -472,7 +472,15 @@ bool EditorCore::FindNext(const CString& text) {
   if (!m_state.gridCreated) return false;
   m_findText = text;
   int row = m_state.row, col = m_state.col;
-  if (!FindNextText(text, row, col)) {
+  bool found = FindNextText(text, row, col);
+  if (!found) {
+    // at the end of the table the user is told so and may go on from the top
+    if (Ask(kFindFromTop, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    row = 1;
+    col = 0;
+    found = FindNextText(text, row, col);
+  }
+  if (!found) {
     if (!P().budget) Error("Hodnota nenalezena !", MB_ICONEXCLAMATION);
     return false;
   }

@@ -238,7 +238,9 @@ void EditorCore::PlaceCellEditor() {
     text.Trim();
   else
     text.TrimRight();
-  m_grid.PlaceEditor(r - 1, c, text, dbf_a.field_length[c], !P().budget);
+  // both editors select the text: a click into a budget cell followed by
+  // digits would otherwise append them to the old quantity
+  m_grid.PlaceEditor(r - 1, c, text, dbf_a.field_length[c]);
   m_grid.ShowEditor(true);
 }
 
@@ -546,6 +548,12 @@ void EditorCore::PreviousRow() {
 void EditorCore::Escape() {
   if (!m_state.gridCreated) return;
   if (m_state.blockMode) EndBlock();
+  PlaceCellEditor();
+}
+
+void EditorCore::EnterCell() {
+  if (!m_state.gridCreated || m_state.blockMode) return;
+  if (!CommitCell()) return;
   PlaceCellEditor();
 }
 

@@ -18,6 +18,9 @@
 
 namespace editcore {
 
+// Asked when Find reaches the end of the table.
+inline constexpr const char* kFindFromTop = "Hledání došlo na konec tabulky.\nPokračovat od začátku ?";
+
 // The label text of a row that holds a record marked deleted.
 inline constexpr const char* kDeletedMark = "*";
 
@@ -150,6 +153,8 @@ class EditorCore {
   void NextRow();       // Down
   void PreviousRow();   // Up
   void Escape();
+  // F2: the current cell entered again, what was typed committed and its text selected.
+  void EnterCell();
   void PageDown();
   void PageUp();
   void LastRow();

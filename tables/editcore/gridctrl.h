@@ -54,6 +54,7 @@ enum : UINT {
   ID_COLUMN_TRANSLITERATE = 32817,
   ID_FIND_IN_COLUMN = 32818,
   ID_COLUMN_SUM = 32819,
+  ID_CELL_EDIT = 32840,
   ID_INDICATOR_ROW = 61446,
 };
 
@@ -112,7 +113,7 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   CRect CellRect(int row, int col) const;
   void ScrollCellIntoView(int row, int col);
   CString EditorText() const override;
-  void PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) override;
+  void PlaceEditor(int row, int col, const CString& text, int limit) override;
   void ShowEditor(bool show) override;
   bool EditorVisible() const override;
   void SetStatus(const CString& rowPane, const CString& message) override;

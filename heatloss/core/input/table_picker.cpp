@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbf/dbf.h"
+#include "heatloss/core/helpers.h"
 #include "heatloss/core/input/input_common.h"
 #include "platform/base/winfile.h"
 
@@ -54,16 +55,13 @@ int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
     NacteneRadky.clear();
     NacteneRadky.reserve((size_t)dbf_a.record_count);
     m_bNacteno = true;
-    std::string zaznam((size_t)dbf_a.record_length + 1, '\0');
-    for (int i = 0; i < dbf_a.record_count; ++i) {
-        // A table shorter than its header says ends the list at its last
-        // whole record.
-        if (!dbf_read_bytes(zaznam.data(), dbf_a.record_length, soubor))
-            break;
-        NacteneRadky.emplace_back(zaznam.c_str(), (size_t)dbf_a.record_length);
-        dbf_split_record(zaznam.c_str());
+    // A table shorter than its header says ends the list at its last whole record.
+    CtiZaznamyPoBlocich(soubor, dbf_a.record_length, dbf_a.record_count, dbf_a.record_length, [&](char* zaznam) {
+        NacteneRadky.emplace_back(zaznam, (size_t)dbf_a.record_length);
+        dbf_split_record(zaznam);
         seznam->AddString(dbf_a.value[1]);
-    }
+        return true;
+    });
     fclose(soubor);
     return 1;
 }

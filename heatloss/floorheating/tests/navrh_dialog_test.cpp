@@ -5,9 +5,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cadlink/connect/cadkinds.h"
@@ -480,6 +482,58 @@ TEST_F(SuchaTabulka, TheDecisiveRoomFixesTheTemperaturesAndAWeakerRoomIsHeldAbov
         EXPECT_DOUBLE_EQ(n.m_dTeplotaPrivodu - 25.0, b.m_dSigma);
     });
     uzivatel.ExpectBox({.textContains = "Průtok v místnosti<Komora - 402>"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
+// Figures worked apart from the program (tests/data/suchy_rucne.py) for
+// three dry rooms of 20 °C with s_u 25 mm, λ_u 0.9, R_λ,B 0.05 and below the
+// plate 0.02 + 0.15 + 1.25 m²K/W: K_o 5.625, K_u 0.6302521008, m 13.30366227,
+// E 0.7623544797.
+//   401 (decisive, 80 W/m² on 15 m², α 7.5): θF 30.66666667, θm 38.65565508,
+//       θV 41.15565508, θR 36.15565508, pipe 100 m, flow 0.05747126437 kg/s
+//   402 (40 W/m² on 10 m²): θR 23.5 falls below 25 and is held there:
+//       θF 25.60809148, q 56.08091481, σ 16.15565508, flow 0.008312468773,
+//       uncovered −160.8091481 W
+//   403 (60 W/m² on 10 m²): θF 26, θR 26.82782754, σ 14.32782754, q 60,
+//       flow 0.01002790971 kg/s
+TEST_F(SuchaTabulka, TheFinModelGivesTheFiguresWorkedByHand)
+{
+    auto pokoj = [](const char* cislo, const char* ztrata, const char* plocha) {
+        return std::map<int, std::string>{{1, cislo}, {2, "Pokoj"}, {3, "20"}, {4, ztrata}, {14, "ANO"}, {15, "4"},
+                                 {16, plocha}, {18, plocha}, {20, "0.05"}, {22, "1.25"}, {23, "0.15"},
+                                 {24, "0.02"}, {26, "25"}, {27, "0.9"}};
+    };
+    Tabulka({pokoj("401", "1200", "15"), pokoj("402", "400", "10"), pokoj("403", "600", "10")});
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_SUCHY);
+        ASSERT_EQ(15, d.m_nStav);
+        auto blizko = [](double ocekavano, double skutecne, const char* co) {
+            EXPECT_NEAR(ocekavano, skutecne, std::fabs(ocekavano) * 1e-6) << co;
+        };
+        const TNastaveniPodlahovky& n = theApp.NastaveniPodlahovky;
+        const CTopnyOkruh& a = *d.Podlahove()[0]->m_aOkruhy[0];
+        blizko(41.15565508, n.m_dTeplotaPrivodu, "settings' supply");
+        blizko(36.15565508, n.m_dTeplotaZpatecky, "settings' return");
+        blizko(41.15565508, a.m_dThetaV, "401 theta_V");
+        blizko(36.15565508, a.m_dThetaR, "401 theta_R");
+        blizko(30.66666667, a.m_dTFm, "401 theta_F");
+        blizko(0.05747126437, a.m_dPrutok, "401 flow");
+        EXPECT_DOUBLE_EQ(100.0, a.m_dDelkaTrubky);
+        const CTopnyOkruh& b = *d.Podlahove()[1]->m_aOkruhy[0];
+        EXPECT_DOUBLE_EQ(25.0, b.m_dThetaR);
+        blizko(25.60809148, b.m_dTFm, "402 theta_F");
+        blizko(56.08091481, b.m_dDeltaThetaH, "402 flux");
+        blizko(16.15565508, b.m_dSigma, "402 sigma");
+        blizko(0.008312468773, b.m_dPrutok, "402 flow");
+        blizko(-160.8091481, b.m_dNepokryto, "402 excess");
+        const CTopnyOkruh& c = *d.Podlahove()[2]->m_aOkruhy[0];
+        blizko(26.0, c.m_dTFm, "403 theta_F");
+        blizko(26.82782754, c.m_dThetaR, "403 theta_R");
+        blizko(14.32782754, c.m_dSigma, "403 sigma");
+        blizko(60.0, c.m_dDeltaThetaH, "403 flux");
+        blizko(0.01002790971, c.m_dPrutok, "403 flow");
+    });
+    uzivatel.ExpectBox({.textContains = "Průtok v místnosti<Pokoj - 402> je 0.50 [l/min]"});
     Ramec()->OnNavrhPodlahovky();
 }
 

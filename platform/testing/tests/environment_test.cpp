@@ -43,6 +43,14 @@ TEST(Environment, EverythingPointsIntoTheTemporaryRoot) {
   ASSERT_NE(nullptr, ::getcwd(cwd, sizeof cwd));
   EXPECT_EQ(kelvo::testing::WorkDir(), cwd);
   EXPECT_EQ(CString((kelvo::testing::UserFolder()).c_str()), GetUserFolder());
+  // Qt takes the runtime folder only when it is the user's own and private
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(nullptr, runtime);
+  EXPECT_TRUE(Under(runtime, root));
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(runtime, &st));
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(0700u, st.st_mode & 0777u);
 }
 
 TEST(Environment, EachTestStartsWithEmptyFolders) {

@@ -93,7 +93,10 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     if (app) {
       if (app->m_pMainWnd) {
-        user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+        // the question comes only for a budget with something to lose
+        CZavoDoc* d = Document();
+        if (d && d->Core().HasTable() && d->Core().CommitCell() && d->Core().State().changed)
+          user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
         app->m_pMainWnd->SendMessage(WM_CLOSE);
       }
       app->ExitInstance();
@@ -444,6 +447,7 @@ TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
   frame->RunMenuCommand_(ID_FILE_SAVE);
   EXPECT_FALSE(FileExists((inst.budgets + "/Cizi.dbf").c_str()));
   // Yes to the closing question with the Save As cancelled keeps the window
+  ASSERT_TRUE(frame->RunMenuCommand_(editcore::ID_ROW_INSERT));
   user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDYES});
   user.ExpectFileCancel();
   frame->SendMessage(WM_CLOSE);
@@ -547,3 +551,73 @@ TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid cell (1-based row, the grid's column) in the grid's client coordinates.
+CRect GridCell(CZavoDoc* doc, int row, int col) { return doc->Grid().CellRect(row - 1, col); }
+
+}  // namespace
+
+// A click, Enter or F2 into a cell selects its text: typed digits replace
+// the quantity, and the committed value is drawn at once.
+TEST_F(ProgramTest, TypingIntoAClickedCellReplacesItsTextAndShowsTheValue) {
+  Start(inst.budget);
+  const int col = BudgetColumns[B_POCET];
+  auto cell = [&](int row) { return std::string(doc->Core().CellText(row, col).Trim()); };
+  // the sample budget's item rows with a quantity
+  int row = 0;
+  for (int r = 1; r <= doc->Grid().GetItemCount() && !row; ++r)
+    if (atof(cell(r).c_str()) > 0) row = r;
+  ASSERT_NE(0, row);
+  User grid(doc->Grid());
+  grid.ClickAt(0, GridCell(doc, row, col).CenterPoint());
+  ASSERT_EQ(row, doc->Core().State().row);
+  ASSERT_EQ(col, doc->Core().State().col);
+  int from = -1, to = -1;
+  doc->CellEdit().GetSel(from, to);
+  EXPECT_EQ(0, from);
+  EXPECT_EQ((int)cell(row).size(), to) << "the whole text is selected";
+  grid.TypeMore(2, "30");
+  grid.Key(VK_RETURN);
+  EXPECT_EQ("30.00", cell(row));
+  EXPECT_TRUE(doc->Core().State().changed);
+  // the row left behind shows the new value at once, not a blank cell
+  EXPECT_LT(1u, grid.ScreenColours(0, GridCell(doc, row, col)).size());
+
+  // Enter into the next cell and F2 on it select as the click did
+  doc->Core().MoveTo(row, BudgetColumns[B_CENA]);
+  doc->CellEdit().SetSel(0, 0);
+  grid.Key(VK_F2);
+  doc->CellEdit().GetSel(from, to);
+  EXPECT_EQ(0, from);
+  EXPECT_EQ((int)doc->Grid().EditorText().GetLength(), to);
+  EXPECT_LT(0, to);
+  // the arrows move the caret inside the edit
+  grid.Key(VK_RIGHT);
+  doc->CellEdit().GetSel(from, to);
+  EXPECT_EQ(from, to);
+  EXPECT_EQ(row, doc->Core().State().row);
+  EXPECT_EQ(BudgetColumns[B_CENA], doc->Core().State().col);
+}
+
+// Saved with Ctrl+S, the budget closes without a question.
+TEST_F(ProgramTest, ClosingAfterASaveOrWithoutAChangeAsksNothing) {
+  Start(inst.budget);
+  doc->Core().MoveTo(4, BudgetColumns[B_NAZEV]);
+  User grid(doc->Grid());
+  grid.TypeMore(2, "Xyz");
+  grid.Key('S', false, true);
+  EXPECT_FALSE(doc->Core().State().changed);
+  EXPECT_NE(std::string::npos, ReadBack(inst.budget).find("\tXyz\t")) << "saved by Ctrl+S";
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(nullptr, app->m_pMainWnd);
+  EXPECT_TRUE(user.Boxes().empty());
+  app->ExitInstance();
+  app.reset();
+
+  Start(inst.budget);
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(nullptr, app->m_pMainWnd);
+  EXPECT_TRUE(user.Boxes().empty());
+}

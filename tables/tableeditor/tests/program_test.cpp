@@ -550,3 +550,58 @@ TEST_F(SornProgram, TheSuitesHelpServesItsSampleRoomsTable) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// A value typed into a clicked cell and entered with the Enter key: it
+// replaces the old text, is stored formatted and is drawn at once.
+TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
+  Start({table});
+  editcore::CGridListCtrl& grid = Doc()->Grid();
+  const CRect price = grid.CellRect(1, 3);  // B7's price, 3.00
+  User u(grid);
+  u.ClickAt(0, price.CenterPoint());
+  ASSERT_EQ(2, Core().State().row);
+  ASSERT_EQ(3, Core().State().col);
+  u.TypeMore(2, "45.5");
+  u.Key(VK_RETURN);
+  EXPECT_EQ(std::string("   45.50"), Core().CellText(2, 3).GetString());
+  EXPECT_EQ(4, Core().State().col);
+  EXPECT_LT(1u, u.ScreenColours(0, price).size()) << "the entered cell is not drawn blank";
+}
+
+}  // namespace
+
+namespace {
+
+// The help file the project manager set for one table gives hints to that
+// table only; another table shows none of them and no value menus.
+TEST_F(SornProgram, TheHelpFileHintsOnlyTheTableItDescribes) {
+  const std::string walls = coretest::WriteTable(folder + "/steny.dbf", coretest::PriceList());
+  Setting("FileHelp", help);
+  struct Case {
+    std::string described;  // "FileHelpTable"
+    std::string opened;
+    const char* message;
+    bool menus;
+  } cases[] = {
+      {table, table, "Kod polozky   ", true},
+      {folder + "/../moje tabulky/cenik.dbf", table, "Kod polozky   ", true},  // the same file by another path
+      {table, walls, "Připraven", false},
+      {"", walls, "Kod polozky   ", true},  // a help file set by hand applies to every table
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.described + " / " + c.opened);
+    Setting("FileHelpTable", c.described);
+    Start({c.opened});
+    EXPECT_EQ(std::string(c.message), Frame()->StatusBar().GetPaneText(0).GetString());
+    EXPECT_EQ(c.menus, (bool)Frame()->IsMenuCommandEnabled_(ID_HELP_MENU));
+    theApp.CloseAllDocuments(FALSE);
+    if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd) theApp.m_pMainWnd->DestroyWindow();
+    theApp.ExitInstance();
+    started = false;
+    kelvo::testing::ProcessEvents(0);
+  }
+}
+
+}  // namespace
