@@ -27,6 +27,11 @@ CString Fmt(const char* format, ...) {
   va_end(args);
   return s;
 }
+
+CString CannotWrite(const CString& path, int error) {
+  return Fmt("Soubor %s nelze zapsat: %s !", path.GetString(),
+             WriteFailureReason(path, error, TextLanguage::Czech).GetString());
+}
 }  // namespace detail
 
 using detail::Fmt;
@@ -448,7 +453,7 @@ bool EditorCore::WriteTableFile(const CString& path, bool say) {
   CAtomicFile out;
   FILE* f = out.Open(path, "wb");
   if (!f) {
-    if (say) Error(Fmt("Nelze otevřít soubor %s v režimu %s !", path.GetString(), "wb"), MB_ICONERROR);
+    if (say) Error(detail::CannotWrite(path, errno), MB_ICONERROR);
     return false;
   }
   int N = RowCount();
@@ -469,7 +474,7 @@ bool EditorCore::WriteTableFile(const CString& path, bool say) {
     fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
   }
   if (ferror(f) || !out.Commit()) {
-    if (say) Error(Fmt("Soubor %s se nepodařilo zapsat !", path.GetString()), MB_ICONERROR);
+    if (say) Error(detail::CannotWrite(path, errno), MB_ICONERROR);
     return false;
   }
   return true;
