@@ -306,6 +306,43 @@ TEST_F(TiskTest, NoTextOfTheReportOverrunsAnother)
     }
 }
 
+// Names as long as the document keeps them (49 characters) stay whole inside
+// their half of the building box: they run into no label or value beside
+// them and not past the box.
+TEST_F(TiskTest, NamesOfFortyNineCharactersStayWholeInTheBuildingBox)
+{
+    const char* const nazvy[] = {"Bytový dům se školicím střediskem Hradec Králové",
+                                 "Rekonstrukce a přístavba objektu č.p. 1234, Kukleny",
+                                 "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+                                 "Stavební úpravy administrativní budovy - 2. etapa"};
+    char* const pole[] = {UdajeBudovy.NazevProjektu1, UdajeBudovy.NazevProjektu2, UdajeBudovy.NazevBudovy1,
+                          UdajeBudovy.NazevBudovy2};
+    for (int i = 0; i < 4; ++i)
+        std::snprintf(pole[i], HYKO_TEXT_BUDOVY + 1, "%s", nazvy[i]);
+    std::strcpy(UdajeBudovy.Datum, "24.10.2026");
+    std::strcpy(UdajeBudovy.CisloZakazky, "Z-2026-117");
+    std::strcpy(UdajeBudovy.EvidencniCislo, "E-4411");
+    for (int druh : {TISK_VYSLEDKU, TISK_VSTUPU}) {
+        SCOPED_TRACE(druh);
+        Pohled()->m_nDruhTisku = druh;
+        CRecordDC dc;
+        ASSERT_EQ(1, Nakresli(dc));
+        EXPECT_EQ(std::vector<std::string>{}, PrekryteTexty(dc));
+        int pravyOkraj = 0;
+        for (const DCCall& c : dc.Calls("Rectangle"))
+            pravyOkraj = std::max(pravyOkraj, std::max(c.args[0], c.args[2]));
+        for (char* nazev : pole) {
+            const DCCall* text = NajdiText(dc, nazev);
+            ASSERT_NE(nullptr, text) << "printed whole: " << nazev;
+            for (const PlochaTextu& p : PlochyTextu(dc)) {
+                if (p.text == text->text) {
+                    EXPECT_LE(p.x2, pravyOkraj) << nazev;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TiskTest, ResultsArePrintedForTheBuildingAsItIsNow)
 {
     // Never calculated, or changed since: the report computes first.
