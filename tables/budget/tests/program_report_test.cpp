@@ -191,6 +191,50 @@ TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   kelvo::testing::ProcessEvents(0);
 }
 
+// The page header of a fresh start carries the job numbers of the budget's
+// header at once, and those of the next budget opened.
+TEST(ProgramHeader, PageHeadersTakeTheJobNumbersOfTheBudgetOpened) {
+  const Installation inst(false, true);
+  auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
+  const std::string budget = inst.budgets + "/RD1_rozpocet.dbf";
+  // A report of an earlier session, so that the export is offered at once.
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/RD1_rozpocet.out", "Položky\r\n");
+  const std::string other = inst.budgets + "/Jiný rozpočet.dbf";
+  fs::copy_file(os(budget), os(other));
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Jiný rozpočet.out", "Položky\r\n");
+  std::string had = ReadFileBytes(inst.budgets + "/RD1_rozpocet.had");
+  const std::string zakazka = "RD1/2025\r\nA-001\r\n";
+  ASSERT_NE(std::string::npos, had.find(zakazka)) << "the sample's own job numbers";
+  had.replace(had.find(zakazka), zakazka.size(), "J-9\r\nA-77\r\n");
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Jiný rozpočet.had", had);
+  BudgetHeader.Clear();  // as a new process has it
+
+  ScriptedUser user;
+  auto app = std::make_unique<CZavoApp>();
+  app->m_args_ = {budget.c_str()};
+  ASSERT_TRUE(app->InitInstance());
+  CMainFrame* frame = MainFrame();
+  ASSERT_NE(nullptr, frame);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  std::string exported = ReadFileBytes(inst.budgets + "/RD1_rozpocet.txt");
+  std::string first = exported.substr(0, exported.find('\r'));
+  EXPECT_EQ(0u, first.find("Z.č. RD1/2025")) << first;
+  EXPECT_NE(std::string::npos, first.find("A.č. A-001")) << first;
+
+  user.ExpectFile(other);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_OPEN));
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  exported = ReadFileBytes(inst.budgets + "/Jiný rozpočet.txt");
+  first = exported.substr(0, exported.find('\r'));
+  EXPECT_EQ(0u, first.find("Z.č. J-9")) << first;
+  EXPECT_NE(std::string::npos, first.find("A.č. A-77")) << first;
+
+  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
+  app->ExitInstance();
+  app.reset();
+  kelvo::testing::ProcessEvents(0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, ProgramReport, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "Ascii"; });
 
