@@ -407,9 +407,47 @@ CString SlozPrikazovyRadek(const std::vector<CString>& argumenty)
     return CString(std::string_view(radek));
 }
 
-UINT SpustProgram(const std::vector<CString>& argumenty, UINT zobrazeni)
+bool SpustProgramNastaveni(const char* nastaveni, const std::vector<CString>& argumenty)
 {
-    if (argumenty.empty() || argumenty[0].IsEmpty() || argumenty[0].Find('"') >= 0)
-        return ERROR_FILE_NOT_FOUND;
-    return WinExec(SlozPrikazovyRadek(argumenty), zobrazeni);
+    const CString program = argumenty.empty() ? CString() : argumenty[0];
+    CString duvod;
+    if (program.IsEmpty()) {
+        duvod.Format("Nastavení \"%s\" neuvádí žádný program.", nastaveni);
+    } else if (IsWindowsDrivePath(program) && SuiteProgramFor(program).IsEmpty() &&
+               DesktopProgramFor(program) == DesktopProgram::kNone) {
+        duvod.Format("Nastavení \"%s\" uvádí program %s na disku Windows, který v tomto systému není.\n"
+                     "Zadejte program tohoto systému v Nástroje - Nastavení systému.",
+                     nastaveni, (LPCTSTR)program);
+    } else {
+        // Long enough to see a program that cannot even open its window end.
+        const StartResult r = StartProgram(argumenty, 500);
+        const CString kdo = r.program.IsEmpty() ? program : r.program;
+        switch (r.failure) {
+        case StartFailure::kNone:
+            return true;
+        case StartFailure::kMissing:
+            duvod.Format("Program %s (nastavení \"%s\") neexistuje.", (LPCTSTR)kdo, nastaveni);
+            break;
+        case StartFailure::kFolderMissing:
+            duvod.Format("Složka programu %s (nastavení \"%s\") neexistuje.", (LPCTSTR)kdo, nastaveni);
+            break;
+        case StartFailure::kNotExecutable:
+            duvod.Format("Soubor %s (nastavení \"%s\") není spustitelný program.", (LPCTSTR)kdo, nastaveni);
+            break;
+        case StartFailure::kEndedAtOnce:
+            duvod.Format("Program %s (nastavení \"%s\") skončil hned po spuštění (návratový kód %d).", (LPCTSTR)kdo,
+                         nastaveni, r.exitCode);
+            break;
+        case StartFailure::kNoDesktopProgram:
+            duvod.Format("Pro %s (nastavení \"%s\") zde není program pracovní plochy (xdg-open ani LibreOffice).",
+                         (LPCTSTR)program, nastaveni);
+            break;
+        case StartFailure::kNoResources:
+            duvod.Format("Program %s (nastavení \"%s\") nelze spustit: systému chybí prostředky.", (LPCTSTR)kdo,
+                         nastaveni);
+            break;
+        }
+    }
+    ShowError(duvod + "\n\n" + SlozPrikazovyRadek(argumenty), MB_ICONSTOP);
+    return false;
 }

@@ -200,6 +200,13 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
   path[n] = '\0';
 }
 
+BOOL IsWindowsDrivePath(LPCTSTR path) {
+  if (!path) return FALSE;
+  const unsigned char c = static_cast<unsigned char>(path[0]);
+  if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path[1] == ':') return TRUE;
+  return path[0] == '\\' && path[1] == '\\';
+}
+
 BOOL PathExists(LPCTSTR path) {
   struct stat st;
   return path && *path && ::stat(OsPath(path).c_str(), &st) == 0;

@@ -36,6 +36,10 @@ CString PathFileName(LPCTSTR path);
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
 void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 
+// A path on a Windows drive or share ("c:\Archiv", "C:/Data", "\\server\share"),
+// as settings made on Windows hold them: nothing of the kind exists here.
+BOOL IsWindowsDrivePath(LPCTSTR path);
+
 BOOL PathExists(LPCTSTR path);
 BOOL FileExists(LPCTSTR path);
 BOOL FolderExists(LPCTSTR path);

@@ -11,6 +11,7 @@
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/heat_loss.h"
 #include "heatloss/core/resource.h"
+#include "platform/testing/fixtures.h"
 #include "heatloss/core/testsupport/sample_building.h"
 #include "heatloss/core/view.h"
 #include "hyko_test_support.h"
@@ -448,24 +449,11 @@ TEST_F(TiskTest, PageSetupKeepsTheMarginsAndRefusesThoseThatLeaveNoRoom)
 
 // ---- the whole report in a PDF file
 
-std::string Spust(const std::string& prikaz)
-{
-    std::string vystup;
-    FILE* p = popen(prikaz.c_str(), "r");
-    if (!p)
-        return vystup;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        vystup.append(buf, n);
-    pclose(p);
-    return vystup;
-}
 
 // The text of page `strana` of a PDF, in cp1250 as the program holds its texts.
 std::string TextStrany(const std::string& pdf, int strana)
 {
-    return Utf8ToCp1250(Spust("pdftotext -layout -f " + std::to_string(strana) + " -l " + std::to_string(strana) + " '" + pdf +
+    return Utf8ToCp1250(kelvo::testing::CommandOutput("pdftotext -layout -f " + std::to_string(strana) + " -l " + std::to_string(strana) + " '" + pdf +
                  "' - 2>/dev/null"));
 }
 
