@@ -67,12 +67,34 @@ void ChybaSablony(const char* text)
 }
 
 // A value that goes into a CAD menu or a LISP script: a '"', a line break or
-// a closing '\' would end a string or a command early and let the rest run.
-bool JeBezpecnaHodnota(const CString& hodnota)
+// a closing '\' would end a string or a command early and let the rest run,
+// and in a menu macro ';' is Enter, '^' a control key, '[' and ']' bound the
+// label and a closing '+' joins the next line. The first such character, or
+// 0 when there is none. (A '\' inside a value is a folder of the Windows
+// suite, which the "#" keywords write as they stand.)
+char NebezpecnyZnak(const CString& hodnota)
 {
-    if (hodnota.FindOneOf("\"\r\n") >= 0)
-        return false;
-    return hodnota.IsEmpty() || hodnota[hodnota.GetLength() - 1] != '\\';
+    const int i = hodnota.FindOneOf("\"\r\n;^[]");
+    if (i >= 0)
+        return hodnota[i];
+    if (hodnota.IsEmpty())
+        return 0;
+    const char posledni = hodnota[hodnota.GetLength() - 1];
+    return posledni == '\\' || posledni == '+' ? posledni : 0;
+}
+
+// The setting a folder keyword's value comes from, for the message that refuses it.
+const char* NastaveniSlova(const CString& klic)
+{
+    const std::pair<const char*, const char*> slova[] = {
+        {"drawings", "PathWorking"}, {"project", "PathProject"}, {"data", "PathData"},
+        {"tmp", "PathTmp"},          {"verzegrafiky", "VerzeCADu"}, {"jazykovaverze", "JazykovaVerze"},
+        {"jazykovaverzedetailne", "JazykovaVerzeDetailne"},
+    };
+    for (const auto& [slovo, nastaveni] : slova)
+        if (klic.CompareNoCase(slovo) == 0)
+            return nastaveni;
+    return "PathMain";  // every other folder lies in the main folder
 }
 
 }  // namespace
@@ -279,11 +301,21 @@ int ExpandTemplate(const char* sablona, const char* vystup, const CString& kodAk
             }
             if (znak == '$')
                 hodnota.Replace('\\', '/');
-            if (!JeBezpecnaHodnota(hodnota)) {
-                CString text;
+            if (const char zakazany = NebezpecnyZnak(hodnota)) {
+                CString popis, text;
+                if (zakazany == '\r' || zakazany == '\n')
+                    popis = "konec řádku";
+                else
+                    popis.Format("znak '%c'", zakazany);
+                CString puvod;
+                if (znak == '&')
+                    puvod.Format("údaj akce nebo výkresu");
+                else
+                    puvod.Format("nastavení %s", NastaveniSlova(klic));
                 text.Format("Hodnotu klíčového slova %s (%s) nelze vložit do souboru %s:\n"
-                            "obsahuje uvozovky, konec řádku nebo končí znakem '\\' !",
-                            (LPCTSTR)klic, (LPCTSTR)hodnota, sablona);
+                            "obsahuje %s, který má v nabídce CAD nebo ve skriptu zvláštní význam.\n"
+                            "Opravte %s.",
+                            (LPCTSTR)klic, (LPCTSTR)hodnota, sablona, (LPCTSTR)popis, (LPCTSTR)puvod);
                 ChybaSablony(text);
                 return 0;
             }

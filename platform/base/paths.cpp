@@ -224,6 +224,41 @@ BOOL IsWritableFolder(LPCTSTR path) {
   return ::access(OsPath(path).c_str(), W_OK | X_OK) == 0;
 }
 
+CString WriteFailureReason(LPCTSTR path, int error, TextLanguage language) {
+  const bool cz = language == TextLanguage::Czech;
+  CString folder = PathFolder(path);
+  if (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/') folder = folder.Left(folder.GetLength() - 1);
+  if (folder.IsEmpty()) folder = ".";
+  CString text;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      if (!FolderExists(folder)) {
+        text.Format(cz ? "složka %s už neexistuje" : "the folder %s no longer exists", folder.GetString());
+        return text;
+      }
+      break;
+    case EACCES:
+    case EPERM:
+      text.Format(cz ? "do složky %s nelze zapisovat (chybí oprávnění)" : "there is no right to write into the folder %s",
+                  folder.GetString());
+      return text;
+    case EROFS:
+      text.Format(cz ? "složka %s je jen pro čtení" : "the folder %s is on a read-only disk", folder.GetString());
+      return text;
+    case ENOSPC:
+    case EDQUOT:
+      return cz ? "disk je plný" : "the disk is full";
+    case 0:
+      return cz ? "příčina není známa" : "the cause is not known";
+    default:
+      break;
+  }
+  // The system's words for anything else, as plain ASCII in either language.
+  text.Format("%s (errno %d)", std::strerror(error), error);
+  return text;
+}
+
 BOOL MakeFolders(LPCTSTR path) {
   std::string os = OsPath(path);
   if (os.empty()) return FALSE;

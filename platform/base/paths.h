@@ -48,6 +48,12 @@ BOOL IsWritableFolder(LPCTSTR path);
 // Creates the folder and any missing parents; TRUE when it exists afterwards.
 BOOL MakeFolders(LPCTSTR path);
 
+// Why writing the file `path` failed, from the errno the failure left: the
+// folder it goes into is gone, this user may not write there, the disk is
+// full, or the system's own words. A clause to follow "cannot be written: ".
+enum class TextLanguage { English, Czech };
+CString WriteFailureReason(LPCTSTR path, int error, TextLanguage language);
+
 // _access: mode 0 existence, 2 write, 4 read, 6 both; 0 on success, -1 otherwise.
 int _access(const char* path, int mode);
 

@@ -1,12 +1,18 @@
 // The real message box behind the service of platform/base.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/base/msgbox.h"
 #include "platform/ui/qtbridge.h"
 
 namespace ui {
+
+// Width a title bar takes besides its text: the icon and three buttons.
+constexpr int kTitleBarExtras = 140;
 
 int showMessageBox(const MessageBoxRequest& r) {
   QMessageBox box;
@@ -55,6 +61,14 @@ int showMessageBox(const MessageBoxRequest& r) {
   // Esc answers Cancel where there is one (and OK for a lone OK), as on Windows.
   for (size_t i = 0; i < buttons.size(); ++i)
     if (buttons[i].id == IDCANCEL || (buttons.size() == 1 && buttons[i].id == IDOK)) box.setEscapeButton(made[i]);
+  // As on Windows a box is at least as wide as its caption with the title
+  // bar's icon and buttons; a short text must not leave "Hyk...ror" above
+  // it. Last, as the box lays itself out anew for its icon and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(caption, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (size_t i = 0; i < made.size(); ++i)

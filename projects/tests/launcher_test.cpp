@@ -275,15 +275,33 @@ TEST_F(Spousteni, TemplatesExpandTheirKeywords)
     }
     EXPECT_EQ("stary\r\n", kelvo::testing::ReadFileBytes(vystup));
 
-    // A folder whose value would close the LISP string or escape its quote is refused.
-    for (const char* slozka : {"C:\\Suite\" (command \"_erase", "C:\\Suite\\"}) {
-        NastavHodnotu(Nastaveni.PathMain, slozka);
+    // A folder whose value would close the LISP string or escape its quote is
+    // refused, and so is one holding what a menu macro reads as a key: Enter,
+    // a control key, the bounds of the label, a joined line.
+    const struct {
+        const char* slozka;
+        const char* znak;
+    } spatne[] = {
+        {"C:\\Suite\" (command \"_erase", "znak '\"'"}, {"C:\\Suite\\", "znak '\\'"},
+        {"/srv/a;_erase;all", "znak ';'"},             {"/srv/^C^Cquit", "znak '^'"},
+        {"/srv/[menu", "znak '['"},                    {"/srv/menu]_quit", "znak ']'"},
+        {"/srv/dalsi+", "znak '+'"},                   {"/srv/a\nb", "konec řádku"},
+    };
+    for (const auto& p : spatne) {
+        NastavHodnotu(Nastaveni.PathMain, p.slozka);
         kelvo::testing::WriteFixtureFile(sablona, "(load \"%#main%\")\n");
         ScriptedUser u;
-        u.ExpectBox({.textContains = "nelze vložit", .answer = IDOK});
-        EXPECT_EQ(0, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5")) << slozka;
+        u.ExpectBox({.textContains = std::string("obsahuje ") + p.znak, .answer = IDOK});
+        EXPECT_EQ(0, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5")) << p.slozka;
         EXPECT_EQ("stary\r\n", kelvo::testing::ReadFileBytes(vystup));
+        ASSERT_FALSE(u.Boxes().empty());
+        EXPECT_NE(-1, u.Boxes().back().text.Find("Opravte nastavení PathMain.")) << p.slozka;
     }
+    // A '+' inside a name and a folder of Czech letters with blanks go in as they are.
+    NastavHodnotu(Nastaveni.PathMain, "/srv/C++ a Rozpočty/Žluťoučký kůň");
+    kelvo::testing::WriteFixtureFile(sablona, "(load \"%#main%\")\n");
+    EXPECT_EQ(1, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5"));
+    EXPECT_EQ("(load \"/srv/C++ a Rozpočty/Žluťoučký kůň\")\r\n", kelvo::testing::ReadFileBytes(vystup));
 }
 
 TEST_F(Spousteni, ParametersSplitAsShellWordsAndArgumentsReachTheProgramWhole)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -132,6 +133,20 @@ TEST(RealMessageBoxTest, ButtonsAndTheDefaultButtonAnswerAsOnWindows) {
     EXPECT_EQ(c.answer, ui::showMessageBox(MessageBoxRequest{nullptr, CString("Soubor nenalezen"), CString("Hyko - chyba"), c.flags}));
     EXPECT_EQ(QStringLiteral("Soubor nenalezen"), shownText);
   }
+}
+
+TEST(RealMessageBoxTest, AShortTextLeavesTheCaptionWhole) {
+  const QString caption = QStringLiteral("Hyko - error: the document could not be written");
+  int width = 0;
+  QTimer::singleShot(0, [&]() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(nullptr, box);
+    width = box->width();
+    box->defaultButton()->click();
+  });
+  ui::showMessageBox(MessageBoxRequest{nullptr, CString("x"), CString(caption.toUtf8().constData()), MB_OK});
+  // The caption's text and a title bar's icon and buttons.
+  EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 100);
 }
 
 // Outside tests DoModal runs its own loop until EndDialog.
