@@ -8,6 +8,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
+#include "tables/budget/header.h"
 #include "tables/budget/printview.h"
 #include "tables/budget/zavo.h"
 
@@ -461,6 +462,7 @@ void CZavoDoc::SetTitle(LPCTSTR) {
 BOOL CZavoDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   if (!editcore::CSornDoc::OnOpenDocument(lpszPathName)) return FALSE;
   SetTitle(nullptr);
+  TakeHeaderOf(Core().State().tablePath);
   return TRUE;
 }
 
@@ -489,6 +491,7 @@ BOOL CZavoDoc::OnNewDocument() {
   }
   Core().State().changed = false;
   editcore::CSornDoc::OnOpenDocument(target);
+  TakeHeaderOf(Core().State().tablePath);
   SetTitle(nullptr);
   return TRUE;
 }
@@ -509,6 +512,7 @@ bool CZavoDoc::SaveBudgetAs() {
   if (!Core().SaveAs(dlg.GetPathName())) return false;
   SetTitle(nullptr);
   CopyCompanions(old, Core().State().tablePath);
+  TakeHeaderOf(Core().State().tablePath);
   return true;
 }
 
