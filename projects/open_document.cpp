@@ -3,6 +3,7 @@
 // of its kind's program.
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/inifile.h"
 #include "platform/base/launch.h"
@@ -291,6 +292,18 @@ void CWVqd14View::OpenSelectedDocument()
                   prototyp = Hodnota(KindLayout, "PROTOTYP");
     d.modul = Hodnota(KindLayout, "MODUL");
     d.menu = Hodnota(KindLayout, "MENU");
+    // Each of them becomes one name of a path below its folder.
+    const std::pair<const char*, CString> nazvy[] = {
+        {"EXT", pripona}, {"MODUL", d.modul}, {"MENU", d.menu}, {"PROTOTYP", prototyp}};
+    for (const auto& [pole, hodnota] : nazvy) {
+        if (!JeProstyNazev(hodnota)) {
+            CString text;
+            text.Format("Pole %s druhu výkresu obsahuje \"%s\", což by vedlo mimo jeho složku; dokument nelze otevřít.",
+                        pole, (LPCTSTR)hodnota);
+            ShowError(text);
+            return;
+        }
+    }
     d.vykres = PrvniSlovo(Hodnota(DocumentLayout, "VYKRES_C"));
     d.zaloha = Hodnota(DocumentLayout, "CISLO");
     d.cisloProjektu = CisloProjektu(hProjekt);

@@ -175,6 +175,11 @@ bool JeBezpecnyKod(const char* kod)
     return true;
 }
 
+bool JeProstyNazev(const CString& nazev)
+{
+    return nazev.Find('/') < 0 && nazev.Find('\\') < 0 && nazev != "." && nazev != "..";
+}
+
 CString PrvniSlovo(const CString& text)
 {
     CString t = text;

@@ -46,6 +46,9 @@ CString MakeDocumentFileName(const CString& kodAkce, const CString& cisloVykresu
 // A code that becomes part of a folder or file name: not empty, only
 // letters, digits, '_' and '-'.
 bool JeBezpecnyKod(const char* kod);
+// A value that a path takes as one name (a module folder, a file name or
+// extension): no folder separator, not "." or "..". Empty is allowed.
+bool JeProstyNazev(const CString& nazev);
 // The first word of a text (up to the first blank).
 CString PrvniSlovo(const CString& text);
 // The text without trailing blanks.

@@ -379,6 +379,12 @@ int UlozDokumentJako(const char* cesta)
 
 int OtevriDokument(const char* cesta, bool priStartu)
 {
+    if (IsSpecialFile(cesta)) {
+        CString text;
+        text.Format("'%s' is no file but a named pipe or a device; it cannot be opened.", cesta);
+        MessageBox(NULL, text, CHYBA, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     if (!VejdeSeCesta(cesta) || !NactiDokument(cesta, priStartu))
         return 0;
     PrevezmiCestu(cesta);

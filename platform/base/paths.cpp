@@ -217,6 +217,11 @@ BOOL FileExists(LPCTSTR path) {
   return path && *path && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+BOOL IsSpecialFile(LPCTSTR path) {
+  struct stat st;
+  return path && *path && ::stat(OsPath(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 BOOL FolderExists(LPCTSTR path) { return path && *path && IsDir(OsPath(path)); }
 
 BOOL IsWritableFolder(LPCTSTR path) {

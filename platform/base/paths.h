@@ -43,6 +43,10 @@ BOOL IsWindowsDrivePath(LPCTSTR path);
 BOOL PathExists(LPCTSTR path);
 BOOL FileExists(LPCTSTR path);
 BOOL FolderExists(LPCTSTR path);
+// Something other than a file or a folder is there (a named pipe, a socket,
+// a device): opening it to read could wait for good, so documents refuse it
+// before they open it.
+BOOL IsSpecialFile(LPCTSTR path);
 // A folder in which this process may create files.
 BOOL IsWritableFolder(LPCTSTR path);
 // Creates the folder and any missing parents; TRUE when it exists afterwards.

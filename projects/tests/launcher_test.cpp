@@ -949,6 +949,43 @@ TEST_P(SpousteniVeSlozkach, AMissingDocumentIsACopyOfAnotherFileOrItsMissingProt
     EXPECT_EQ(1u, Starty(1).size());
 }
 
+// A drawing kind whose field would take a path out of its folder ("../x"
+// would write the expanded menu outside the temporary folder): refused
+// before anything is made, naming the field.
+TEST_F(Spousteni, AKindsFieldThatWouldLeaveItsFolderIsRefusedNamingIt)
+{
+    Spust();
+    RozbalAkci("RD1");
+    NovyDokument("02", 2, "Půdorys ZI");
+    const std::pair<const char*, const char*> pripady[] = {
+        {"MENU", "../x"}, {"MODUL", ".."}, {"PROTOTYP", "a/b"}, {"EXT", "a\\b"}};
+    const int pocet = PocetDruhuVykresu();
+    for (const auto& [pole, hodnota] : pripady) {
+        SCOPED_TRACE(pole);
+        std::vector<std::string> zaznamy;
+        for (int i = 0; i < pocet; ++i) {
+            NactiDruh(i);
+            if (std::atoi(Hodnota(KindLayout, "CISLO")) == 2)
+                NastavPole(KindLayout, pole, hodnota);
+            zaznamy.push_back(FormatRecord(KindLayout));
+        }
+        const CString druhy = CestaSablony("_td_stru.Cz.dbf");
+        const std::string puvodni = kelvo::testing::ReadFileBytes(druhy.GetString());
+        ASSERT_EQ(1, ZapisTabulku(druhy, KindLayout, zaznamy));
+        ASSERT_EQ(1, LoadDrawingKinds());
+        Vyber("RD1I02.Dwg");
+        ScriptedUser u;
+        u.ExpectBox({.textContains = std::string("Pole ") + pole + " druhu výkresu obsahuje \"" + hodnota + "\"",
+                     .caption = "ZIZ_IVOD chyba:"});
+        pohled->OpenSelectedDocument();
+        EXPECT_EQ(0, u.Pending());
+        EXPECT_FALSE(fs::exists(Os(root + "/Working/RD1/RD1I02.Dwg")));
+        EXPECT_FALSE(fs::exists(Os(root + "/Tmp/../x14.mnu")));
+        kelvo::testing::WriteFixtureFile(druhy.GetString(), puvodni);
+        ASSERT_EQ(1, LoadDrawingKinds());
+    }
+}
+
 TEST_F(Spousteni, TheSuitesMenusAndScriptsExpandForTheSampleJob)
 {
     Nastaveni.VerzeCADu = "AUTOCAD";

@@ -311,6 +311,11 @@ bool EditorCore::QueryDropChanges(HWND owner) {
 
 bool EditorCore::OpenTable(LPCTSTR pathIn) {
   CString path = pathIn;
+  if (IsSpecialFile(path)) {
+    Error(Fmt("%s není soubor, ale pojmenovaná roura nebo zařízení; nelze jej otevřít !", path.GetString()),
+          MB_ICONERROR);
+    return false;
+  }
   CString lock = LockPathOf(path);
   bool own = m_state.holdsLock && lock == m_state.lockPath;
   bool locked = LockedElsewhere(lock);

@@ -25,6 +25,22 @@ std::vector<CString> SplitWords(const CString& line, int& count) {
   return words;
 }
 
+// A help table's name that would not stay in the help file's folder: an
+// absolute path, or one that climbs out through "..".
+static bool LeavesFolder(const CString& name) {
+  if (name.IsEmpty()) return false;
+  if (name[0] == '/' || name.Find('\\') >= 0) return true;
+  std::string s = name.GetString();
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t end = s.find('/', start);
+    if (end == std::string::npos) end = s.size();
+    if (s.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // One line of any length, without its line end; false at the end of the file.
 static bool ReadLine(FILE* f, CString& line) {
   std::string s;
@@ -44,6 +60,7 @@ void ReadHelpFile(const CString& path, HelpData& help) {
   for (int c = 0; c <= kHelpColumns; ++c) {
     help.hints[c].Empty();
     help.helpTables[c].Empty();
+    help.refusedTables[c].Empty();
   }
   help.menuLines.clear();
   if (path.IsEmpty()) return;
@@ -62,11 +79,15 @@ void ReadHelpFile(const CString& path, HelpData& help) {
         help.hints[column].Format("%s %s %s %s %s", w[2].GetString(), w[3].GetString(), w[4].GetString(),
                                   w[5].GetString(), w[6].GetString());
       } else {
-        // a bare name lies beside the help file, so that a suite folder
-        // keeps its help wherever it is installed
+        // a name lies beside the help file, so that a suite folder keeps its
+        // help wherever it is installed, and stays there
         CString table = w[2];
+        if (LeavesFolder(table)) {
+          help.refusedTables[column] = table;
+          continue;
+        }
         int slash = path.ReverseFind('/');
-        if (table[0] != '/' && slash >= 0) table = path.Left(slash + 1) + table;
+        if (slash >= 0) table = path.Left(slash + 1) + table;
         help.helpTables[column] = table;
       }
       continue;

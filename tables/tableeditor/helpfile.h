@@ -20,6 +20,9 @@ inline constexpr int kMaxMenuLines = 257;
 struct HelpData {
   CString hints[kHelpColumns + 1];       // [1 .. 64]
   CString helpTables[kHelpColumns + 1];  // [1 .. 64]
+  // A help table named by an absolute path or through "..", which would lead
+  // out of the help file's folder: not opened, F5 says so.
+  CString refusedTables[kHelpColumns + 1];
   std::vector<CString> menuLines;        // at most kMaxMenuLines, in file order
 };
 

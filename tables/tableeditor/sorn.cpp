@@ -347,7 +347,15 @@ static CString HelpTableOf(int column) {
 void CTableDoc::OnHelpFile() {
   if (!Core().HasTable()) return;
   Core().CommitCell();
-  CString file = HelpTableOf(Core().State().col);
+  const int col = Core().State().col;
+  CString file = HelpTableOf(col);
+  if (file.IsEmpty() && col >= 1 && col <= sorn::kHelpColumns && !theApp.m_help.refusedTables[col].IsEmpty()) {
+    CString text;
+    text.Format("Tabulka nápovědy %s sloupce %s by ležela mimo složku souboru nápovědy, neotevře se !",
+                theApp.m_help.refusedTables[col].GetString(), col <= dbf_a.field_count ? dbf_a.field_name[col] : "");
+    MessageBox(nullptr, text, "SORN chyba !", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   if (file.IsEmpty() || !FileExists(file)) return;
   if (Pick(file)) {
     editcore::EditorCore& core = Core();
@@ -361,7 +369,11 @@ void CTableDoc::OnHelpFile() {
   Core().PlaceCellEditor();
 }
 
-void CTableDoc::OnUpdateHelpFile(CCmdUI* pCmdUI) { pCmdUI->Enable(!HelpTableOf(Core().State().col).IsEmpty()); }
+void CTableDoc::OnUpdateHelpFile(CCmdUI* pCmdUI) {
+  const int col = Core().State().col;
+  pCmdUI->Enable(!HelpTableOf(col).IsEmpty() ||
+                 (col >= 1 && col <= sorn::kHelpColumns && !theApp.m_help.refusedTables[col].IsEmpty()));
+}
 
 // The sub-table named by a record of the FileData table: a plain file name in
 // the FileData table's folder, never a path that leads elsewhere.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/hko_document.h"
@@ -338,6 +339,16 @@ TEST_F(DokumentTest, AFileThatCannotBeOpenedIsReported)
     EXPECT_EQ(0, NactiDokument("neni.hko"));
     EXPECT_EQ(0, UlozDokument("neni/tu/slozka.hko"));
     EXPECT_EQ(1, StavDat);
+}
+
+TEST_F(DokumentTest, ANamedPipeIsRefusedAtOnce)
+{
+    ASSERT_EQ(0, ::mkfifo("roura.hko", 0600));
+    MessageBoxScript boxes;
+    boxes.Expect("'roura.hko' is no file but a named pipe or a device; it cannot be opened.", "Hyko - error",
+                 MB_OK | MB_ICONSTOP);
+    EXPECT_EQ(0, OtevriDokument("roura.hko"));
+    EXPECT_STREQ("Nový", CestaDokumentu);
 }
 
 TEST_F(DokumentTest, AFailedSaveLeavesTheOldFileWhole)

@@ -168,6 +168,17 @@ TEST(Paths, WritableFolderRefusesAReadOnlyFolder) {
   ::chmod("ro", 0700);
 }
 
+TEST(Paths, SpecialFilesAreThoseThatAreNeitherFileNorFolder) {
+  WriteFixtureFile("f.dbf", "x");
+  ASSERT_TRUE(MakeFolders("d"));
+  ASSERT_EQ(0, ::mkfifo("roura.dbf", 0600));
+  struct Case {
+    const char* path;
+    BOOL special;
+  } cases[] = {{"f.dbf", FALSE}, {"d", FALSE}, {"none.dbf", FALSE}, {"ROURA.dbf", TRUE}, {"/dev/null", TRUE}, {"", FALSE}};
+  for (const Case& c : cases) EXPECT_EQ(c.special, IsSpecialFile(c.path)) << c.path;
+}
+
 TEST(Paths, CopyDeleteMoveWithWindowsResults) {
   WriteFixtureFile("src.dbf", "old");
   WriteFixtureFile("dst.dbf", "was");

@@ -275,6 +275,18 @@ TEST_F(CORE_SUITE(Files), OpeningAnotherTableMovesTheLockAndAsksOnlyAfterChanges
   core.ReleaseTable();
 }
 
+// A named pipe would block the open for good: it is refused before.
+TEST_F(CORE_SUITE(Files), ANamedPipeIsRefusedAtOnce) {
+  const std::string pipe = Dir() + "/roura.dbf";
+  ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+  ScriptedCore core;
+  MessageBoxScript boxes;
+  boxes.Expect({.textContains = "pojmenovaná roura", .caption = ErrorCaption(), .flags = MB_OK | MB_ICONERROR});
+  EXPECT_FALSE(core.OpenTable(pipe.c_str()));
+  EXPECT_FALSE(core.HasTable());
+  EXPECT_FALSE(fs::exists(Dir() + "/roura.key"));
+}
+
 TEST_F(CORE_SUITE(Files), AFailedOpenChangesNothing) {
   std::string good = Table();
   std::string bad = Dir() + "/bad.dbf";

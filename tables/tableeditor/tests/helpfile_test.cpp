@@ -28,6 +28,9 @@ TEST(HelpFile, HintsHelpTablesAndMenuLinesComeFromTheirLines) {
                      "0 -2 nula.dbf\n"
                      "64 -1 " + longWord + " end\n"
                      "4 -2 /data/kody.dbf and more\n"
+                     "7 -2 ../mimo.dbf\n"
+                     "8 -2 sub/../../mimo.dbf\n"
+                     "9 -2 sub/kody.dbf\n"
                      "6 -2 nazvy.dbf\n"
                      "5 1 Ano\n"
                      "5 0 Nic\n"
@@ -43,7 +46,13 @@ TEST(HelpFile, HintsHelpTablesAndMenuLinesComeFromTheirLines) {
   EXPECT_EQ(longWord + " end   ", help.hints[64].GetString());
   EXPECT_EQ(std::string("a b c d e"), help.hints[1].GetString());
   EXPECT_TRUE(help.hints[9].IsEmpty());
-  EXPECT_EQ(std::string("/data/kody.dbf"), help.helpTables[4].GetString());
+  // Names that would lead out of the help file's folder are kept aside, refused.
+  EXPECT_TRUE(help.helpTables[4].IsEmpty());
+  EXPECT_EQ(std::string("/data/kody.dbf"), help.refusedTables[4].GetString());
+  EXPECT_EQ(std::string("../mimo.dbf"), help.refusedTables[7].GetString());
+  EXPECT_EQ(std::string("sub/../../mimo.dbf"), help.refusedTables[8].GetString());
+  EXPECT_TRUE(help.helpTables[7].IsEmpty() && help.helpTables[8].IsEmpty());
+  EXPECT_EQ(kelvo::testing::WorkDir() + "/sub/kody.dbf", help.helpTables[9].GetString());
   EXPECT_TRUE(help.helpTables[0].IsEmpty());
   EXPECT_EQ(kelvo::testing::WorkDir() + "/nazvy.dbf", help.helpTables[6].GetString());
   ASSERT_EQ(5u, help.menuLines.size());
