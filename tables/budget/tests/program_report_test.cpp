@@ -71,9 +71,14 @@ TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   fs::remove(os(out));
   EXPECT_FALSE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
   EXPECT_FALSE(kelvo::testing::FixtureExists(txt));
+  // each says in the status bar where it wrote
+  auto* status = dynamic_cast<CStatusBar*>(frame->GetMessageBar());
+  ASSERT_NE(nullptr, status);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
+  EXPECT_EQ("Tisková sestava zapsána do " + out, std::string(status->GetPaneText(0)));
   std::string report = ReadFileBytes(out);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  EXPECT_EQ("Textový export zapsán do " + txt, std::string(status->GetPaneText(0)));
   std::string exported = ReadFileBytes(txt);
   EXPECT_EQ(0u, exported.find("Z.č. " + std::string(BudgetHeader.ZakCislo.GetString())));
   EXPECT_NE(std::string::npos, exported.find("Smlouva : Smlouva 9\r\n"));

@@ -650,3 +650,25 @@ TEST_F(ProgramTest, ClosingAfterASaveOrWithoutAChangeAsksNothing) {
   EXPECT_EQ(nullptr, app->m_pMainWnd);
   EXPECT_TRUE(user.Boxes().empty());
 }
+
+// F1 and Help open the program's page of the suite folder with the desktop's
+// handler; a machine without one is told so, naming the page.
+TEST_F(ProgramTest, F1OpensTheProgramsHelpPageOfTheSuiteFolder) {
+  const std::string main = (fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Main").string();
+  ASSERT_TRUE(fs::exists(fs::path(main) / "Help" / "ZavoMirto.html"));
+  HKEY key = nullptr;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
+  RegSetValueEx(key, "PathMain", 0, REG_SZ, (const BYTE*)main.c_str(), (DWORD)main.size() + 1);
+  RegCloseKey(key);
+  Start(inst.budget);
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", kelvo::testing::MakeTempDir("no desktop").c_str(), 1);
+  user.ExpectBox({.textContains = main + "/Help/ZavoMirto.html", .flags = MB_OK | MB_ICONEXCLAMATION});
+  User u(*frame);
+  doc->CellEdit().SetFocus();
+  u.Key(VK_F1);
+  user.ExpectBox({.textContains = main + "/Help/ZavoMirto.html"});
+  EXPECT_TRUE(frame->RunMenuCommand_(ID_HELP_FINDER));
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(0u, user.Pending());
+}

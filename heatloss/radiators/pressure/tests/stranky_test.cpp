@@ -564,6 +564,27 @@ TEST_F(VykresTest, RisersModeSendsTheRisersWithTheirRemainders)
               Poslano());
 }
 
+// Without a CAD connection there is no drawing: the two commands are offered disabled.
+TEST_F(VykresTest, WithoutACadTheDrawingCommandsAreDisabled)
+{
+    const std::vector<std::string> sit = {"1 A 100 2160.8 16x2.0 1 3 St1 R1 0"};
+    ZapisSoubor(CestaSite('r'), Sit(sit, "P", "", "St7"));
+    ZapisSoubor(CestaSite('z'), Sit(sit, "P", "", "St7"));
+    theApp.m_nTypCAD = CAD_ZADNY;
+    NaStrance([&](CTlakHodnoceni&, User& h) {
+        EXPECT_TRUE(h.IsVisible(IDC_TLAK_VYKRES));
+        EXPECT_FALSE(h.IsEnabled(IDC_TLAK_VYKRES));
+        EXPECT_FALSE(h.IsEnabled(IDC_TLAK_REGULACE));
+    });
+    EXPECT_TRUE(Poslano().empty());
+    // with one chosen they are there to use
+    theApp.m_nTypCAD = CAD_ACAD15;
+    NaStrance([&](CTlakHodnoceni&, User& h) {
+        EXPECT_TRUE(h.IsEnabled(IDC_TLAK_VYKRES));
+        EXPECT_TRUE(h.IsEnabled(IDC_TLAK_REGULACE));
+    });
+}
+
 TEST_F(VykresTest, OtherModesSendNothing)
 {
     ZapisSoubor(CestaSite('r'), Sit(ROZDELOVACE, "P "));
