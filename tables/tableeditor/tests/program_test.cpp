@@ -57,10 +57,11 @@ class SornProgram : public ::testing::Test {
     dbftest::RawTable names;
     names.fields = {{"CISLO", 'N', 3, 0}, {"TEXT", 'C', 12, 0}};
     names.records = {coretest::Record({"  7", "Sedm        "}), coretest::Record({" 42", "Dvaačtyřicet"})};
-    // the help file's words part at blanks: its help table lies where there are none
-    names_ = coretest::WriteTable(kelvo::testing::WorkDir() + "/nazvy.dbf", names);
+    // named bare, the help table lies beside the help file, whose folder's
+    // blanks never reach the help file's words
+    names_ = coretest::WriteTable(folder + "/nazvy.dbf", names);
     help = folder + "/sorn_help.txt";
-    kelvo::testing::WriteFixtureFile(help, "1 -1 Kod polozky\r\n2 -2 " + names_ + "\r\n1 1 Ano\r\n1 2 Ne\r\n1 0 Nic\r\n");
+    kelvo::testing::WriteFixtureFile(help, "1 -1 Kod polozky\r\n2 -2 nazvy.dbf\r\n1 1 Ano\r\n1 2 Ne\r\n1 0 Nic\r\n");
   }
   virtual std::string TableFolder() { return kelvo::testing::WorkDir() + "/moje tabulky"; }
   void TearDown() override {
