@@ -113,8 +113,9 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   // The cell (row 0-based, column of the list) in client coordinates.
   CRect CellRect(int row, int col) const;
   // Scrolls until the cell lies in the client area below the header row;
-  // a view not laid out yet keeps the cell for ViewSized.
-  void ScrollCellIntoView(int row, int col);
+  // a view not laid out yet keeps the cell for ViewSized. Returns the
+  // scrolls made.
+  int ScrollCellIntoView(int row, int col);
   // The parent gave the list its size: the cell the editor waits on is
   // brought into view and the editor put over it.
   void ViewSized();
