@@ -2,16 +2,23 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps build run test clean
+.PHONY: deps configure build programs run test clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# everything, the test programs too
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# only what `make run` starts: the programs, their libraries and the suite folder
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: programs
 	@bash scripts/run.sh $(BUILD)
 
 test: build

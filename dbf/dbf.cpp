@@ -166,7 +166,7 @@ int read_raw(unsigned char *buffer, size_t n, FILE *stream)
 // 0x0D terminator, which must lie inside the header length the file states;
 // other programs pad the header after the terminator, so the records start at
 // the stated length. A stated length too short for even the terminator (0 in
-// some files) leaves room for the terminator alone: a table without fields.
+// damaged files) is a damaged header: where the records start is unknown.
 int read_header(DbfLayout &slot, const char *path, FILE *stream)
 {
     unsigned char header[kHeaderSize];
@@ -177,7 +177,11 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
     if (!check_fixed_part(slot, header))
         return 0;
     const long stated = long(read_le16(header + 8));
-    const long area = stated > kHeaderSize + 1 ? stated - kHeaderSize : 1;
+    if (stated < kHeaderSize + 1) {
+        show_read_error(path);
+        return 0;
+    }
+    const long area = stated - kHeaderSize;
     // Until the terminator is found the slot holds as many fields as the
     // stated length has room for.
     slot.field_count = int((area - 1) / kDescriptorSize);
@@ -881,6 +885,25 @@ int dbf_read_records(char *buffer, int n, int count, FILE *stream)
     if (size_t part = got % size)
         memset(buffer + got, ' ', size - part);
     return int(got / size);
+}
+
+int dbf_records_held(FILE *stream, int claimed, int record_length)
+{
+    if (claimed <= 0)
+        return 0;
+    if (record_length < 1)
+        return 0;
+    const long at = ftell(stream);
+    if (at < 0 || fseek(stream, 0, SEEK_END) != 0)
+        return claimed;
+    const long end = ftell(stream);
+    if (fseek(stream, at, SEEK_SET) != 0 || end < 0)
+        return claimed;
+    const long rest = end > at ? end - at : 0;
+    long held = rest / record_length;
+    if (rest % record_length > 1)
+        ++held;
+    return held < claimed ? int(held) : claimed;
 }
 
 void dbf_split_record(const char *record)

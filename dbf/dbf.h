@@ -79,6 +79,15 @@ int dbf_read_bytes_clean(char *buffer, int n, FILE *stream);
    Each record image of the block can be split where it lies. */
 int dbf_read_records(char *buffer, int n, int count, FILE *stream);
 
+/* After dbf_read_header, with the stream at the first record: how many
+   records the rest of the file holds for the record length, never more than
+   claimed (the header's record count). A record the file ends inside counts;
+   a single byte after the last record (the end mark) does not. A header may
+   claim more than its file holds: no reader allocates or loops by a count
+   this has not checked. A stream whose end cannot be found (a pipe) keeps
+   the claim; a record length below 1 holds nothing. */
+int dbf_records_held(FILE *stream, int claimed, int record_length);
+
 /* value[i] := field i of the record image (deletion flag first), cut at a
    zero byte, right-trimmed. */
 void dbf_split_record(const char *record);

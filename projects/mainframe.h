@@ -1,31 +1,8 @@
-// The frame of the project manager with its toolbar, status bar and splash window.
+// The frame of the project manager with its toolbar, status bar and start-up picture.
 #pragma once
 
 #include "platform/ui/afxwin.h"
 #include "platform/ui/controls.h"
-
-class CSplashWnd : public CWnd {
-public:
-    static void EnableSplash(BOOL bEnable);
-    static void ShowSplashScreen(CWnd* pParent);
-    // A key or mouse press while the splash is up closes it and is swallowed.
-    static BOOL PreTranslateAppMessage(MSG* pMsg);
-    static CSplashWnd* Current() { return c_pSplashWnd; }
-    void HideSplashScreen();
-    ~CSplashWnd() override;
-
-protected:
-    BOOL Create(CWnd* pParent);
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
-    void PostNcDestroy() override;
-    CBitmap m_bitmap;
-    CStatic m_obraz;
-    static BOOL c_bShowSplashWnd;
-    static CSplashWnd* c_pSplashWnd;
-    DECLARE_MESSAGE_MAP()
-};
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

@@ -10,6 +10,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/base/winfile.h"
 #include "projects/settings.h"
 
 PozicePoli Pole;

@@ -100,7 +100,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The tree (view_tree.cpp).
     void NaplnStrom();
+    bool NaplnAkce();
+    bool NaplnDatabaze();
+    void NaplnLegendy();
     void RozbalPolozku(HTREEITEM h);
     HTREEITEM RodicovskaAkce(HTREEITEM h) const;
     CString KodAkce(HTREEITEM hAkce) const;
@@ -110,6 +114,13 @@ private:
     void UvolniZaznamy(std::vector<HTREEITEM> zasobnik);
     void OdeberPolozku(HTREEITEM h);
     int ObrazekSouboru(const CString& cesta, const CString& pripona, int chybi) const;
+    // The object commands on one level of the tree (view_objects.cpp).
+    void UpravAkci(HTREEITEM h, const char* zaznam);
+    void UpravProjekt(HTREEITEM h, const char* zaznam);
+    void UpravDokument(HTREEITEM h, const char* zaznam);
+    int ZrusAkci(HTREEITEM h);
+    int ZrusProjekt(HTREEITEM h);
+    int ZrusDokument(HTREEITEM h);
 
     CTreeCtrl m_tree;
     CImageList m_obrazky;

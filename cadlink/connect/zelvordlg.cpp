@@ -120,7 +120,9 @@ void RegistrujDialog()
         d.Edit(s.edit, ES_LEFT | ES_NUMBER | ES_READONLY).Same().Width(4);
         d.Spin(s.spin, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS).Same();
     }
+    // The sample is a small box of its own: what follows it takes the rest of the row.
     d.Frame(IDC_ZELVOR_VZOREK, SS_GRAYFRAME).Same().Width(6);
+    d.Text("").Same();
     d.EndGroup();
     d.Group(" Tlo&ušťka  ");
     d.Edit(IDC_ZELVOR_EDIT_TLOUSTKA, ES_LEFT | ES_READONLY).Width(6);
@@ -345,11 +347,7 @@ BOOL CZelvorDlg::OnInitDialog()
 
     ZobrazNastavenouTloustkuCary();
 
-    CRect r;
-    m_stcVzorek.GetWindowRect(&r);
-    ScreenToClient(&r);
-    const LONG okraj = (r.right - r.left) / 22;
-    m_rectVzorek = {r.left + okraj, r.top + okraj, r.right - okraj, r.bottom - okraj};
+    UrciObdelnikVzorku();
 
     UpDateRGBValuesFromSlider();
     UpDateRGBValuesFromSpin();
@@ -487,6 +485,7 @@ void CZelvorDlg::UpDateRGBValuesFromSlider()
 
 void CZelvorDlg::UpDateRGBValuesFromSpin()
 {
+    UrciObdelnikVzorku();
     m_clrVzorek = GetColor();
     InvalidateRect(&m_rectVzorek, FALSE);
     UpdateWindow();
@@ -507,8 +506,20 @@ void CZelvorDlg::Entry()
 {
 }
 
+// The sample is painted inside its frame wherever the frame is now: the
+// dialog's layout may still move it after OnInitDialog.
+void CZelvorDlg::UrciObdelnikVzorku()
+{
+    CRect r;
+    m_stcVzorek.GetWindowRect(&r);
+    ScreenToClient(&r);
+    const LONG okraj = (r.right - r.left) / 22;
+    m_rectVzorek = {r.left + okraj, r.top + okraj, r.right - okraj, r.bottom - okraj};
+}
+
 void CZelvorDlg::OnPaint()
 {
+    UrciObdelnikVzorku();
     m_nRed = m_sldRed.GetPos();
     m_nGreen = m_sldGreen.GetPos();
     m_nBlue = m_sldBlue.GetPos();

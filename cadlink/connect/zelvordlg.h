@@ -140,6 +140,7 @@ protected:
     afx_msg void OnRadioIcad30();
     afx_msg void OnRadioTcad80();
     afx_msg void OnPaint();
+    void UrciObdelnikVzorku();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnDeltaposSpinRed(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDeltaposSpinGreen(NMHDR* pNMHDR, LRESULT* pResult);

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "data/generator/suite.h"
+
 namespace suitedata {
 
 fs::path BudgetDataFolder(const fs::path& root) { return root / "Zavo" / "Data"; }
@@ -43,6 +45,14 @@ bool WriteBudgetData(const fs::path& budgetSources, const fs::path& root, std::s
         const fs::path folder = std::string(name) == "RD1_rozpocet" ? budgets : data;
         if (!WriteSuiteTable(table, folder / (std::string(name) + ".dbf"), error))
             return false;
+        // The project manager's prototype of a budget is the budget editor's new budget, so that
+        // a budget made from it opens in the editor.
+        if (std::string(name) == "avo_stru.Cz") {
+            const fs::path module = FoldersOf(root).main / "Avo";
+            fs::create_directories(module, ec);
+            if (!WriteSuiteTable(table, module / "avo_pro.Dbf", error))
+                return false;
+        }
     }
     const fs::path header = budgets / "RD1_rozpocet.had";
     std::ofstream out(header, std::ios::binary);

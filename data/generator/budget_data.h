@@ -4,6 +4,7 @@
 //   Zavo/Data/       avo_stru.Cz.dbf, avo_stdn.Cz.dbf, avo_atys.Cz.dbf,
 //                    iqd_data.Cz.dbf, IQD_101.dbf .. IQD_103.dbf
 //   Zavo/Rozpočty/   RD1_rozpocet.dbf and RD1_rozpocet.had
+// and the template again as the project manager's budget prototype Main/Avo/avo_pro.Dbf.
 // The price lists are numbered apart from the heater catalogues of the
 // suite's data folder, and lie in a folder of their own.
 #pragma once

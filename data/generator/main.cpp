@@ -6,7 +6,7 @@
 //       copies what the user's folder lacks (never replacing a file) and sets
 //       the suite's registry values that are not set yet
 //   kelvo_suite_data document <suite root>
-//       prints the path of the sample document
+//       prints the path of the sample job's heat-loss document (as its project lists it)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode == "document" && argc == 3) {
-        std::printf("%s\n", SampleDocumentPath(argv[2]).string().c_str());
+        std::printf("%s\n", JobDocumentPath(argv[2]).string().c_str());
         return 0;
     }
     return Usage();

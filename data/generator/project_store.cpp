@@ -155,7 +155,7 @@ bool BuildProjectStore(const fs::path& systemSources, const fs::path& root, std:
         if (!Copy(f.structures / templ, job / name, error))
             return false;
     }
-    if (!Copy(SampleDocumentPath(root), f.working / kJobCode / (code + "ITZ1.hko"), error))
+    if (!Copy(SampleDocumentPath(root), JobDocumentPath(root), error))
         return false;
 
     // The module folder of heat-loss documents with the prototype a new one starts from.

@@ -165,6 +165,11 @@ fs::path SampleDocumentPath(const fs::path& root)
     return FoldersOf(root).working / kJobCode / kSampleDocument;
 }
 
+fs::path JobDocumentPath(const fs::path& root)
+{
+    return FoldersOf(root).working / kJobCode / (std::string(kJobCode) + "ITZ1.hko");
+}
+
 fs::path SampleRoomsTablePath(const fs::path& root)
 {
     char name[32];

@@ -36,6 +36,9 @@ struct Folders {
 Folders FoldersOf(const fs::path& root);
 
 fs::path SampleDocumentPath(const fs::path& root);
+// The sample job's heat-loss document as its project lists it (the tree and
+// the README show it; `make run` names it).
+fs::path JobDocumentPath(const fs::path& root);
 fs::path SampleRoomsTablePath(const fs::path& root);
 
 // Writes every table of `sourceFolder` (its *.csv files) into the root: a

@@ -15,6 +15,7 @@
 #include "data/generator/suite.h"
 #include "heatloss/energylabel/radky_sesitu.h"
 #include "platform/base/encoding.h"
+#include "platform/dao/tests/soffice.h"
 #include "platform/testing/environment.h"
 
 namespace fs = std::filesystem;
@@ -100,12 +101,12 @@ TEST(EnergyLabelFiles, LibreOfficeReadsTheWorkbookInTheLabelsLayout)
     if (std::system("command -v soffice >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
     const fs::path workbook = FoldersOf(Root()).working / kLabelWorkbook;
-    const std::string profile = kelvo::testing::MakeTempDir("soffice-profile");
     const std::string out = kelvo::testing::MakeTempDir("csv");
-    const std::string cmd = "soffice -env:UserInstallation=file://" + profile +
-                            " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" + out +
-                            "' '" + workbook.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(0, std::system(cmd.c_str()));
+    std::string said;
+    ASSERT_EQ(0, kelvo::testing::RunSofficeIn(out, "--convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
+                                                       out + "' '" + workbook.string() + "'",
+                                              &said))
+        << said;
     std::istringstream csv(Bytes(fs::path(out) / "EnergetickyStitek.csv"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(csv, line);)

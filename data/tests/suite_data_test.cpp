@@ -530,9 +530,18 @@ TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
     if (!fs::is_directory(build / "suite" / "Kelvo92"))
         GTEST_SKIP() << "the suite folder of this build is not written yet";
     const std::string home = kelvo::testing::MakeTempDir("home");
+    // The script links names into its build's program folder: it gets a build
+    // of links to this one's programs and suite, so the real one stays as it is.
+    const fs::path links = kelvo::testing::MakeTempDir("build");
+    fs::create_directory(links / "bin");
+    fs::create_directory_symlink(build / "suite", links / "suite");
+    for (const char* program : {"kelvo_suite_data", "HykoMirto", "DomitekMirto", "Sorn"})
+        if (fs::exists(build / "bin" / program)) {
+            fs::create_symlink(build / "bin" / program, links / "bin" / program);
+        }
     const std::string command = "cd '" + kelvo::testing::SourceDir() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
                                 home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
-                                kelvo::testing::ConfigHome() + "' bash scripts/run.sh '" + build.string() + "' 2>&1";
+                                kelvo::testing::ConfigHome() + "' bash scripts/run.sh '" + links.string() + "' 2>&1";
     auto run = [&](int& status) {
         FILE* p = popen(command.c_str(), "r");
         std::string output;
@@ -549,11 +558,20 @@ TEST(MakeRun, LaysOutOnceAndSaysWhatToDoWithoutADisplay)
     EXPECT_NE(std::string::npos, first.find("Laid out")) << first;
     const fs::path document = SampleDocumentPath(fs::path(home) / "data" / "kelvo92");
     EXPECT_TRUE(fs::exists(document)) << first;
+    // the document it names is the one the project manager's tree shows
+    const fs::path jobDocument = JobDocumentPath(fs::path(home) / "data" / "kelvo92");
+    EXPECT_EQ("RD1ITZ1.hko", jobDocument.filename().string());
+    EXPECT_TRUE(fs::exists(jobDocument)) << first;
+    EXPECT_NE(std::string::npos, first.find("Sample document: " + jobDocument.string() + "\n")) << first;
     if (programBuilt)
         EXPECT_NE(std::string::npos, first.find("QT_QPA_PLATFORM=offscreen")) << first;
     else
         EXPECT_NE(std::string::npos, first.find("not built yet")) << first;
     EXPECT_EQ(Utf8ToCp1250((fs::path(home) / "data" / "kelvo92" / "Tmp").string()), RegistryValue("PathTmp"));
+
+    if (fs::exists(build / "bin" / "DomitekMirto")) {
+        EXPECT_EQ(fs::path(home) / "data" / "kelvo92" / "Main" / "Stru", fs::read_symlink(links / "bin" / "Stru"));
+    }
 
     const std::string second = run(status);
     EXPECT_NE(std::string::npos, second.find("nothing was changed")) << second;

@@ -14,6 +14,7 @@
 
 #include "dbf/bench/bench_table.h"
 #include "dbf/dbf.h"
+#include "platform/base/bench_usage.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ bool raw_read_through(const std::string &path, size_t &checksum)
 
 int main(int argc, char **argv)
 {
+    if (int status = kelvo::BenchUsage(argc, argv, "dbf_bench [path [records [runs]]]   (default /tmp/dbf_bench.dbf, 1000000, 3)"); status >= 0)
+        return status;
     std::string path = argc > 1 ? argv[1] : "/tmp/dbf_bench.dbf";
     long records = argc > 2 ? atol(argv[2]) : 1000000;
     int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 3;

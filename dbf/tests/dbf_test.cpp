@@ -297,10 +297,18 @@ std::vector<HeaderCase> header_cases()
     padded_most.header_length = 32 * max_fields + 33 + 263;
     cases.push_back({"the most fields, padded", padded_most, 1, Box::none, max_fields, 0, max_fields + 1});
 
+    // The terminator needs the 33rd byte: a shorter stated length is a
+    // damaged header, not a table without fields.
     RawTable no_length;
     no_length.header_length = 0;
     no_length.record_length = 1;
-    cases.push_back({"header length 0 gives no fields", no_length, 1, Box::none, 0, 0, 1});
+    cases.push_back({"header length 0 is damaged", no_length, 0, Box::read, kUntouched, 0, 1});
+    RawTable no_terminator_room = no_length;
+    no_terminator_room.header_length = 32;
+    cases.push_back({"header length 32 is damaged", no_terminator_room, 0, Box::read, kUntouched, 0, 1});
+    RawTable bare = no_length;
+    bare.header_length = 33;
+    cases.push_back({"header length 33 gives no fields", bare, 1, Box::none, 0, 0, 1});
 
     RawTable cut_header;
     cut_header.fields = {{"A", 'C', 4, 0}};
@@ -615,6 +623,40 @@ TEST_F(DBF_SUITE(Dbf), BlockReadGivesWholeRecords)
     EXPECT_EQ(dbf_read_records(block.data(), 7, 0, f), 0);
     EXPECT_EQ(dbf_read_records(block.data(), 0, 3, f), 0);
     fclose(f);
+}
+
+// What a file holds bounds the count its header claims, from wherever the
+// stream stands (the first record after a header of any length).
+TEST_F(DBF_SUITE(Dbf), RecordsHeldAreCountedFromTheFileNotTheHeader)
+{
+    struct Case {
+        const char *what;
+        long before;  // bytes before the stream's position
+        long rest;    // bytes from there to the end
+        int claimed, length, held;
+    } cases[] = {
+        {"as claimed", 97, 3 * 13, 3, 13, 3},
+        {"claim of 2,147,483,647", 97, 3 * 13, 2147483647, 13, 3},
+        {"fewer claimed than held", 97, 3 * 13, 2, 13, 2},
+        {"end mark after the records", 97, 3 * 13 + 1, 2147483647, 13, 3},
+        {"last record cut short", 97, 3 * 13 + 5, 2147483647, 13, 4},
+        {"no records at all", 97, 0, 5, 13, 0},
+        {"negative claim", 97, 3 * 13, -1, 13, 0},
+        {"record length 0", 97, 3 * 13, 2147483647, 0, 0},
+        {"deletion flags only", 0, 40, 2147483647, 1, 40},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string p = put("held" + std::to_string(++n) + ".bin", std::string(size_t(c.before + c.rest), ' '));
+        FILE *f = fopen(p.c_str(), "rb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(fseek(f, c.before, SEEK_SET), 0);
+        EXPECT_EQ(dbf_records_held(f, c.claimed, c.length), c.held);
+        EXPECT_EQ(ftell(f), c.before) << "the stream stays where it stood";
+        fclose(f);
+    }
+    expect_no_box();
 }
 
 TEST_F(DBF_SUITE(Dbf), TrimFunctions)

@@ -117,14 +117,19 @@ int CHykoDoc::UlozJako(LPCTSTR pocatecniJmeno)
     return 1;
 }
 
+int CHykoDoc::Uloz()
+{
+    if (DokumentBezNazvu)
+        return UlozJako(nullptr);
+    if (!UlozData())
+        return 0;
+    theApp.m_bZmeneno = 0;
+    return 1;
+}
+
 void CHykoDoc::OnFileSave()
 {
-    if (DokumentBezNazvu) {
-        UlozJako(nullptr);
-        return;
-    }
-    if (UlozData())
-        theApp.m_bZmeneno = 0;
+    Uloz();
 }
 
 void CHykoDoc::OnFileSaveAs()
@@ -142,7 +147,8 @@ BOOL CHykoDoc::SaveModified()
     case IDCANCEL:
         return FALSE;
     case IDYES:
-        return UlozJako(CestaDokumentu) ? TRUE : FALSE;
+        // "Yes" saves as Save does: a document with a name is written to it
+        return Uloz() ? TRUE : FALSE;
     default:
         return TRUE;
     }

@@ -22,7 +22,7 @@ public:
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
     // The closing question when the building changed since it was saved or
-    // opened (Yes: Save As, No: go on, Cancel: stop); asked before the
+    // opened (Yes: Save, No: go on, Cancel: stop); asked before the
     // frame closes and before another document replaces this one.
     BOOL SaveModified() override;
     // The framework's recording of an opened path: the recent-file list, the
@@ -34,6 +34,8 @@ public:
 
     // The saving file dialog, then the write: 1 written, 0 cancelled or failed.
     int UlozJako(LPCTSTR pocatecniJmeno);
+    // Save: to the document's name, asking for one only when it has none.
+    int Uloz();
 
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();

@@ -1,6 +1,8 @@
 #include "heatloss/core/heat_loss.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/helpers.h"
@@ -252,4 +254,36 @@ int VypocetTepelnychZtrat()
 {
     Vypocet vypocet;
     return vypocet.Spust();
+}
+
+namespace {
+
+// The building the last complete calculation worked on, byte for byte.
+std::vector<unsigned char>& VypoctenaBudova()
+{
+    static std::vector<unsigned char> obraz;
+    return obraz;
+}
+
+}  // namespace
+
+// ---- results that belong to the building
+
+void ZapamatujVypoctenouBudovu()
+{
+    const auto* bajty = reinterpret_cast<const unsigned char*>(&theBudova);
+    VypoctenaBudova().assign(bajty, bajty + sizeof(HykoBudova));
+}
+
+int ZajistiAktualniVysledky()
+{
+    if (PocetMistnosti <= 1)
+        return 1;  // nothing to compute: the tables are printed as they stand
+    const std::vector<unsigned char>& obraz = VypoctenaBudova();
+    if (obraz.size() == sizeof(HykoBudova) && std::memcmp(obraz.data(), &theBudova, sizeof(HykoBudova)) == 0)
+        return 1;
+    if (VypocetTepelnychZtrat() != 1)
+        return 0;
+    ZapamatujVypoctenouBudovu();
+    return 1;
 }

@@ -8,6 +8,13 @@
 // "Calculation is OK!" into it only when it completes.
 int VypocetTepelnychZtrat();
 
+// The building the results belong to, after a calculation that completed.
+void ZapamatujVypoctenouBudovu();
+// Before the results report: when the building changed since the results
+// were computed, the calculation runs again. 0 when it stopped (nothing is
+// to be printed).
+int ZajistiAktualniVysledky();
+
 // Orientation allowance p3 of a cardinal point ("S", "SW", ... compared
 // without regard to case); false when the text is none of the eight.
 bool PrirazkaNaSvetovouStranu(const char* svetStrana, double& p3);

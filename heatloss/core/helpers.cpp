@@ -1,11 +1,13 @@
 #include "heatloss/core/helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "dbf/dbf.h"
 #include "platform/base/registry.h"
 
 CString NactiHodnotuRegistru(HKEY root, CString subkey, CString name)
@@ -77,4 +79,30 @@ double CisloZTextu(const char* text)
     if (vysledek.ec == std::errc::invalid_argument)
         return 0.0;
     return zaporne ? -hodnota : hodnota;
+}
+
+int CtiZaznamyPoBlocich(FILE* soubor, int delkaZaznamu, int pocet, int delkaObrazu,
+                        const std::function<bool(char* obraz)>& zaznam)
+{
+    if (delkaZaznamu <= 0 || pocet <= 0)
+        return 0;
+    // A block of a bounded size: the count a damaged header states is never allocated at once.
+    const int vBloku = std::max(1, std::min(pocet, (1 << 20) / delkaZaznamu));
+    std::vector<char> blok((size_t)vBloku * (size_t)delkaZaznamu);
+    std::vector<char> obraz((size_t)std::max(delkaObrazu, delkaZaznamu) + 2, '\0');
+    int predano = 0;
+    while (predano < pocet) {
+        const int chci = std::min(vBloku, pocet - predano);
+        const int cele = dbf_read_records(blok.data(), delkaZaznamu, chci, soubor);
+        for (int z = 0; z < cele; ++z) {
+            std::memcpy(obraz.data(), blok.data() + (size_t)z * (size_t)delkaZaznamu, (size_t)delkaZaznamu);
+            obraz[(size_t)delkaZaznamu] = '\0';
+            ++predano;
+            if (!zaznam(obraz.data()))
+                return predano;
+        }
+        if (cele < chci)
+            break;
+    }
+    return predano;
 }

@@ -1,6 +1,9 @@
 // Helpers the parts of the heat-loss program share.
 #pragma once
 
+#include <cstdio>
+#include <functional>
+
 #include "platform/base/cstring.h"
 #include "platform/base/registry.h"
 #include "platform/base/types.h"
@@ -22,3 +25,12 @@ CString UpravDesetinnyOddelovac(CString text);
 // number ends where the text stops being one, and text that does not begin
 // with a number gives 0.
 double CisloZTextu(const char* text);
+
+// Reads the records of an open table (its header read, the stream at its first
+// record) by blocks of records, one read of the file for many records. Each
+// whole record goes to `zaznam` as an image of `delkaObrazu` bytes at least
+// (the record, a terminator, zeros), which it may split; `zaznam` returning
+// false stops the reading. Returns the number of whole records handed on: fewer
+// than `pocet` when the file ends inside its records or `zaznam` stopped.
+int CtiZaznamyPoBlocich(FILE* soubor, int delkaZaznamu, int pocet, int delkaObrazu,
+                        const std::function<bool(char* obraz)>& zaznam);

@@ -7,99 +7,8 @@
 #include "heatloss/core/heat_loss.h"
 #include "heatloss/core/obrazky.h"
 #include "heatloss/core/resource.h"
-#include "heatloss/core/view.h"
 #include "heatloss/core/vysledky.h"
 #include "platform/base/launch.h"
-
-// ---- the picture
-
-CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
-BOOL CSplashWnd::c_bShowSplashWnd = TRUE;
-
-BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-CSplashWnd::~CSplashWnd()
-{
-    if (c_pSplashWnd == this)
-        c_pSplashWnd = nullptr;
-    if (m_pVlastnik && m_pVlastnik->m_pUvod == this)
-        m_pVlastnik->m_pUvod = nullptr;
-}
-
-void CSplashWnd::EnableSplash(BOOL bEnable)
-{
-    c_bShowSplashWnd = bEnable;
-}
-
-void CSplashWnd::ShowSplash(CMainFrame* pParent)
-{
-    if (!c_bShowSplashWnd || c_pSplashWnd != nullptr)
-        return;
-    auto* uvod = new CSplashWnd;
-    uvod->m_pVlastnik = pParent;
-    if (!uvod->Create(pParent)) {
-        delete uvod;
-        return;
-    }
-    c_pSplashWnd = uvod;
-    uvod->UpdateWindow();
-    if (pParent)
-        pParent->m_pUvod = uvod;
-}
-
-void CSplashWnd::HideSplash()
-{
-    if (c_pSplashWnd == nullptr)
-        return;
-    CWnd* hlavni = AfxGetMainWnd();
-    c_pSplashWnd->DestroyWindow();
-    if (hlavni && hlavni->m_hWnd)
-        hlavni->UpdateWindow();
-}
-
-BOOL CSplashWnd::Create(CWnd* pParent)
-{
-    if (!m_bitmap.LoadBitmap(IDB_UVOD))
-        return FALSE;
-    BITMAP bm{};
-    m_bitmap.GetBitmap(&bm);
-    if (bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return FALSE;
-    return CreateEx(0, "AfxWnd", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, bm.bmWidth, bm.bmHeight,
-                    pParent ? pParent->m_hWnd : nullptr, 0);
-}
-
-int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    CenterWindow();
-    // The bitmap is copied 1:1 into the top left corner.
-    BITMAP bm{};
-    m_bitmap.GetBitmap(&bm);
-    if (m_obraz.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP, CRect(0, 0, bm.bmWidth, bm.bmHeight), this))
-        m_obraz.SetBitmap(m_bitmap);
-    return 0;
-}
-
-void CSplashWnd::OnPaint()
-{
-    Default();
-}
-
-void CSplashWnd::OnTimer(UINT_PTR)
-{
-    HideSplash();
-}
-
-void CSplashWnd::PostNcDestroy()
-{
-    delete this;
-}
 
 // ---- the frame
 
@@ -202,7 +111,7 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     if (CSplashWnd::Current() != nullptr) {
         CSplashWnd::HideSplash();
         if (!IsIconic())
-            CSplashWnd::ShowSplash(this);
+            CSplashWnd::ShowSplash(this, &m_pUvod);
     }
 }
 
@@ -222,7 +131,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DockControlBar(&m_wndToolBar);
     // The client area never gets smaller than the picture with its border.
     SetMinClientSize_(SIRKA_UVODU + 4, VYSKA_UVODU + 20);
-    CSplashWnd::ShowSplash(this);
+    CSplashWnd::SetPicture(IDB_UVOD);
+    CSplashWnd::ShowSplash(this, &m_pUvod);
     m_bJenPrepocet = 0;
     m_strTitle.Format("%s [%s]", (LPCTSTR)theApp.m_strTitul, (LPCTSTR)theApp.m_strJazyk);
     return 0;
@@ -248,7 +158,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
         CSplashWnd::HideSplash();
     }
     if (!IsIconic())
-        CSplashWnd::ShowSplash(this);
+        CSplashWnd::ShowSplash(this, &m_pUvod);
 }
 
 void CMainFrame::OnMove(int x, int y)
@@ -257,7 +167,7 @@ void CMainFrame::OnMove(int x, int y)
     if (CSplashWnd::Current() != nullptr) {
         CSplashWnd::HideSplash();
         if (!IsIconic())
-            CSplashWnd::ShowSplash(this);
+            CSplashWnd::ShowSplash(this, &m_pUvod);
     }
 }
 

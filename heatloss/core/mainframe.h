@@ -5,37 +5,6 @@
 
 #include "platform/ui/afxwin.h"
 
-class CMainFrame;
-
-// The picture over the frame's client area: a borderless pop-up as large as
-// its bitmap, owned by the frame. One at most exists.
-class CSplashWnd : public CWnd {
-public:
-    ~CSplashWnd() override;
-
-    static void ShowSplash(CMainFrame* pParent);
-    static void HideSplash();
-    static void EnableSplash(BOOL bEnable);
-    static CSplashWnd* Current() { return c_pSplashWnd; }
-
-protected:
-    CSplashWnd() = default;
-    BOOL Create(CWnd* pParent);
-    void PostNcDestroy() override;
-
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
-    DECLARE_MESSAGE_MAP()
-
-    CBitmap m_bitmap;
-    CStatic m_obraz;
-    CMainFrame* m_pVlastnik = nullptr;
-
-    static CSplashWnd* c_pSplashWnd;
-    static BOOL c_bShowSplashWnd;
-};
-
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:

@@ -2,6 +2,7 @@
 // strip, the program icon and the picture over the frame's client area. Each
 // is painted on a character canvas once and handed to the window layer as XPM.
 #include "heatloss/core/obrazky.h"
+#include "heatloss/core/platno.h"
 
 #include <cstring>
 #include <string>
@@ -11,122 +12,6 @@
 #include "platform/ui/resources.h"
 
 namespace {
-
-// A canvas of palette keys; the palette is shared by all pictures.
-const char* const PALETA[] = {
-    ". c None",    "k c #000000", "w c #FFFFFF", "g c #C0C0C0", "d c #808080", "y c #F0C020",
-    "o c #C08010", "b c #2050B0", "l c #80A8E0", "r c #C03020", "e c #30A040", "n c #9A6030",
-    "p c #E07020", "v c #7040A0", "c c #20A0B0", "1 c #0C2450", "2 c #12306A", "3 c #183C82",
-    "4 c #1E4898", "5 c #2454AA", "6 c #2A60BA", "7 c #3470C6", "8 c #4080D0", "m c #F4E8C8",
-};
-constexpr int POCET_BAREV = sizeof(PALETA) / sizeof(PALETA[0]);
-
-class Platno {
-public:
-    Platno(int sirka, int vyska, char pozadi) : m_sirka(sirka), m_vyska(vyska), m_radky(vyska, std::string(sirka, pozadi)) {}
-    void Bod(int x, int y, char c)
-    {
-        if (x >= 0 && y >= 0 && x < m_sirka && y < m_vyska)
-            m_radky[y][x] = c;
-    }
-    void Vypln(int x, int y, int s, int v, char c)
-    {
-        for (int j = y; j < y + v; ++j)
-            for (int i = x; i < x + s; ++i)
-                Bod(i, j, c);
-    }
-    void Obrys(int x, int y, int s, int v, char c)
-    {
-        for (int i = x; i < x + s; ++i) {
-            Bod(i, y, c);
-            Bod(i, y + v - 1, c);
-        }
-        for (int j = y; j < y + v; ++j) {
-            Bod(x, j, c);
-            Bod(x + s - 1, j, c);
-        }
-    }
-    void Ramecek(int x, int y, int s, int v, char vnitrek, char okraj)
-    {
-        Vypln(x, y, s, v, vnitrek);
-        Obrys(x, y, s, v, okraj);
-    }
-    void Cara(int x0, int y0, int x1, int y1, char c)
-    {
-        const int kroku = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-        for (int i = 0; i <= kroku; ++i)
-            Bod(x0 + (kroku ? (x1 - x0) * i / kroku : 0), y0 + (kroku ? (y1 - y0) * i / kroku : 0), c);
-    }
-    // A circle (its outline) or a disc around (cx, cy).
-    void Kruh(int cx, int cy, int r, char c, bool plny)
-    {
-        for (int y = -r; y <= r; ++y)
-            for (int x = -r; x <= r; ++x) {
-                const int d = x * x + y * y;
-                if (plny ? d <= r * r + r : (d <= r * r + r && d >= r * r - r))
-                    Bod(cx + x, cy + y, c);
-            }
-    }
-    // Text in the 3 × 5 letters, each pixel `meritko` wide.
-    void Text(int x, int y, const char* text, char c, int meritko = 1);
-    static int SirkaTextu(const char* text, int meritko = 1) { return ((int)std::strlen(text) * 4 - 1) * meritko; }
-
-    // The XPM lines: header, palette, pixel rows.
-    std::vector<std::string> Xpm() const
-    {
-        std::vector<std::string> xpm;
-        xpm.push_back(std::to_string(m_sirka) + " " + std::to_string(m_vyska) + " " + std::to_string(POCET_BAREV) + " 1");
-        for (const char* barva : PALETA)
-            xpm.push_back(barva);
-        for (const std::string& radek : m_radky)
-            xpm.push_back(radek);
-        return xpm;
-    }
-
-    const std::vector<std::string>& Radky() const { return m_radky; }
-
-private:
-    int m_sirka, m_vyska;
-    std::vector<std::string> m_radky;
-};
-
-struct Znak {
-    char znak;
-    const char* radky[5];
-};
-const Znak PISMO[] = {
-    {'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {'B', {"##.", "#.#", "##.", "#.#", "##."}},
-    {'C', {".##", "#..", "#..", "#..", ".##"}}, {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
-    {'E', {"###", "#..", "##.", "#..", "###"}}, {'F', {"###", "#..", "##.", "#..", "#.."}},
-    {'G', {".##", "#..", "#.#", "#.#", ".##"}}, {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
-    {'I', {"###", ".#.", ".#.", ".#.", "###"}}, {'J', {"..#", "..#", "..#", "#.#", ".#."}},
-    {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}}, {'L', {"#..", "#..", "#..", "#..", "###"}},
-    {'M', {"#.#", "###", "###", "#.#", "#.#"}}, {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
-    {'O', {".#.", "#.#", "#.#", "#.#", ".#."}}, {'P', {"##.", "#.#", "##.", "#..", "#.."}},
-    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}}, {'S', {".##", "#..", ".#.", "..#", "##."}},
-    {'T', {"###", ".#.", ".#.", ".#.", ".#."}}, {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
-    {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}}, {'W', {"#.#", "#.#", "###", "###", "#.#"}},
-    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}}, {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
-    {'Z', {"###", "..#", ".#.", "#..", "###"}}, {'?', {"##.", "..#", ".#.", "...", ".#."}},
-    {'3', {"##.", "..#", ".#.", "..#", "##."}}, {'6', {".##", "#..", "###", "#.#", "###"}},
-    {'9', {"###", "#.#", "###", "..#", "##."}}, {'2', {"##.", "..#", ".#.", "#..", "###"}},
-    {'.', {"...", "...", "...", "...", ".#."}}, {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
-};
-
-void Platno::Text(int x, int y, const char* text, char c, int meritko)
-{
-    for (const char* z = text; *z; ++z, x += 4 * meritko) {
-        for (const Znak& znak : PISMO) {
-            if (znak.znak != *z)
-                continue;
-            for (int j = 0; j < 5; ++j)
-                for (int i = 0; i < 3; ++i)
-                    if (znak.radky[j][i] == '#')
-                        Vypln(x + i * meritko, y + j * meritko, meritko, meritko, c);
-            break;
-        }
-    }
-}
 
 constexpr int SIRKA_TLACITKA = 18;
 constexpr int VYSKA_TLACITKA = 16;
@@ -340,18 +225,6 @@ Platno KresliUvod()
     Domek(p, 250, 40, 8);
     return p;
 }
-
-// Keeps the XPM lines of a picture and the pointers the layer reads.
-struct Xpm {
-    std::vector<std::string> radky;
-    std::vector<const char*> ukazatele;
-    explicit Xpm(const Platno& p) : radky(p.Xpm())
-    {
-        for (const std::string& r : radky)
-            ukazatele.push_back(r.c_str());
-        ukazatele.push_back(nullptr);
-    }
-};
 
 }  // namespace
 

@@ -179,8 +179,10 @@ std::vector<RadekVysledku> RadkyVysledku()
 
 int JeRozpisPodMistnosti(const TabulkaMistnosti& tabulka)
 {
+    // A floor-heated room of one circuit has nothing below it, but its row
+    // holds a design all the same that overwriting would lose unasked.
     for (int z = 0; z < tabulka.PocetZaznamu(); ++z) {
-        if (tabulka.Hodnota(z, TM_NAZEV).IsEmpty())
+        if (tabulka.Hodnota(z, TM_NAZEV).IsEmpty() || tabulka.Druh(z) == RADEK_MISTNOST_S_PODLAHOVKOU)
             return 1;
     }
     return 0;
@@ -193,18 +195,31 @@ void PrepisVse(TabulkaMistnosti& tabulka, const std::vector<RadekVysledku>& radk
         VyplnZaznam(tabulka, tabulka.PridejZaznam(), radek);
 }
 
+int NajdiMistnost(const TabulkaMistnosti& tabulka, const CString& cislo)
+{
+    for (int z = 0; z < tabulka.PocetZaznamu(); ++z) {
+        if (!tabulka.Hodnota(z, TM_NAZEV).IsEmpty() && tabulka.Hodnota(z, TM_CISLO) == cislo)
+            return z;
+    }
+    return -1;
+}
+
 void PripisNove(TabulkaMistnosti& tabulka, const std::vector<RadekVysledku>& radky)
 {
     for (const RadekVysledku& radek : radky) {
         const CString cislo = JakUlozeno(tabulka, TM_CISLO, radek.Cislo);
         if (cislo.IsEmpty())
             continue;
-        const CString nazev = JakUlozeno(tabulka, TM_NAZEV, radek.Nazev);
-        bool uzJe = false;
-        for (int z = 0; z < tabulka.PocetZaznamu() && !uzJe; ++z)
-            uzJe = tabulka.Hodnota(z, TM_CISLO) == cislo && tabulka.Hodnota(z, TM_NAZEV) == nazev;
-        if (!uzJe)
+        const int z = NajdiMistnost(tabulka, cislo);
+        if (z < 0) {
             VyplnZaznam(tabulka, tabulka.PridejZaznam(), radek);
+            continue;
+        }
+        // The room is there, perhaps renamed: it takes its new name and keeps
+        // everything else, the loss its designs were made for among it.
+        const CString nazev = JakUlozeno(tabulka, TM_NAZEV, radek.Nazev);
+        if (!nazev.IsEmpty() && tabulka.Hodnota(z, TM_NAZEV) != nazev)
+            tabulka.NastavHodnotu(z, TM_NAZEV, radek.Nazev);
     }
 }
 

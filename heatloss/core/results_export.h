@@ -49,15 +49,17 @@ enum VolbaExportu {
     VOLBA_PREPSAT_VSE = 23,   // overwrite everything
 };
 
-// 1 when some record of the table is a continuation row (an empty room
-// name: a further circuit or a heater of the room above).
+// 1 when some record of the table holds a design: a continuation row (an
+// empty room name: a further circuit or a heater of the room above) or a
+// floor-heated room.
 int JeRozpisPodMistnosti(const TabulkaMistnosti& tabulka);
 
 // The table in memory: one room record per row, every earlier record gone.
 void PrepisVse(TabulkaMistnosti& tabulka, const std::vector<RadekVysledku>& radky);
-// The table in memory: existing records untouched, a room record appended
-// for each row whose number and name (as they would be stored) are not yet
-// a record's fields 1 and 2.
+// The table in memory: a room record appended for each row whose number
+// (as it would be stored) is no room record's field 1 yet. A room that is
+// there keeps every field but its name, which a renamed room takes; the
+// records below rooms stay where they are.
 void PripisNove(TabulkaMistnosti& tabulka, const std::vector<RadekVysledku>& radky);
 
 // Results of the export.

@@ -1,5 +1,6 @@
 #include "heatloss/core/rooms_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,22 +167,24 @@ int TabulkaMistnosti::Nacti(const CString& cesta, CString& duvod)
     const int n = rozlozeni.field_count;
     if (delkaObrazu < 1 + rozlozeni.field_offset[n] + rozlozeni.field_length[n])
         delkaObrazu = 1 + rozlozeni.field_offset[n] + rozlozeni.field_length[n];
-    std::unique_ptr<char[]> obraz(new char[delkaObrazu + 1]());
     std::vector<Zaznam> zaznamy;
-    for (int z = 0; z < rozlozeni.record_count; ++z) {
-        if (!dbf_read_bytes(obraz.get(), rozlozeni.record_length, soubor)) {
-            duvod = CHYBA_ZPRACOVANI;
-            return 0;
-        }
-        dbf_split_record(obraz.get());
+    const int precteno = CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, delkaObrazu,
+                                             [&](char* obraz) {
+        dbf_split_record(obraz);
         Zaznam zaznam;
         zaznam.hodnoty.resize(rozlozeni.field_count + 1);
         for (int pole = 1; pole <= rozlozeni.field_count; ++pole)
             zaznam.hodnoty[pole] = dbf_a.value[pole];
-        zaznam.obraz.assign(obraz.get(), rozlozeni.record_length);
+        zaznam.obraz.assign(obraz, rozlozeni.record_length);
         if (!zaznam.obraz.empty())
             zaznam.obraz[0] = ' ';  // every record written is an active one
         zaznamy.push_back(std::move(zaznam));
+        return true;
+    });
+    // A table that ends inside its records is not rewritten from what could be read.
+    if (precteno < std::max(rozlozeni.record_count, 0)) {
+        duvod = CHYBA_ZPRACOVANI;
+        return 0;
     }
 
     m_rozlozeni = rozlozeni;

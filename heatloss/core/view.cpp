@@ -7,7 +7,6 @@
 #include "heatloss/core/app.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/heat_loss.h"
-#include "heatloss/core/mainframe.h"
 #include "heatloss/core/resource.h"
 
 namespace {
@@ -27,13 +26,6 @@ bool RozmeryTiskarny(int& sirkaMm, int& vyskaMm)
     sirkaMm = dc->GetDeviceCaps(HORZSIZE);
     vyskaMm = dc->GetDeviceCaps(VERTSIZE);
     return true;
-}
-
-// The building the last complete calculation worked on, byte for byte.
-std::vector<unsigned char>& VypoctenaBudova()
-{
-    static std::vector<unsigned char> obraz;
-    return obraz;
 }
 
 }  // namespace
@@ -129,27 +121,6 @@ int RadkuMistnostiVeVstupech(int r)
     for (int w = 1; w < UdajeMistnosti.PocetSten[r]; ++w)
         radku += 1 + std::max(0, UdajeSteny.PocetOtvoru[SlotSteny(r, w)] - 1);
     return radku;
-}
-
-// ---- results that belong to the building
-
-void ZapamatujVypoctenouBudovu()
-{
-    const auto* bajty = reinterpret_cast<const unsigned char*>(&theBudova);
-    VypoctenaBudova().assign(bajty, bajty + sizeof(HykoBudova));
-}
-
-int ZajistiAktualniVysledky()
-{
-    if (PocetMistnosti <= 1)
-        return 1;  // nothing to compute: the tables are printed as they stand
-    const std::vector<unsigned char>& obraz = VypoctenaBudova();
-    if (obraz.size() == sizeof(HykoBudova) && std::memcmp(obraz.data(), &theBudova, sizeof(HykoBudova)) == 0)
-        return 1;
-    if (VypocetTepelnychZtrat() != 1)
-        return 0;
-    ZapamatujVypoctenouBudovu();
-    return 1;
 }
 
 // ---- page setup

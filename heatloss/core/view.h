@@ -90,9 +90,3 @@ private:
     void TiskniVstupy(CDC* pDC, const CRect& plocha);
 };
 
-// Before the results report: when the building changed since the results
-// were computed, the calculation runs again. 0 when it stopped (nothing is
-// to be printed).
-int ZajistiAktualniVysledky();
-// The building the results belong to, after a calculation that completed.
-void ZapamatujVypoctenouBudovu();

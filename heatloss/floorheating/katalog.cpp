@@ -23,17 +23,13 @@ int ProjdiKatalog(const CString& cesta, const std::function<bool(const DbfLayout
     const int n = dbf_a.field_count;
     if (n > 0 && delka < 1 + dbf_a.field_offset[n] + dbf_a.field_length[n])
         delka = 1 + dbf_a.field_offset[n] + dbf_a.field_length[n];
-    std::unique_ptr<char[]> obraz(new char[delka + 2]());
-    for (int z = 0; z < dbf_a.record_count; ++z) {
-        if (!dbf_read_bytes(obraz.get(), dbf_a.record_length, soubor))
-            break;
-        dbf_split_record(obraz.get());
+    CtiZaznamyPoBlocich(soubor, dbf_a.record_length, dbf_a.record_count, delka, [&](char* obraz) {
+        dbf_split_record(obraz);
         // Fields beyond the table's own are empty, never left from another table.
         for (int pole = n + 1; pole <= KATALOG_POCET_POLI && pole <= DBF_MAX_FIELDS; ++pole)
             dbf_a.value[pole][0] = '\0';
-        if (!zaznam(dbf_a))
-            break;
-    }
+        return zaznam(dbf_a);
+    });
     fclose(soubor);
     return 1;
 }

@@ -22,6 +22,21 @@ CTopnyOkruh* CMistPodlahVytap::AktualniOkruh() const
     return m_aOkruhy[m_nOkruh];
 }
 
+bool CMistPodlahVytap::MaMoznyNavrh() const
+{
+    if (!m_bPodlahovka)
+        return true;
+    for (int i = 0; i < m_aOkruhy.GetSize(); ++i) {
+        const CTopnyOkruh& o = *m_aOkruhy[i];
+        if (!(o.m_dRoztec > 0.0))
+            continue;
+        // Written so that a NaN fails as well.
+        if (!(o.m_dThetaR < o.m_dThetaV) || !(o.m_dSigma > 0.0) || !(o.m_dPrutok > 0.0))
+            return false;
+    }
+    return true;
+}
+
 double CMistPodlahVytap::CtiCislo(const TabulkaMistnosti& tabulka, int zaznam, int i, double d)
 {
     return CtiCisloPole(tabulka.Hodnota(zaznam, i + 1), d);

@@ -37,6 +37,12 @@ public:
     // is outside the circuits.
     CTopnyOkruh* AktualniOkruh() const;
 
+    // Whether every designed circuit (one with a spacing) holds a design the
+    // rooms table may take: a return below its supply, a spread and a water
+    // flow above zero. A room whose floor heating is off (its heaters cover
+    // it) has nothing to check.
+    bool MaMoznyNavrh() const;
+
     int m_bPodlahovka = 0;
     CString m_strCislo;
     CString m_strNazev;

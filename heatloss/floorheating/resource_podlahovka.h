@@ -6,6 +6,11 @@ enum : int {
     IDD_NASTAVENIPODLAHOVKY = 230,
     IDD_NEPOKRYTAZTRATA = 237,
 
+    // Pictures beside the settings' temperatures: supply, return and their difference.
+    IDB_PN_PRIVOD = 231,
+    IDB_PN_ZPATECKA = 233,
+    IDB_PN_SPAD = 235,
+
     // Settings.
     IDC_PN_VYROBCE = 1337,
     IDC_PN_PRUMER = 1338,

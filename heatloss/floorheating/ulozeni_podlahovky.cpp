@@ -15,17 +15,24 @@ namespace {
 
 const char* const CHYBA_SOUBORU = "Hyko - error:";
 
-// The fields the design writes; the others keep what was read.
+// The fields of the designs' layout; those of a record the design makes start empty.
 constexpr int POLI_NAVRHU = TM_POCET_POLI;
 
+// The values of one record as the design writes them. A record read from the
+// table keeps every field the design does not set: the heater design's
+// supply and return on heater rows and in the first record, its heater count
+// on a room row, and whatever another program keeps beyond the layout.
 class Zapis {
 public:
-    Zapis(TabulkaMistnosti& t, int z) : m_t(t), m_z(z)
+    Zapis(TabulkaMistnosti& t, int z, bool novy) : m_t(t), m_z(z), m_bNovy(novy)
     {
+        if (!novy)
+            return;
         const int poli = t.PocetPoli() < POLI_NAVRHU ? t.PocetPoli() : POLI_NAVRHU;
         for (int p = 1; p <= poli; ++p)
             m_t.NastavHodnotu(m_z, p, CString());
     }
+    bool Novy() const { return m_bNovy; }
     void Text(int pole, const CString& hodnota) { m_t.NastavHodnotu(m_z, pole, hodnota); }
     void Cislo(int pole, const char* format, double hodnota) { Text(pole, TextCislaPole(format, hodnota)); }
     void Cele(int pole, long hodnota)
@@ -38,6 +45,7 @@ public:
 private:
     TabulkaMistnosti& m_t;
     int m_z;
+    bool m_bNovy;
 };
 
 void ZapisSoustavu(Zapis& z, const CMistPodlahVytap& m)
@@ -148,6 +156,11 @@ bool CNavrhPodlahovky::UlozDataOMistn()
     for (const auto& uk : m_Data.m_aOstatni) {
         const CMistPodlahVytap* m = uk.get();
         pridej(m, [m](Zapis& z) {
+            // A room the design leaves alone: only the count of its heater rows is the design's.
+            if (!z.Novy()) {
+                z.Cele(TM_POCET, m->m_aTelesa.GetSize());
+                return;
+            }
             ZapisMistnost(z, *m, m->m_aTelesa.GetSize());
             z.Cislo(TM_ZTRATA, "%.1f", m->m_dZtrata);
         });
@@ -156,11 +169,22 @@ bool CNavrhPodlahovky::UlozDataOMistn()
             pridej(te, [te](Zapis& z) { ZapisTeleso(z, *te); });
         }
     }
+    // A room without a possible design keeps its rows as they were read, so
+    // that no return above the supply or backward flow becomes a design.
+    CString nenavrzene;
     for (const auto& uk : Podlahove()) {
         const CMistPodlahVytap* m = uk.get();
         if (m->m_aOkruhy.GetSize() == 0)
             continue;
-        pridej(m, [m](Zapis& z) {
+        const bool ponech = !m->MaMoznyNavrh();
+        if (ponech) {
+            if (!nenavrzene.IsEmpty())
+                nenavrzene += ", ";
+            nenavrzene += m->m_strCislo;
+        }
+        pridej(m, [m, ponech](Zapis& z) {
+            if (ponech && !z.Novy())
+                return;
             ZapisMistnost(z, *m, m->m_aOkruhy.GetSize());
             z.Cislo(TM_PLOCHA, "%.3f", m->m_dPlocha);
             z.Cislo(TM_DELKA_JINYCH, "%.4f", m->m_dOstatniTrubky);
@@ -174,7 +198,9 @@ bool CNavrhPodlahovky::UlozDataOMistn()
         }
         for (int i = 1; i < m->m_aOkruhy.GetSize(); ++i) {
             const CTopnyOkruh* o = m->m_aOkruhy[i];
-            pridej(o, [m, o](Zapis& z) {
+            pridej(o, [m, o, ponech](Zapis& z) {
+                if (ponech && !z.Novy())
+                    return;
                 ZapisSoustavu(z, *m);
                 ZapisOkruh(z, *o);
             });
@@ -183,12 +209,18 @@ bool CNavrhPodlahovky::UlozDataOMistn()
 
     t.UsporadejZaznamy(poradi);
     for (int z = 0; z < (int)zapisy.size(); ++z) {
-        Zapis zapis(t, z);
+        Zapis zapis(t, z, poradi[z] < 0);
         zapisy[z](zapis);
     }
     if (!t.Uloz(cesta, duvod)) {
         MessageBox(duvod + "\nThe table was left as it was.", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
         return false;
+    }
+    if (!nenavrzene.IsEmpty()) {
+        MessageBox("These rooms are not designed: a circuit of theirs has its return temperature not below its "
+                   "supply, or its spread or its water flow not above zero:\n" +
+                       nenavrzene + "\nTheir rows in the rooms table keep what they held.",
+                   "Hyko - notice", MB_OK | MB_ICONEXCLAMATION);
     }
     return true;
 }
@@ -212,6 +244,10 @@ CString CNavrhPodlahovky::TextProtokolu(std::time_t cas) const
         const CMistPodlahVytap& m = *uk;
         if (!m.m_bPodlahovka)
             continue;
+        if (!m.MaMoznyNavrh()) {
+            Pridej(text, "%-10.10s%-20.20s not designed\n", (LPCTSTR)m.m_strCislo, (LPCTSTR)m.m_strNazev);
+            continue;
+        }
         for (int i = 0; i < m.m_aOkruhy.GetSize(); ++i) {
             const CTopnyOkruh& o = *m.m_aOkruhy[i];
             if (i == 0) {

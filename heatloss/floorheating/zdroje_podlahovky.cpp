@@ -1,6 +1,7 @@
 // Dialog templates of the floor-heating design: the settings, the design and
 // the remedies of a circuit the candidate spacings do not cover.
 #include "heatloss/floorheating/dialogy_podlahovky.h"
+#include "heatloss/core/platno.h"
 #include "heatloss/floorheating/resource_podlahovka.h"
 #include "platform/grid/gridctrl.h"
 #include "platform/ui/resources.h"
@@ -8,6 +9,61 @@
 namespace {
 
 constexpr DWORD MRIZKA = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
+
+constexpr int SIRKA_OBRAZKU = 32;
+constexpr int VYSKA_OBRAZKU = 16;
+
+// A pipe along the picture with the flow's arrowhead at one end.
+void Trubka(Platno& p, int y, char barva, bool doprava)
+{
+    const int x0 = doprava ? 1 : 8, x1 = doprava ? SIRKA_OBRAZKU - 9 : SIRKA_OBRAZKU - 2;
+    p.Ramecek(x0, y - 2, x1 - x0 + 1, 5, barva, 'k');
+    const int hrot = doprava ? SIRKA_OBRAZKU - 2 : 1;
+    for (int i = 0; i < 6; ++i) {
+        const int x = doprava ? hrot - i : hrot + i;
+        p.Vypln(x, y - i, 1, 2 * i + 1, barva);
+        p.Bod(x, y - i, 'k');
+        p.Bod(x, y + i, 'k');
+    }
+}
+
+Platno KresliPrivod()
+{
+    Platno p(SIRKA_OBRAZKU, VYSKA_OBRAZKU, '.');
+    Trubka(p, 8, 'r', true);
+    return p;
+}
+
+Platno KresliZpatecku()
+{
+    Platno p(SIRKA_OBRAZKU, VYSKA_OBRAZKU, '.');
+    Trubka(p, 8, 'b', false);
+    return p;
+}
+
+// The two pipes, supply above return, and the difference between them.
+Platno KresliSpad()
+{
+    Platno p(SIRKA_OBRAZKU, VYSKA_OBRAZKU, '.');
+    p.Ramecek(1, 1, 20, 4, 'r', 'k');
+    p.Ramecek(1, 11, 20, 4, 'b', 'k');
+    p.Vypln(26, 3, 1, 10, 'k');
+    for (int i = 1; i < 3; ++i) {
+        p.Vypln(26 - i, 3 + i, 2 * i + 1, 1, 'k');
+        p.Vypln(26 - i, 12 - i, 2 * i + 1, 1, 'k');
+    }
+    return p;
+}
+
+void Obrazky()
+{
+    static const Xpm privod(KresliPrivod());
+    static const Xpm zpatecka(KresliZpatecku());
+    static const Xpm spad(KresliSpad());
+    AfxRegisterBitmap(IDB_PN_PRIVOD, privod.ukazatele.data());
+    AfxRegisterBitmap(IDB_PN_ZPATECKA, zpatecka.ukazatele.data());
+    AfxRegisterBitmap(IDB_PN_SPAD, spad.ukazatele.data());
+}
 
 void Nastaveni()
 {
@@ -60,16 +116,22 @@ void Nastaveni()
         .Edit(IDC_PN_PRIVOD, ES_RIGHT | ES_AUTOHSCROLL)
         .Same()
         .Width(10)
+        .Picture(-1, IDB_PN_PRIVOD)
+        .Same()
         .Text("Temperature of return pipe[°C]")
         .Width(34)
         .Edit(IDC_PN_ZPATECKA, ES_RIGHT | ES_AUTOHSCROLL)
         .Same()
         .Width(10)
+        .Picture(-1, IDB_PN_ZPATECKA)
+        .Same()
         .Text("sigma [K]")
         .Width(34)
         .Edit(IDC_PN_SPAD, ES_RIGHT | ES_READONLY)
         .Same()
         .Width(10)
+        .Picture(-1, IDB_PN_SPAD)
+        .Same()
         .EndGroup();
     d.Group("Doporučení Mirto ")
         .Text("Difference of t&emp. of returned TnLa\nand Ti    [K]")
@@ -202,6 +264,7 @@ void RegistrujDialogyPodlahovky()
     if (hotovo)
         return;
     hotovo = true;
+    Obrazky();
     Nastaveni();
     Navrh();
     Nepokryta();

@@ -239,18 +239,25 @@ BOOL CVyberVyrobku::OnInitDialog()
         fclose(soubor);
         MessageBox("Errors found during processing !", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
     } else {
+        const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
+        if (drzene < dbf_a.record_count) {
+            CString text;
+            text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.",
+                        (LPCTSTR)m_strTabulka, dbf_a.record_count, drzene, drzene);
+            MessageBox(text, CHYBA_SOUBORU, MB_OK | MB_ICONEXCLAMATION);
+        }
+        dbf_a.record_count = drzene;
         const DbfLayout rozlozeni = dbf_a;
-        std::unique_ptr<char[]> veta(new char[rozlozeni.record_length + 2]());
         auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };
-        for (int z = 0; z < rozlozeni.record_count; ++z) {
-            dbf_read_bytes(veta.get(), rozlozeni.record_length, soubor);
-            dbf_split_record(veta.get());
+        CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, rozlozeni.record_length,
+                            [&](char* veta) {
+            dbf_split_record(veta);
             Vyrobek v;
             v.q = CisloTextu(pole(KP_Q));
             if (!(v.q > 0.0) || !VyhovujeFiltru(m_Delka, CisloTextu(pole(KP_DELKA))) ||
                 !VyhovujeFiltru(m_Sirka, CisloTextu(pole(KP_SIRKA))) ||
                 !VyhovujeFiltru(m_Vyska, CisloTextu(pole(KP_VYSKA))))
-                continue;
+                return true;
             v.cislo = atoi(pole(KP_CISLO));
             v.typ = pole(KP_TYP);
             v.druh = atoi(pole(KP_DRUH));
@@ -258,7 +265,8 @@ BOOL CVyberVyrobku::OnInitDialog()
             const CString texty[7] = {pole(KP_CISLO), pole(KP_TYP), pole(KP_NAZEV), pole(KP_Q),
                                       pole(KP_CENA),  pole(KP_DRUH), pole(KP_EXPONENT)};
             PridejVyrobek(v, texty);
-        }
+            return true;
+        });
         fclose(soubor);
     }
     int sirky[7];

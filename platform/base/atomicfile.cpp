@@ -1,54 +1,121 @@
 #include "platform/base/atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/base/paths.h"
 #include "platform/base/winfile.h"
 
 namespace {
 
-// A fresh temporary beside the target (same folder, so rename stays on one file system).
-int MakeTemp(const std::string& target, std::string& temp) {
+constexpr char kTempMark[] = ".tmp";
+constexpr size_t kTempRandom = 6;  // the XXXXXX of mkostemp
+
+std::string FolderOf(const std::string& target) {
   size_t slash = target.find_last_of('/');
-  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  temp = folder + "." + name + ".tmpXXXXXX";
+  return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& target) {
+  size_t slash = target.find_last_of('/');
+  return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+// A fresh temporary beside the target (same folder, so rename stays on one
+// file system). It is held under an exclusive flock for as long as its writer
+// lives, which tells the temporaries of a save still running from those a
+// killed save left behind.
+int MakeTemp(const std::string& target, std::string& temp) {
+  temp = FolderOf(target) + "." + NameOf(target) + kTempMark + std::string(kTempRandom, 'X');
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) temp.clear();
+  if (fd < 0) {
+    temp.clear();
+    return fd;
+  }
+  ::flock(fd, LOCK_EX | LOCK_NB);
   return fd;
 }
 
-int TargetMode(const std::string& target, int mode) {
-  if (mode >= 0) return mode;
+// What the replaced file keeps: its mode and its group. A target this user
+// may not write is refused, as an ordinary write into it would be: renaming
+// over it needs only the folder's rights and would quietly replace a
+// read-only file.
+struct Target {
+  bool exists = false;
+  int mode = 0;
+  gid_t group = 0;
+};
+
+bool InspectTarget(const std::string& target, int mode, Target& out) {
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (::access(target.c_str(), W_OK) != 0) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      errno = EACCES;
+      return false;
+    }
+    out.exists = true;
+    out.mode = st.st_mode & 07777;
+    out.group = st.st_gid;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    out.mode = 0666 & ~mask;
+  }
+  if (mode >= 0) out.mode = mode;
+  return true;
 }
 
-bool SyncAndRename(int fd, const std::string& temp, const std::string& target, int mode) {
+// Partial temporaries of the same target that no living writer holds: a save
+// killed between its create and its rename.
+void RemoveAbandonedTemps(const std::string& target) {
+  std::string folder = FolderOf(target);
+  std::string prefix = "." + NameOf(target) + kTempMark;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    const char* name = e->d_name;
+    if (std::strlen(name) != prefix.size() + kTempRandom || std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+      continue;
+    std::string path = folder + name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+bool SyncAndRename(int fd, const std::string& temp, const std::string& target, const Target& keep) {
+  int mode = keep.mode;
+  // A group this user cannot give the file would leave set-group-ID on the wrong group.
+  if (keep.exists && ::fchown(fd, static_cast<uid_t>(-1), keep.group) != 0) mode &= ~(S_ISUID | S_ISGID);
   if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return false;
   if (::fsync(fd) != 0) return false;
   if (::rename(temp.c_str(), target.c_str()) != 0) return false;
-  size_t slash = target.find_last_of('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string folder = FolderOf(target);
+  int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  RemoveAbandonedTemps(target);
   return true;
 }
 
 }  // namespace
 
 BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size, int mode) {
+  Target keep;
+  if (!InspectTarget(osPath, mode, keep)) return FALSE;
   std::string temp;
   int fd = MakeTemp(osPath, temp);
   if (fd < 0) {
@@ -68,7 +135,7 @@ BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size,
     p += w;
     left -= static_cast<size_t>(w);
   }
-  ok = ok && SyncAndRename(fd, temp, osPath, TargetMode(osPath, mode));
+  ok = ok && SyncAndRename(fd, temp, osPath, keep);
   ::close(fd);
   if (!ok) {
     ::unlink(temp.c_str());
@@ -103,6 +170,20 @@ WholeFileRead ReadWholeOsFile(const std::string& osPath, std::string& bytes, str
   return WholeFileRead::Read;
 }
 
+FileStamp StampOfOsFile(const std::string& osPath) {
+  FileStamp stamp;
+  struct stat st;
+  if (::stat(osPath.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<long long>(st.st_size);
+  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  return stamp;
+}
+
+FileStamp StampOfFile(LPCTSTR path) { return StampOfOsFile(OsPath(path)); }
+
 BOOL WriteFileAtomically(LPCTSTR path, const void* data, size_t size) {
   return AtomicWriteOsFile(OsPath(path), data, size);
 }
@@ -116,7 +197,10 @@ FILE* CAtomicFile::Open(LPCTSTR path, const char* mode) {
     return nullptr;
   }
   m_target = OsPath(path);
-  m_mode = TargetMode(m_target, -1);
+  Target keep;
+  if (!InspectTarget(m_target, -1, keep)) return nullptr;
+  m_mode = keep.mode;
+  m_group = keep.exists ? static_cast<long>(keep.group) : -1;
   int fd = MakeTemp(m_target, m_temp);
   if (fd < 0) return nullptr;
   m_syncFd = ::dup(fd);
@@ -133,7 +217,11 @@ BOOL CAtomicFile::Commit() {
   bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
   ok = (std::fclose(m_file) == 0) && ok;
   m_file = nullptr;
-  ok = ok && m_syncFd >= 0 && SyncAndRename(m_syncFd, m_temp, m_target, m_mode);
+  Target keep;
+  keep.exists = m_group >= 0;
+  keep.mode = m_mode;
+  keep.group = static_cast<gid_t>(m_group);
+  ok = ok && m_syncFd >= 0 && SyncAndRename(m_syncFd, m_temp, m_target, keep);
   if (ok) m_temp.clear();
   Abandon();
   return ok;

@@ -13,7 +13,9 @@
 #include "platform/base/types.h"
 
 // path is cp1250 (an existing file is found without regard to case). New files get
-// mode 0666 less the umask; a replaced file keeps its mode.
+// mode 0666 less the umask; a replaced file keeps its mode and group. A file this
+// user may not write is not replaced (ERROR_ACCESS_DENIED). A successful write
+// removes the temporaries an earlier, killed write of the same file left.
 BOOL WriteFileAtomically(LPCTSTR path, const void* data, size_t size);
 // The same for a path already in the system's form (UTF-8); mode < 0 keeps the old file's mode.
 BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size, int mode = -1);
@@ -25,6 +27,23 @@ BOOL AtomicWriteOsFile(const std::string& osPath, const void* data, size_t size,
 enum class WholeFileRead { Read, Missing, Failed };
 // st, when given, gets the status of the file read.
 WholeFileRead ReadWholeOsFile(const std::string& osPath, std::string& bytes, struct stat* st = nullptr);
+
+// What tells that a file is still the one read earlier. A writer that
+// rewrites a file it read (a table, loaded and written back later) takes the
+// stamp as it reads and compares it just before it writes: another program's
+// save in between gives a different stamp (the replacement is a new file, and
+// an update in place changes size or time), and writing then would drop what
+// that program wrote.
+struct FileStamp {
+  bool exists = false;
+  long long size = 0;
+  long long mtimeNs = 0;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(LPCTSTR path);
+FileStamp StampOfOsFile(const std::string& osPath);
 
 // A stream onto the temporary file, for writers that produce a file piece by piece:
 //   CAtomicFile out;
@@ -49,5 +68,6 @@ class CAtomicFile {
   std::string m_target;
   std::string m_temp;
   int m_mode = -1;
+  long m_group = -1;  // the replaced file's group, -1 for a new file
   int m_syncFd = -1;
 };

@@ -1,6 +1,12 @@
 // The DAO classes of the suite over SQLite.
 //
-// An "Access" database (empty connect string) is an SQLite file. Tables keep
+// A real Jet file (.mdb, told by its header) opened with an empty connect
+// string is read through libmdb into an in-memory copy: its user tables with
+// their rows and the DAO types of their columns. It is read-only: every change
+// throws DAOERR_READ_ONLY saying so, and the file is never written.
+//
+// Any other "Access" database (empty connect string) is an SQLite file, and
+// so is every database Create makes. Tables keep
 // their DAO field types as declared column types (BIT, BYTE, SHORT, LONG,
 // CURRENCY, SINGLE, DOUBLE, DATETIME, BINARY(n), TEXT(n), LONGBINARY,
 // LONGTEXT), so a table reads back as it was made. Tables made by other tools

@@ -277,7 +277,7 @@ Source::~Source() {
         text = "The database '" + m_name + "' is opened exclusively by another user or is locked.";
     } else if (primary == SQLITE_READONLY) {
         code = DAOERR_READ_ONLY;
-        text = "Cannot update. Database or object is read-only.";
+        text = m_jet ? JetReadOnlyText() : CString("Cannot update. Database or object is read-only.");
     } else if (primary == SQLITE_CONSTRAINT) {
         code = 3022;
         text = "The changes were not made because they break a rule of the table (" + detail + ").";
@@ -321,6 +321,8 @@ std::unique_ptr<Source> Source::OpenDatabase(const CString& name, bool exclusive
         RequireFolder(name);
         AfxThrowDaoException(DAOERR_FILE_NOT_FOUND, "Could not find file " + quoteForMessage(name) + ".");
     }
+    // A database the Windows programs or Access wrote is read, never changed.
+    if (IsJetFile(OsPath(name))) return OpenJet(name);
     std::unique_ptr<Source> src = Begin(name);
     // A connection that only reads can hold no more than a shared lock, which
     // lets every other user in; one user that reads alone takes the file for
@@ -627,6 +629,7 @@ std::string Source::TableOf(const CString& listed) {
 }
 
 void Source::RequireWritable() {
+    if (m_jet) AfxThrowDaoException(DAOERR_READ_ONLY, JetReadOnlyText());
     if (m_readOnly) AfxThrowDaoException(DAOERR_READ_ONLY, "Cannot update. Database or object is read-only.");
 }
 

@@ -1,6 +1,7 @@
 // What a CDaoDatabase stands on: one SQLite connection, either to the
-// database file itself or to an in-memory copy of a workbook's sheets that is
-// written back to the workbook when asked to save its changes.
+// database file itself, to an in-memory copy of a workbook's sheets that is
+// written back to the workbook when asked to save its changes, or to a
+// read-only in-memory copy of a Jet (.mdb) file.
 #pragma once
 
 #include <sqlite3.h>
@@ -57,12 +58,16 @@ public:
 
     static std::unique_ptr<Source> OpenDatabase(const CString& name, bool exclusive, bool readOnly);
     static std::unique_ptr<Source> CreateDatabase(const CString& name);
+    // A Jet (.mdb) file, by its header; such a file opens read-only (OpenJet).
+    static bool IsJetFile(const std::string& osPath);
+    static std::unique_ptr<Source> OpenJet(const CString& name);
     static std::unique_ptr<Source> OpenWorkbook(const CString& name, const CString& connect,
                                                 bool readOnly);
 
     sqlite3* Db() const { return m_db; }
     bool IsWorkbook() const { return m_workbook; }
     bool IsReadOnly() const { return m_readOnly; }
+    bool IsJet() const { return m_jet; }
     const CString& Name() const { return m_name; }
     const CString& Connect() const { return m_connect; }
 
@@ -97,6 +102,9 @@ private:
     static void RequireFolder(const CString& name);
     long Run(const std::string& utf8Sql);  // without looking for new sheets
     void LoadWorkbook();
+    void LoadJet();
+    // Why a change of a Jet file is refused.
+    CString JetReadOnlyText() const;
     void LoadArea(const std::string& table, const XlSheet& sheet, size_t firstRow, size_t lastRow, size_t firstCol,
                   size_t lastCol, bool empty);
     std::string WorkbookTable(std::string listedUtf8) const;  // "" when none
@@ -106,6 +114,7 @@ private:
     sqlite3* m_db = nullptr;
     bool m_workbook = false;
     bool m_readOnly = false;
+    bool m_jet = false;  // an in-memory copy of a Jet file
     bool m_unsaved = false;  // a workbook's changes not yet written
     CString m_name;
     CString m_connect;

@@ -126,6 +126,11 @@ void SetUpProcessEnvironment() {
   ::setenv("XDG_DATA_HOME", (env.root + "/data").c_str(), 1);
   ::setenv("XDG_CACHE_HOME", (env.root + "/cache").c_str(), 1);
   ::setenv("TMPDIR", (env.root + "/tmp").c_str(), 1);
+  // Qt wants a private runtime folder and warns on every start without one
+  // (the build lists every test program's cases, so the warnings filled it).
+  std::string runtime = env.root + "/runtime";
+  ::mkdir(runtime.c_str(), 0700);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   // The same conventions on every machine: the user's locale is plain C
   // (a test that wants a Czech user sets LC_ALL itself), and Qt draws offscreen.
   for (const char* v : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LC_CTYPE", "LC_COLLATE", "LANGUAGE"})

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/base/encoding.h"
+#include "platform/testing/environment.h"
 
 namespace kelvo::testing {
 namespace {
@@ -51,6 +52,12 @@ std::string ReadFileBytes(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string MakeCzechFolder(const std::string& hint) {
+  std::string folder = MakeTempDir(hint) + "/Rozpočty/Žluťoučký kůň";
+  MakeParents(Os(folder) + "/");
+  return folder;
 }
 
 bool FixtureExists(const std::string& path) {

@@ -18,6 +18,10 @@ std::string WriteCp1250FixtureFromUtf8(const std::string& path, std::string_view
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 bool FixtureExists(const std::string& path);
+// A new empty folder "Rozpočty/Žluťoučký kůň" under a fresh temporary folder
+// named after hint, as a cp1250 path: where a file name of the suite reaches
+// the system unconverted, it misses in here.
+std::string MakeCzechFolder(const std::string& hint);
 
 // Makes file and folder modes bind this process even when it runs as root
 // (CI does), by giving up the capabilities that override them, so that a

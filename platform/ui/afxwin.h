@@ -15,4 +15,5 @@
 #include "platform/ui/listctrl.h"
 #include "platform/ui/modalhook.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/splash.h"
 #include "platform/ui/wnd.h"

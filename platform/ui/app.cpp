@@ -1,4 +1,5 @@
 #include "platform/ui/app.h"
+#include "platform/ui/language.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -292,6 +293,7 @@ void AfxEnsureGuiApplication_(int argc, char** argv) {
 
 int AfxWinMain(int argc, char** argv) {
   AfxEnsureGuiApplication_(argc, argv);
+  AfxLoadLanguage_();
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
   // The arguments in cp1250 and, for m_lpCmdLine, quoted as Windows would pass them.

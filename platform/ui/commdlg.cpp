@@ -1,5 +1,7 @@
 // File dialogs and the find box.
 #include "platform/ui/commdlg.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/language.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -145,15 +147,15 @@ BOOL CFindReplaceDialog::Create(BOOL bFindOnly, LPCTSTR what, LPCTSTR with, DWOR
   CWnd* owner = parent ? parent : AfxGetMainWnd();
   m_fr.hwndOwner = owner ? owner->m_hWnd : nullptr;
   UINT id = bFindOnly ? 0x7FF0 : 0x7FF1;
-  DialogTemplate t(id, bFindOnly ? "Find" : "Replace", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
-  t.Text("Fi&nd what:").Edit(kFindWhat).Same().Width(30);
-  if (!bFindOnly) t.Text("Re&place with:").Edit(kReplaceWith).Same().Width(30);
-  if (!(flags & FR_HIDEWHOLEWORD)) t.Check(kWholeWord, "Match &whole word only");
-  if (!(flags & FR_HIDEMATCHCASE)) t.Check(kMatchCase, "Match &case");
-  if (bFindOnly && !(flags & FR_HIDEUPDOWN)) t.Check(kDown, "Search &down");
-  t.DefButton(IDOK, "&Find Next").InPlace();
-  if (!bFindOnly) t.Button(kReplace, "&Replace").InPlace().Same().Button(kReplaceAll, "Replace &All").InPlace().Same();
-  t.Button(IDCANCEL, "Cancel");
+  DialogTemplate t(id, bFindOnly ? ui::PlatformText("Find") : ui::PlatformText("Replace"), DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+  t.Text(ui::PlatformText("Fi&nd what:")).Edit(kFindWhat).Same().Width(30);
+  if (!bFindOnly) t.Text(ui::PlatformText("Re&place with:")).Edit(kReplaceWith).Same().Width(30);
+  if (!(flags & FR_HIDEWHOLEWORD)) t.Check(kWholeWord, ui::PlatformText("Match &whole word only"));
+  if (!(flags & FR_HIDEMATCHCASE)) t.Check(kMatchCase, ui::PlatformText("Match &case"));
+  if (bFindOnly && !(flags & FR_HIDEUPDOWN)) t.Check(kDown, ui::PlatformText("Search &down"));
+  t.DefButton(IDOK, ui::PlatformText("&Find Next")).InPlace();
+  if (!bFindOnly) t.Button(kReplace, ui::PlatformText("&Replace")).InPlace().Same().Button(kReplaceAll, ui::PlatformText("Replace &All")).InPlace().Same();
+  t.Button(IDCANCEL, ui::PlatformText("Cancel"));
   AfxRegisterDialog(t);
   if (!CDialog::Create(id, owner)) return FALSE;
   SetDlgItemText(kFindWhat, m_szFindWhat);
@@ -161,6 +163,11 @@ BOOL CFindReplaceDialog::Create(BOOL bFindOnly, LPCTSTR what, LPCTSTR with, DWOR
   CheckDlgButton(kWholeWord, (flags & FR_WHOLEWORD) ? 1 : 0);
   CheckDlgButton(kMatchCase, (flags & FR_MATCHCASE) ? 1 : 0);
   CheckDlgButton(kDown, (flags & FR_DOWN) ? 1 : 0);
+  // the last text is offered selected, so that typing replaces it
+  if (auto* what = static_cast<CEdit*>(GetDlgItem(kFindWhat))) {
+    what->SetSel(0, -1);
+    what->SetFocus();
+  }
   return TRUE;
 }
 CFindReplaceDialog* CFindReplaceDialog::GetNotifier(LPARAM lParam) {

@@ -1,4 +1,5 @@
-// Device contexts over QPainter, their pens, brushes and fonts.
+// Device contexts over QPainter, their pens, brushes and fonts, their state and
+// mapping, and their drawing; the text calls are in dc_text.cpp.
 #include "platform/ui/dc.h"
 
 #include <QFontMetricsF>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "platform/ui/dc_p.h"
+#include "platform/ui/dc_state_p.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/qtbridge.h"
 
@@ -36,14 +38,6 @@ struct HFONT__ {
 };
 
 namespace {
-
-LOGFONT defaultLogFont(const char* face, int weight = FW_NORMAL) {
-  LOGFONT lf{};
-  lf.lfWeight = weight;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face);
-  return lf;
-}
 
 HGDIOBJ stockHandle(int i) {
   static HBRUSH__ brushes[] = {{{BS_SOLID, RGB(255, 255, 255), 0}, true}, {{BS_SOLID, RGB(192, 192, 192), 0}, true},
@@ -86,8 +80,6 @@ T* wrapperOf(H h) {
   return slot.get();
 }
 
-QColor qcolor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 }  // namespace
 
@@ -204,256 +196,8 @@ COLORREF GetSysColor(int i) {
   }
 }
 
-// ---- fonts on the device
-namespace ui {
-
-QString mapFace(const char* face) {
-  static const struct {
-    const char* windows;
-    const char* here;
-  } faces[] = {{"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-               {"Arial", "Liberation Sans"},            {"Helvetica", "Liberation Sans"},
-               {"MS Sans Serif", "Liberation Sans"},    {"MS Shell Dlg", "Liberation Sans"},
-               {"System", "Liberation Sans"},           {"Courier New", "Liberation Mono"},
-               {"Courier", "Liberation Mono"},          {"Arial Narrow", "Liberation Sans Narrow"}};
-  if (!face || !*face) return QStringLiteral("Liberation Sans");
-  for (const auto& f : faces)
-    if (strcasecmp(face, f.windows) == 0) return QString::fromLatin1(f.here);
-  return toQt(face);
-}
-
-namespace {
-// Fonts are measured at an em of 1000 pixels and scaled, so that a text
-// measures the same on every device and at every size.
-constexpr double kRefEm = 1000.0;
-
-QFont refFont(const LOGFONT& lf) {
-  QFont f(mapFace(lf.lfFaceName));
-  f.setPixelSize((int)kRefEm);
-  f.setWeight(QFont::Weight(std::clamp((int)(lf.lfWeight ? lf.lfWeight : FW_NORMAL), 100, 900)));
-  f.setItalic(lf.lfItalic != 0);
-  f.setUnderline(lf.lfUnderline != 0);
-  f.setStrikeOut(lf.lfStrikeOut != 0);
-  f.setKerning(false);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  f.setStyleStrategy(QFont::PreferOutline);
-  if ((lf.lfPitchAndFamily & 0xF0) == FF_MODERN || (lf.lfPitchAndFamily & 3) == FIXED_PITCH)
-    f.setStyleHint(QFont::TypeWriter);
-  else if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN)
-    f.setStyleHint(QFont::Serif);
-  return f;
-}
-}  // namespace
-
-QFont qtFont(const LOGFONT& lf, double em) {
-  QFont f = refFont(lf);
-  f.setPixelSize(std::max(1, (int)std::lround(em)));
-  return f;
-}
-
-void screenMetrics(CDC::Device_& d) {
-  d.dpiX = d.dpiY = 96;
-  QSize s(1024, 768);
-  if (qGuiApp)
-    if (QScreen* sc = QGuiApplication::primaryScreen()) s = sc->size();
-  d.horzRes = d.physWidth = s.width();
-  d.vertRes = d.physHeight = s.height();
-  d.offsetX = d.offsetY = 0;
-  d.printer = false;
-}
-
-}  // namespace ui
 
 // ---- the DC's state
-namespace {
-struct DcState {
-  LOGPEN pen{PS_SOLID, {0, 0}, 0};
-  LOGBRUSH brush{BS_SOLID, RGB(255, 255, 255), 0};
-  LOGFONT font = defaultLogFont("System", FW_BOLD);
-  CPen* selPen = nullptr;
-  CBrush* selBrush = nullptr;
-  CFont* selFont = nullptr;
-  int rop = R2_COPYPEN;
-  COLORREF text = 0, bk = RGB(255, 255, 255);
-  int bkMode = OPAQUE;
-  UINT align = TA_LEFT | TA_TOP;
-  int mapMode = MM_TEXT;
-  POINT winOrg{0, 0}, vpOrg{0, 0};
-  SIZE winExt{1, 1}, vpExt{1, 1};
-  POINT cur{0, 0};
-};
-
-struct FontMetrics {
-  QFont ref;
-  double em;       // device units
-  double stretch;  // horizontal
-  double ascent, descent, height, avg, maxw;  // device units
-};
-}  // namespace
-
-struct HDC__ {
-  CDC* owner = nullptr;
-  std::unique_ptr<CDC::Device_> device;
-  DcState st;
-  std::vector<DcState> saved;
-  bool memory = false;
-
-  double sx() const {
-    const double dx = device->dpiX, dy = device->dpiY;
-    (void)dy;
-    switch (st.mapMode) {
-      case MM_LOMETRIC: return dx / 254.0;
-      case MM_HIMETRIC: return dx / 2540.0;
-      case MM_LOENGLISH: return dx / 100.0;
-      case MM_HIENGLISH: return dx / 1000.0;
-      case MM_TWIPS: return dx / 1440.0;
-      case MM_ISOTROPIC:
-      case MM_ANISOTROPIC: return st.winExt.cx ? (double)st.vpExt.cx / st.winExt.cx : 1.0;
-      default: return 1.0;
-    }
-  }
-  double sy() const {
-    const double dy = device->dpiY;
-    switch (st.mapMode) {
-      case MM_LOMETRIC: return -dy / 254.0;
-      case MM_HIMETRIC: return -dy / 2540.0;
-      case MM_LOENGLISH: return -dy / 100.0;
-      case MM_HIENGLISH: return -dy / 1000.0;
-      case MM_TWIPS: return -dy / 1440.0;
-      case MM_ISOTROPIC:
-      case MM_ANISOTROPIC: return st.winExt.cy ? (double)st.vpExt.cy / st.winExt.cy : 1.0;
-      default: return 1.0;
-    }
-  }
-  QPoint toDev(int x, int y) const {
-    return QPoint((int)std::lround((x - st.winOrg.x) * sx() + st.vpOrg.x),
-                  (int)std::lround((y - st.winOrg.y) * sy() + st.vpOrg.y));
-  }
-  POINT toLog(double dx, double dy) const {
-    return POINT{(LONG)std::lround((dx - st.vpOrg.x) / sx() + st.winOrg.x),
-                 (LONG)std::lround((dy - st.vpOrg.y) / sy() + st.winOrg.y)};
-  }
-  int lenX(double dev) const { return (int)std::lround(std::fabs(dev / sx())); }
-  int lenY(double dev) const { return (int)std::lround(std::fabs(dev / sy())); }
-
-  FontMetrics font() const {
-    FontMetrics m;
-    m.ref = ui::qtFont(st.font, kRef());
-    QFontMetricsF fm(m.ref);
-    const double asc = fm.ascent(), desc = fm.descent(), cell = asc + desc;
-    const double ay = std::fabs(sy());
-    if (st.font.lfHeight > 0) m.em = std::lround(st.font.lfHeight * ay) * kRef() / cell;
-    else if (st.font.lfHeight < 0) m.em = std::lround(-st.font.lfHeight * ay);
-    else m.em = std::lround(10.0 * device->dpiY / 72.0);  // the font mapper's default: 10 points
-    const double k = m.em / kRef();
-    m.height = std::lround(cell * k);
-    m.ascent = std::lround(asc * k);
-    m.descent = m.height - m.ascent;
-    const double avg = fm.averageCharWidth() * k;
-    m.stretch = st.font.lfWidth > 0 && avg > 0 ? std::lround(st.font.lfWidth * std::fabs(sx())) / avg : 1.0;
-    m.avg = std::lround(avg * m.stretch);
-    m.maxw = std::lround(fm.maxWidth() * k * m.stretch);
-    return m;
-  }
-  static double kRef() { return 1000.0; }
-  double textWidth(const FontMetrics& m, const QString& s) const {
-    return QFontMetricsF(m.ref).horizontalAdvance(s) * m.em / kRef() * m.stretch;
-  }
-
-  // The painter set up for a pen-and-brush operation; null when nothing is drawn.
-  QPainter* shapePainter(bool withBrush) {
-    QPainter* p = device ? device->Painter() : nullptr;
-    if (!p || st.rop == R2_NOP) return nullptr;
-    p->save();
-    p->setTransform(device->base);
-    p->setRenderHint(QPainter::Antialiasing, false);
-    QColor pc = qcolor(st.pen.lopnColor), bc = qcolor(st.brush.lbColor);
-    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    const bool rasterOps = p->paintEngine() && p->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
-    switch (st.rop) {
-      case R2_BLACK: pc = bc = Qt::black; break;
-      case R2_WHITE: pc = bc = Qt::white; break;
-      case R2_NOTCOPYPEN:
-        pc = QColor(255 - pc.red(), 255 - pc.green(), 255 - pc.blue());
-        bc = QColor(255 - bc.red(), 255 - bc.green(), 255 - bc.blue());
-        break;
-      case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
-      case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
-      case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
-      case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
-      case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
-      case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
-      case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
-      case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
-      case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
-      case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
-      case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
-      default: break;
-    }
-    if (mode != QPainter::CompositionMode_SourceOver && rasterOps) p->setCompositionMode(mode);
-    // Pens: width in logical units, 0 or 1 device unit is the thinnest line;
-    // the broken styles exist for thin pens only, as on Win32.
-    const int style = (int)(st.pen.lopnStyle & PS_STYLE_MASK);
-    if (style == PS_NULL) {
-      p->setPen(Qt::NoPen);
-    } else {
-      int w = (int)std::lround(st.pen.lopnWidth.x * std::fabs(sx()));
-      QPen pen(pc);
-      if (w <= 1) {
-        pen.setWidth(0);
-        pen.setCosmetic(true);
-        QList<qreal> dashes;
-        switch (style) {
-          case PS_DASH: dashes = {18, 6}; break;
-          case PS_DOT: dashes = {3, 3}; break;
-          case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
-          case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
-          default: break;
-        }
-        if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-        pen.setCapStyle(Qt::FlatCap);
-      } else {
-        pen.setWidth(w);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-      }
-      p->setPen(pen);
-    }
-    if (!withBrush || st.brush.lbStyle == BS_NULL) {
-      p->setBrush(Qt::NoBrush);
-    } else if (st.brush.lbStyle == BS_HATCHED) {
-      static const Qt::BrushStyle hatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-      p->setBrush(QBrush(bc, hatch[std::min<ULONG_PTR>(st.brush.lbHatch, 5)]));
-    } else {
-      p->setBrush(QBrush(bc));
-    }
-    p->setBackgroundMode(st.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    p->setBackground(QBrush(qcolor(st.bk)));
-    return p;
-  }
-  // The painter for text and fills (the raster operation does not apply to them).
-  QPainter* plainPainter() {
-    QPainter* p = device ? device->Painter() : nullptr;
-    if (!p) return nullptr;
-    p->save();
-    p->setTransform(device->base);
-    p->setRenderHint(QPainter::Antialiasing, false);
-    p->setRenderHint(QPainter::TextAntialiasing, true);
-    return p;
-  }
-  // Draws one line of text with its left end at device x and its baseline at device y.
-  void drawText(QPainter* p, const FontMetrics& m, double x, double baseline, const QString& s) {
-    p->save();
-    p->translate(x, baseline);
-    p->scale(m.em / kRef() * m.stretch, m.em / kRef());
-    p->setFont(m.ref);
-    p->setPen(qcolor(st.text));
-    p->drawText(QPointF(0, 0), s);
-    p->restore();
-  }
-};
-
 namespace ui {
 void setDevice(CDC* dc, CDC::Device_* device) {
   dc->m_hDC->device.reset(device);
@@ -743,11 +487,6 @@ BOOL CDC::LineTo(int x, int y) {
 }
 
 namespace {
-QRect devRect(const HDC__* h, int x1, int y1, int x2, int y2) {
-  QPoint a = h->toDev(x1, y1), b = h->toDev(x2, y2);
-  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-               QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
-}
 // A shape's outline through the pixels inside its box (right and bottom excluded).
 QRect outlineRect(const QRect& r) { return QRect(r.left(), r.top(), r.width() - 1, r.height() - 1); }
 }  // namespace
@@ -882,168 +621,6 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD) {
     p->restore();
   }
   return TRUE;
-}
-
-BOOL CDC::TextOut(int x, int y, LPCTSTR s, int n) {
-  CString text(s ? s : "", s ? std::max(0, n) : 0);
-  DCCall c = Call_("TextOut", {x, y});
-  c.text = text;
-  Record_(c);
-  HDC__& h = *m_hDC;
-  if (h.st.align & TA_UPDATECP) {
-    x = h.st.cur.x;
-    y = h.st.cur.y;
-  }
-  FontMetrics m = h.font();
-  QString q = toQt(text);
-  double w = h.textWidth(m, q);
-  QPoint d = h.toDev(x, y);
-  double left = d.x();
-  UINT ha = h.st.align & TA_CENTER;
-  if (ha == TA_CENTER) left -= w / 2;
-  else if (ha == TA_RIGHT) left -= w;
-  double baseline = d.y() + m.ascent;
-  UINT va = h.st.align & TA_BASELINE;
-  if (va == TA_BASELINE) baseline = d.y();
-  else if (va == TA_BOTTOM) baseline = d.y() - m.descent;
-  if (h.st.align & TA_UPDATECP) {
-    double nx = ha == TA_RIGHT ? left : ha == TA_CENTER ? d.x() : left + w;
-    h.st.cur = h.toLog(nx, d.y());
-  }
-  if (QPainter* p = h.plainPainter()) {
-    if (h.st.bkMode == OPAQUE)
-      p->fillRect(QRectF(left, baseline - m.ascent, w, m.height), qcolor(h.st.bk));
-    h.drawText(p, m, left, baseline, q);
-    p->restore();
-  }
-  return TRUE;
-}
-
-namespace {
-QString stripPrefix(const QString& s) {
-  QString out;
-  for (int i = 0; i < s.size(); ++i) {
-    if (s[i] == QLatin1Char('&')) {
-      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) out += QLatin1Char('&');
-      if (i + 1 < s.size()) ++i;
-      else continue;
-      if (s[i] != QLatin1Char('&')) out += s[i];
-      continue;
-    }
-    out += s[i];
-  }
-  return out;
-}
-}  // namespace
-
-int CDC::DrawText(LPCTSTR s, int n, LPRECT lpRect, UINT fmt) {
-  if (!lpRect) return 0;
-  CString text = s ? (n < 0 ? CString(s) : CString(s, n)) : CString();
-  DCCall c = Call_("DrawText", {(int)lpRect->left, (int)lpRect->top, (int)lpRect->right, (int)lpRect->bottom});
-  c.text = text;
-  c.flags = fmt;
-  if (!(fmt & DT_CALCRECT)) Record_(c);
-  HDC__& h = *m_hDC;
-  FontMetrics m = h.font();
-  QString q = toQt(text);
-  q.remove(QLatin1Char('\r'));
-  if (!(fmt & DT_NOPREFIX)) q = stripPrefix(q);
-  if (fmt & DT_EXPANDTABS) q.replace(QLatin1Char('\t'), QStringLiteral("        "));
-  QRect box = devRect(&h, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-  const double width = box.width();
-  // Lines: the text's own line ends, and with DT_WORDBREAK breaks between words.
-  QStringList lines;
-  if (fmt & DT_SINGLELINE) {
-    QString one = q;
-    one.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    lines << one;
-  } else {
-    for (const QString& para : q.split(QLatin1Char('\n'))) {
-      if (!(fmt & DT_WORDBREAK)) {
-        lines << para;
-        continue;
-      }
-      QString line;
-      const QStringList words = para.split(QLatin1Char(' '));
-      for (int i = 0; i < words.size(); ++i) {
-        QString candidate = line.isEmpty() && i == 0 ? words[i] : line + QLatin1Char(' ') + words[i];
-        if (!line.isEmpty() && h.textWidth(m, candidate) > width) {
-          lines << line;
-          line = words[i];
-        } else {
-          line = candidate;
-        }
-      }
-      lines << line;
-    }
-  }
-  double maxw = 0;
-  for (const QString& l : lines) maxw = std::max(maxw, h.textWidth(m, l));
-  const double total = m.height * lines.size();
-  if (fmt & DT_CALCRECT) {
-    double right = (fmt & DT_WORDBREAK) ? box.left() + std::max<double>(width, maxw) : box.left() + maxw;
-    POINT tl = h.toLog(box.left(), box.top()), br = h.toLog(right, box.top() + total);
-    // Keep the rectangle's own direction (y up in the metric modes).
-    lpRect->right = lpRect->left + (br.x - tl.x);
-    lpRect->bottom = lpRect->top + (br.y - tl.y);
-    return h.lenY(total);
-  }
-  double top = box.top();
-  if (fmt & DT_SINGLELINE) {
-    if (fmt & DT_VCENTER) top = box.top() + (box.height() - m.height) / 2.0;
-    else if (fmt & DT_BOTTOM) top = box.top() + box.height() - m.height;
-  }
-  if (QPainter* p = h.plainPainter()) {
-    if (!(fmt & DT_NOCLIP)) p->setClipRect(box);
-    double y = top;
-    for (const QString& l : lines) {
-      double w = h.textWidth(m, l);
-      double x = box.left();
-      if (fmt & DT_CENTER) x = box.left() + (width - w) / 2;
-      else if (fmt & DT_RIGHT) x = box.left() + width - w;
-      if (h.st.bkMode == OPAQUE) p->fillRect(QRectF(x, y, w, m.height), qcolor(h.st.bk));
-      h.drawText(p, m, x, y + m.ascent, l);
-      y += m.height;
-    }
-    p->restore();
-  }
-  return h.lenY(total);
-}
-
-CSize CDC::GetTextExtent(LPCTSTR s, int n) const {
-  CString text(s ? s : "", s ? std::max(0, n) : 0);
-  FontMetrics m = m_hDC->font();
-  double w = m_hDC->textWidth(m, toQt(text));
-  return CSize(m_hDC->lenX(w), m_hDC->lenY(m.height));
-}
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const {
-  if (!tm) return FALSE;
-  FontMetrics m = m_hDC->font();
-  *tm = TEXTMETRIC{};
-  tm->tmHeight = m_hDC->lenY(m.height);
-  tm->tmAscent = m_hDC->lenY(m.ascent);
-  tm->tmDescent = tm->tmHeight - tm->tmAscent;
-  tm->tmInternalLeading = std::max(0L, tm->tmHeight - m_hDC->lenY(m.em));
-  tm->tmAveCharWidth = m_hDC->lenX(m.avg);
-  tm->tmMaxCharWidth = m_hDC->lenX(m.maxw);
-  tm->tmWeight = m_hDC->st.font.lfWeight ? m_hDC->st.font.lfWeight : FW_NORMAL;
-  tm->tmItalic = m_hDC->st.font.lfItalic;
-  tm->tmUnderlined = m_hDC->st.font.lfUnderline;
-  tm->tmStruckOut = m_hDC->st.font.lfStrikeOut;
-  tm->tmFirstChar = 0x20;
-  tm->tmLastChar = 0xFF;
-  tm->tmDefaultChar = '?';
-  tm->tmBreakChar = ' ';
-  tm->tmCharSet = m_hDC->st.font.lfCharSet;
-  QFontInfo fi(m.ref);
-  tm->tmPitchAndFamily = fi.fixedPitch() ? 0 : 1;  // the bit is set for variable pitch, as on Win32
-  tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
-  return TRUE;
-}
-int CDC::GetTextFace(int n, LPTSTR face) const {
-  if (!face || n <= 0) return 0;
-  snprintf(face, (size_t)n, "%s", m_hDC->st.font.lfFaceName);
-  return (int)strlen(face);
 }
 
 int CDC::StartDoc(LPCTSTR name) {

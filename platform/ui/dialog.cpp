@@ -2,6 +2,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,12 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,12 +90,20 @@ QString shownText(const QLabel* l) {
   return plain;
 }
 
+// Marks of the sizes a template gave its controls beyond what they need: a
+// dialog that would not fit its screen gives them up (fitToScreen).
+const char kTemplateWidth[] = "kelvoTemplateWidth";
+const char kTemplateHeight[] = "kelvoTemplateHeight";
+
 // Builds the controls of a template into the dialog, row by row.
 struct Container {
   QWidget* widget;
   QGridLayout* grid;
   std::vector<std::vector<QWidget*>> rows;
   std::vector<int> stretchRows;
+  // Rows holding a list, a grid or a field of several lines: they take the
+  // room a larger dialog gives where no row was told to.
+  std::vector<int> scrollingRows;
 };
 
 void finishContainer(Container& c) {
@@ -100,10 +113,13 @@ void finishContainer(Container& c) {
     auto& row = c.rows[r];
     for (size_t col = 0; col < row.size(); ++col) {
       int span = col + 1 == row.size() ? (int)(maxCols - col) : 1;
-      c.grid->addWidget(row[col], (int)r, (int)col, 1, span);
+      // A push button that ends a row keeps its own width rather than take
+      // the rest of the row, as on a dialog drawn to measure.
+      const bool keepsWidth = col > 0 && col + 1 == row.size() && qobject_cast<QPushButton*>(row[col]);
+      c.grid->addWidget(row[col], (int)r, (int)col, 1, span, keepsWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
     }
   }
-  for (int r : c.stretchRows) c.grid->setRowStretch(r, 1);
+  for (int r : c.stretchRows.empty() ? c.scrollingRows : c.stretchRows) c.grid->setRowStretch(r, 1);
   c.grid->setColumnStretch((int)maxCols - 1, 1);
 }
 
@@ -122,7 +138,7 @@ void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   std::vector<Container> stack;
-  stack.push_back(Container{body, new QGridLayout(body), {}, {}});
+  stack.push_back(Container{body, new QGridLayout(body), {}, {}, {}});
   stack.back().grid->setContentsMargins(0, 0, 0, 0);
   bool anyButtonRow = false;
   QFontMetrics fm(w->font());
@@ -141,9 +157,10 @@ void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
                               toButtons ? w : c.widget);
     if (!n) continue;
     QWidget* cw = n->widget;
-    if (it.widthChars > 0) cw->setMinimumWidth(it.widthChars * fm.averageCharWidth() + 8);
-    // A label that may wrap keeps a line of up to 60 characters whole: a
-    // layout would otherwise break it into lines that its row cannot hold.
+    if (it.widthChars > 0) {
+      cw->setMinimumWidth(it.widthChars * fm.averageCharWidth() + 8);
+      cw->setProperty(kTemplateWidth, true);
+    }
     // A label that may wrap keeps a line of up to 60 characters whole: a
     // layout would otherwise break it into lines that its row cannot hold.
     if (auto* l = qobject_cast<QLabel*>(cw); l && l->wordWrap() && it.widthChars <= 0) {
@@ -155,16 +172,18 @@ void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
     if (!lines && (n->kind == Kind::ListBox || n->kind == Kind::ListView || n->kind == Kind::Tree ||
                    (n->kind == Kind::Edit && (it.style & ES_MULTILINE))))
       lines = 6;
-    if (lines) cw->setMinimumHeight(lines * fm.height() + 8);
+    if (lines) {
+      cw->setMinimumHeight(lines * fm.height() + 8);
+      cw->setProperty(kTemplateHeight, true);
+    }
     if (toButtons) {
       buttons->addWidget(cw);
       anyButtonRow = true;
     } else {
       if (!it.sameRow || c.rows.empty()) c.rows.emplace_back();
       c.rows.back().push_back(cw);
-      if (it.stretch || lines) {
-        if (it.stretch) c.stretchRows.push_back((int)c.rows.size() - 1);
-      }
+      if (it.stretch) c.stretchRows.push_back((int)c.rows.size() - 1);
+      else if (qobject_cast<QAbstractScrollArea*>(cw)) c.scrollingRows.push_back((int)c.rows.size() - 1);
     }
     if (!(it.style & WS_VISIBLE)) cw->hide();
     // A label's mnemonic moves to the control after it.
@@ -184,7 +203,7 @@ void buildTemplate(HWND__* dlg, const DialogTemplate& t) {
     }
     if (n->kind == Kind::Button && (it.style & BS_TYPEMASK) == BS_GROUPBOX) {
       auto* g = static_cast<QGroupBox*>(cw);
-      stack.push_back(Container{g, new QGridLayout(g), {}, {}});
+      stack.push_back(Container{g, new QGridLayout(g), {}, {}, {}});
     }
   }
   while (!stack.empty()) {
@@ -250,24 +269,116 @@ BOOL CDialog::OnInitDialog() {
   return TRUE;
 }
 
-namespace {
-// What OnInitDialog filled in (list entries, texts) may need more room than
-// the template's controls had: the shown dialog grows, centred again.
-void growToContents(QWidget* w, CWnd* dlg) {
-  for (QWidget* c : w->findChildren<QWidget*>()) c->updateGeometry();
-  for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
-  if (w->layout()) w->layout()->activate();
-  QSize need = w->sizeHint().expandedTo(w->minimumSizeHint());
-  // Never beyond the screen on account of a long entry: lists scroll.
-  if (QScreen* screen = w->screen()) need = need.boundedTo(screen->availableGeometry().size());
-  if (need.width() > w->width() || need.height() > w->height()) {
-    w->resize(w->size().expandedTo(need));
-    dlg->CenterWindow();
-  }
+namespace ui {
+QMargins frameMarginsOf(const QWidget* w) {
+  const QRect frame = w->frameGeometry(), client = w->geometry();
+  if (w->isVisible() && frame != client)
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  // Not mapped yet: a caption a little taller than a line of text, thin borders.
+  const int border = 4;
+  const int caption = std::max(w->style()->pixelMetric(QStyle::PM_TitleBarHeight), QFontMetrics(w->font()).height() + 12);
+  return QMargins(border, caption + border, border, border);
 }
+
+QRect usableArea(const QWidget* w) {
+  const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+  QScreen* screen = owner && owner->isVisible() ? owner->screen() : w->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return QRect();
+  return screen->availableGeometry().marginsRemoved(frameMarginsOf(w));
+}
+
+bool fitToScreen(QWidget* w) {
+  const QRect area = usableArea(w);
+  if (area.isEmpty()) return false;
+  w->ensurePolished();
+  auto relayout = [w] {
+    for (QWidget* c : w->findChildren<QWidget*>()) c->updateGeometry();
+    for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
+    if (w->layout()) {
+      w->layout()->invalidate();
+      w->layout()->activate();
+    }
+    return w->minimumSizeHint();
+  };
+  relayout();
+  const QSize want = w->sizeHint().expandedTo(w->minimumSizeHint());
+  // Lists, grids and multi-line fields scroll: they give up the template's
+  // size first, down to a few lines of a few words. Then controls the template
+  // made wider or taller than their texts need come down to that need.
+  for (int stage = 0; stage < 2; ++stage) {
+    const QSize minimum = w->minimumSizeHint();
+    const int overW = minimum.width() - area.width(), overH = minimum.height() - area.height();
+    if (overW <= 0 && overH <= 0) break;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      const bool scrolls = qobject_cast<QAbstractScrollArea*>(c) != nullptr;
+      if (scrolls != (stage == 0)) continue;
+      const QFontMetrics fm(c->font());
+      QSize m = c->minimumSize();
+      const QSize floor = scrolls ? QSize(12 * fm.averageCharWidth(), 4 * fm.height()) : c->sizeHint();
+      if (overW > 0 && c->property(kTemplateWidth).toBool()) m.setWidth(std::min(m.width(), std::max(floor.width(), m.width() - overW)));
+      if (overH > 0 && c->property(kTemplateHeight).toBool()) m.setHeight(std::min(m.height(), std::max(floor.height(), m.height() - overH)));
+      if (m != c->minimumSize()) c->setMinimumSize(m);
+    }
+    relayout();
+  }
+  // It never shrinks below what it is (OnInitDialog may have sized it) but to fit.
+  const QSize size = w->size().expandedTo(want).boundedTo(area.size()).expandedTo(w->minimumSizeHint());
+  if (size == w->size()) return false;
+  w->resize(size);
+  return true;
+}
+
+void keepOnScreen(QWidget* w) {
+  const QRect area = usableArea(w);
+  if (area.isEmpty()) return;
+  // Qt places a window by its frame once it knows the frame, by its client
+  // area before.
+  const QRect client = w->geometry(), known = w->frameGeometry();
+  const QPoint frame = client.topLeft() - known.topLeft();
+  // The caption first: what does not fit goes over the right and bottom edges.
+  const int x = std::max(area.left(), std::min(client.left(), area.right() + 1 - client.width()));
+  const int y = std::max(area.top(), std::min(client.top(), area.bottom() + 1 - client.height()));
+  if (x != client.left() || y != client.top()) w->move(x - frame.x(), y - frame.y());
+}
+}  // namespace ui
+
+namespace {
+// The window manager tells a window's frame only once it has mapped it, and
+// may place it itself: for its first moments the window moves back to keep
+// its frame on the screen, a few times at most, never fighting the manager.
+struct FrameWatch : QObject {
+  QWidget* w;
+  int corrections = 0;
+  explicit FrameWatch(QWidget* w) : QObject(w), w(w) {
+    w->installEventFilter(this);
+    QTimer::singleShot(3000, this, [this] {
+      this->w->removeEventFilter(this);
+      deleteLater();
+    });
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    const auto t = e->type();
+    if ((t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) && w->frameGeometry() != w->geometry() &&
+        corrections < 3) {
+      const QRect before = w->frameGeometry();
+      keepOnScreen(w);
+      if (w->frameGeometry() != before) ++corrections;
+    }
+    return false;
+  }
+};
+
+// Sized and placed before the window is mapped; once mapped, its frame is
+// known and it grows to what OnInitDialog filled in (list entries, texts).
 void showActive(QWidget* w, CWnd* dlg) {
+  if (fitToScreen(w)) dlg->CenterWindow();
+  keepOnScreen(w);
+  if (!w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) new FrameWatch(w);
   w->show();
-  growToContents(w, dlg);
+  if (fitToScreen(w)) dlg->CenterWindow();
+  keepOnScreen(w);
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
   w->activateWindow();
   QApplication::setActiveWindow(w);
@@ -752,6 +863,18 @@ std::vector<CString> AfxClippedTexts_(const CWnd* pWnd) {
           const QString cell = t->topLevelItem(i)->text(col);
           if (!cell.isEmpty()) noteClipped(out, w, "cell", cell, fm.horizontalAdvance(cell) + 8, size);
         }
+      }
+    } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      // A tab's title is cut when the tab lies beyond the bar's visible part
+      // (behind its scroll arrows) or is narrower than its text.
+      int room = bar->width();
+      for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+        if (arrow->isVisibleTo(bar)) room = std::min(room, arrow->x());
+      for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        noteClipped(out, w, "tab", bar->tabText(i), tab.right() + 1, room);
+        noteClipped(out, w, "tab start", bar->tabText(i), 0, tab.left());
+        noteClipped(out, w, "tab", bar->tabText(i), fm.horizontalAdvance(withoutMnemonic(bar->tabText(i))) + 4, tab.width());
       }
     } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
       for (int i = 0; i < lw->count(); ++i)

@@ -3,6 +3,7 @@
 #include "platform/ui/ownerdraw.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -30,14 +31,30 @@ struct RowDevice : CDC::Device_ {
 
 class RowPainter : public QStyledItemDelegate {
  public:
-  RowPainter(QTreeWidget* tree, HWND list) : QStyledItemDelegate(tree), m_tree(tree), m_list(list) {}
+  RowPainter(QTreeWidget* tree, HWND list) : QStyledItemDelegate(tree), m_tree(tree), m_list(list) {
+    tree->viewport()->installEventFilter(this);
+  }
+
+  // The view paints only the columns that meet the area to repaint (one
+  // changed cell, the strip a scroll uncovered); the row is drawn whole with
+  // the first of them, the painter's clip keeping the rest as it is.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_tree->viewport() && event->type() == QEvent::Paint) {
+      auto* paint = static_cast<QPaintEvent*>(event);
+      // an area of several pieces is painted across the whole width
+      m_paintLeft = paint->region().rectCount() > 1 ? 0 : paint->rect().left();
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    // the whole row is drawn with its first column that has a width (the
-    // view paints no cell of a column that has none)
-    int first = 0;
+    // the view paints no cell of a column that has no width
     QHeaderView* header = m_tree->header();
-    while (first < header->count() && header->sectionSize(first) <= 0) ++first;
+    int first = header->logicalIndexAt(std::max(0, m_paintLeft));
+    if (first < 0 || header->sectionSize(first) <= 0) {
+      first = 0;
+      while (first < header->count() && header->sectionSize(first) <= 0) ++first;
+    }
     if (index.column() != first) return;
     HWND__* n = ui::N(m_list);
     auto* list = n ? dynamic_cast<COwnerDrawListCtrl*>(n->wnd) : nullptr;
@@ -69,6 +86,7 @@ class RowPainter : public QStyledItemDelegate {
  private:
   QTreeWidget* m_tree;
   HWND m_list;
+  int m_paintLeft = 0;
 };
 
 }  // namespace

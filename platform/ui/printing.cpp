@@ -1,6 +1,7 @@
 // The print run of a view, the print and page-setup dialogs, printer DCs over
 // QPrinter and print preview.
 #include "platform/ui/printing.h"
+#include "platform/ui/language.h"
 
 #include <QLabel>
 #include <QPageLayout>
@@ -172,29 +173,32 @@ BEGIN_MESSAGE_MAP(CPrintDialog, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
+// The platform's own texts, in the program's language version.
+const char* T(const char* english) { return ui::PlatformText(english); }
+
 void printerGroup(DialogTemplate& t) {
-  t.Group("Printer")
-      .Text("&Name:")
+  t.Group(T("Printer"))
+      .Text(T("&Name:"))
       .Combo(IDC_PRINT_PRINTER)
       .Same()
       .Width(30)
-      .Text("&File:")
+      .Text(T("&File:"))
       .Edit(IDC_PRINT_FILE)
       .Same()
       .Width(50)
-      .Button(IDC_PRINT_BROWSE, "&Browse...")
+      .Button(IDC_PRINT_BROWSE, T("&Browse..."))
       .Same()
       .EndGroup();
 }
 void paperGroups(DialogTemplate& t) {
-  t.Group("Paper")
-      .Text("Si&ze:")
+  t.Group(T("Paper"))
+      .Text(T("Si&ze:"))
       .Combo(IDC_PRINT_PAPER)
       .Same()
       .EndGroup()
-      .Group("Orientation")
-      .Radio(IDC_PRINT_PORTRAIT, "P&ortrait", BS_AUTORADIOBUTTON | WS_GROUP)
-      .Radio(IDC_PRINT_LANDSCAPE, "L&andscape")
+      .Group(T("Orientation"))
+      .Radio(IDC_PRINT_PORTRAIT, T("P&ortrait"), BS_AUTORADIOBUTTON | WS_GROUP)
+      .Radio(IDC_PRINT_LANDSCAPE, T("L&andscape"))
       .EndGroup();
 }
 // The paper and orientation controls of the setup dialogs.
@@ -217,71 +221,71 @@ void registerPrintTemplates() {
   static bool done = false;
   if (done) return;
   done = true;
-  DialogTemplate print(AFX_IDD_PRINT, "Print");
+  DialogTemplate print(AFX_IDD_PRINT, T("Print"));
   printerGroup(print);
-  print.Group("Print range")
-      .Radio(IDC_PRINT_ALL, "&All", BS_AUTORADIOBUTTON | WS_GROUP)
-      .Radio(IDC_PRINT_RANGE, "Pa&ges")
-      .Text("&from:")
+  print.Group(T("Print range"))
+      .Radio(IDC_PRINT_ALL, T("&All"), BS_AUTORADIOBUTTON | WS_GROUP)
+      .Radio(IDC_PRINT_RANGE, T("Pa&ges"))
+      .Text(T("&from:"))
       .Same()
       .Edit(IDC_PRINT_FROM)
       .Same()
       .Width(5)
-      .Text("&to:")
+      .Text(T("&to:"))
       .Same()
       .Edit(IDC_PRINT_TO)
       .Same()
       .Width(5)
       .EndGroup()
-      .Text("Number of &copies:")
+      .Text(T("Number of &copies:"))
       .Edit(IDC_PRINT_COPIES)
       .Same()
       .Width(5)
-      .DefButton(IDOK, "OK")
-      .Button(IDCANCEL, "Cancel");
+      .DefButton(IDOK, T("OK"))
+      .Button(IDCANCEL, T("Cancel"));
   AfxRegisterDialog(print);
-  DialogTemplate setup(AFX_IDD_PRINTSETUP, "Print Setup");
+  DialogTemplate setup(AFX_IDD_PRINTSETUP, T("Print Setup"));
   printerGroup(setup);
   paperGroups(setup);
-  setup.DefButton(IDOK, "OK")
-      .Button(IDCANCEL, "Cancel");
+  setup.DefButton(IDOK, T("OK"))
+      .Button(IDCANCEL, T("Cancel"));
   AfxRegisterDialog(setup);
-  DialogTemplate page(AFX_IDD_PAGESETUP, "Page Setup");
+  DialogTemplate page(AFX_IDD_PAGESETUP, T("Page Setup"));
   paperGroups(page);
-  page.Group("Margins (millimetres)")
-      .Text("&Left:")
+  page.Group(T("Margins (millimetres)"))
+      .Text(T("&Left:"))
       .Edit(IDC_PAGE_LEFT)
       .Same()
       .Width(6)
-      .Text("&Right:")
+      .Text(T("&Right:"))
       .Same()
       .Edit(IDC_PAGE_RIGHT)
       .Same()
       .Width(6)
-      .Text("&Top:")
+      .Text(T("&Top:"))
       .Edit(IDC_PAGE_TOP)
       .Same()
       .Width(6)
-      .Text("&Bottom:")
+      .Text(T("&Bottom:"))
       .Same()
       .Edit(IDC_PAGE_BOTTOM)
       .Same()
       .Width(6)
       .EndGroup()
-      .DefButton(IDOK, "OK")
-      .Button(IDCANCEL, "Cancel");
+      .DefButton(IDOK, T("OK"))
+      .Button(IDCANCEL, T("Cancel"));
   AfxRegisterDialog(page);
-  DialogTemplate preview(AFX_IDD_PREVIEW, "Print Preview", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-  preview.Button(AFX_ID_PREVIEW_PRINT, "&Print...")
-      .Button(AFX_ID_PREVIEW_NEXT, "&Next Page")
+  DialogTemplate preview(AFX_IDD_PREVIEW, T("Print Preview"), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  preview.Button(AFX_ID_PREVIEW_PRINT, T("&Print..."))
+      .Button(AFX_ID_PREVIEW_NEXT, T("&Next Page"))
       .Same()
-      .Button(AFX_ID_PREVIEW_PREV, "Pre&v Page")
+      .Button(AFX_ID_PREVIEW_PREV, T("Pre&v Page"))
       .Same()
-      .Button(AFX_ID_PREVIEW_ZOOMIN, "Zoom &In")
+      .Button(AFX_ID_PREVIEW_ZOOMIN, T("Zoom &In"))
       .Same()
-      .Button(AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out")
+      .Button(AFX_ID_PREVIEW_ZOOMOUT, T("Zoom &Out"))
       .Same()
-      .Button(AFX_ID_PREVIEW_CLOSE, "&Close")
+      .Button(AFX_ID_PREVIEW_CLOSE, T("&Close"))
       .Same()
       .Text("", AFX_IDC_PREVIEW_STATUS)
       .Same()
@@ -673,8 +677,8 @@ BOOL CPrintPreview::Render(UINT nPage) {
 
 CString CPrintPreview::Status_() const {
   CString s;
-  if (m_pInfo->GetMaxPage() != 0xFFFF) s.Format("Page %u of %u", m_pInfo->m_nCurPage, m_pInfo->GetMaxPage());
-  else s.Format("Page %u", m_pInfo->m_nCurPage);
+  if (m_pInfo->GetMaxPage() != 0xFFFF) s.Format(T("Page %u of %u"), m_pInfo->m_nCurPage, m_pInfo->GetMaxPage());
+  else s.Format(T("Page %u"), m_pInfo->m_nCurPage);
   return s;
 }
 const void* CPrintPreview::PageImage_() const { return &m_pPage->image; }

@@ -1,9 +1,13 @@
 // Property sheets and pages over a QTabWidget.
 #include "platform/ui/propsheet.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QIcon>
 #include <QLayout>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -13,6 +17,7 @@
 #include "platform/ui/listctrl.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/widgets_p.h"
 
 using namespace ui;
 
@@ -38,6 +43,19 @@ void registerTabClass() {
     return t;
   });
 }
+
+// Tabs with less room beside their titles, for a sheet whose titles would
+// not fit its screen with the style's own.
+class NarrowTabs : public QProxyStyle {
+ public:
+  NarrowTabs(int space) : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_space(space) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    return m == PM_TabBarTabHSpace ? m_space : QProxyStyle::pixelMetric(m, o, w);
+  }
+
+ private:
+  int m_space;
+};
 
 QTabWidget* tabsOf(const CWnd* w) { return qobject_cast<QTabWidget*>(widgetOf(w)); }
 TabState* tabState(const CWnd* w) {
@@ -358,6 +376,7 @@ BOOL CPropertySheet::OnInitDialog() {
   }
   QObject::connect(tw, &QTabWidget::currentChanged, tw, [this](int i) { TabChanged_(i); });
   if ((m_psh.dwFlags & PSH_USEHICON) && m_psh.hIcon) SetIcon(m_psh.hIcon, FALSE);
+  if (!m_bChild && tw) FitTabTitles_();
   int start = std::clamp((int)m_psh.nStartPage, 0, std::max(0, GetPageCount() - 1));
   if (GetPageCount() > 0) ShowPage_(start);
   if (m_bChild) {
@@ -376,6 +395,27 @@ BOOL CPropertySheet::OnInitDialog() {
     fit->Fit();
   }
   return r;
+}
+
+// The sheet is wide enough for every tab's title where its screen allows, not
+// one whose last titles hide behind scroll arrows; where even the screen is
+// too narrow, the tabs leave less room beside their titles.
+void CPropertySheet::FitTabTitles_() {
+  QTabWidget* tw = tabsOf(&m_tab);
+  QWidget* top = widgetOf(this);
+  if (!tw || !top || tw->count() == 0) return;
+  QTabBar* bar = tw->tabBar();
+  const int frame = 2 * tw->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+  const int room = usableArea(top).width() - 2 * top->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) - frame;
+  const int need = bar->sizeHint().width();
+  if (need > room && room > 0) {
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    const int less = (need - room + tw->count() - 1) / tw->count();
+    auto* narrow = new NarrowTabs(std::max(6, space - less));
+    narrow->setParent(bar);
+    bar->setStyle(narrow);
+  }
+  tw->setMinimumWidth(std::max(tw->minimumWidth(), std::min(bar->sizeHint().width(), std::max(room, 0)) + frame));
 }
 
 // Makes the page's window the first time and shows it in its tab.
@@ -401,10 +441,11 @@ BOOL CPropertySheet::ShowPage_(int n) {
     // The page may have ended the sheet while it started.
     if (!N(m_hWnd) || N(m_hWnd) != self) return FALSE;
     PlacePage_(p);
-    // A modal sheet grows to hold its largest page shown so far.
-    if (QWidget* top = widgetOf(this); top && !m_bChild) {
-      QSize need = top->sizeHint().expandedTo(top->minimumSizeHint());
-      if (need.width() > top->width() || need.height() > top->height()) top->resize(top->size().expandedTo(need));
+    // A modal sheet grows to hold its largest page shown so far, within the
+    // screen; before it is shown it stays centred as it grows.
+    if (QWidget* top = widgetOf(this); top && !m_bChild && fitToScreen(top)) {
+      if (!top->isVisible()) CenterWindow();
+      keepOnScreen(top);
     }
   }
   {

@@ -177,6 +177,7 @@ class CPropertySheet : public CDialog {
  private:
   void Build_(DWORD style);
   BOOL ShowPage_(int nPage);
+  void FitTabTitles_();
   CString Caption_() const;
   std::vector<CPropertyPage*> m_pages;
   CTabCtrl m_tab;

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMargins>
+#include <QRect>
 #include <QMainWindow>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -22,6 +24,17 @@ void sendClose(QWidget* w);
 bool sendPaint(QWidget* w, QPaintEvent* e);
 // Esc/Enter/close of a dialog widget.
 bool dialogKey(QWidget* w, QKeyEvent* e);
+
+// The window manager's frame around a top-level window: as reported once the
+// window is mapped, estimated from the style before.
+QMargins frameMarginsOf(const QWidget* w);
+// Where a top-level window's client area may lie on the screen it opens on.
+QRect usableArea(const QWidget* w);
+// Sizes a top-level window to what its layout wants within usableArea: what
+// the template sized generously gives up first. False when it did not change.
+bool fitToScreen(QWidget* w);
+// Moves a top-level window (with its frame) inside usableArea.
+void keepOnScreen(QWidget* w);
 
 template <class Base>
 class KWin : public Base {

@@ -648,12 +648,12 @@ TEST_F(Domitek, ADocumentRowWhoseCodeCannotNameAFileIsNotShownButKept)
 
 TEST_F(Domitek, TheFrameShowsItsTitleTheManufacturerAndTheAboutBox)
 {
-    NastavHodnotu(Nastaveni.CurrProd, "KORADO");
+    NastavHodnotu(Nastaveni.CurrProd, "TEPLOVAR");
     Spust();
     CString titulek;
     ramec->GetWindowText(titulek);
     EXPECT_EQ(CString("Manažer projektů - DomitekMirto [Cz]"), titulek);
-    EXPECT_EQ(CString("KORADO"), ramec->m_wndStatusBar.GetPaneText(1));
+    EXPECT_EQ(CString("TEPLOVAR"), ramec->m_wndStatusBar.GetPaneText(1));
     EXPECT_EQ(5, ramec->m_wndStatusBar.GetCount_());
     ScriptedUser u;
     u.ExpectModal<CAboutDlg>([](CAboutDlg&, User& d) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/base/encoding.h"
+#include "platform/dao/tests/soffice.h"
 #include "platform/base/inifile.h"
 #include "platform/base/launch.h"
 #include "platform/base/paths.h"
@@ -48,10 +49,16 @@ struct Start {
     std::vector<std::string> args;
 };
 
+// A path of the suite (cp1250) as the file system names it.
+fs::path Os(const std::string& cesta)
+{
+    return fs::path(Cp1250ToUtf8(cesta));
+}
+
 std::vector<std::string> Radky(const std::string& cesta)
 {
     std::vector<std::string> radky;
-    std::ifstream f(cesta, std::ios::binary);
+    std::ifstream f(Os(cesta), std::ios::binary);
     std::string r;
     while (std::getline(f, r)) {
         if (!r.empty() && r.back() == '\r')
@@ -65,10 +72,10 @@ class Spousteni : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = kelvo::testing::MakeTempDir("suite");
+        root = Koren();
         const fs::path built = fs::path(KELVO_BUILD_DIR) / "suite" / "Kelvo92";
         ASSERT_TRUE(fs::exists(built / "Main" / "Stru" / "_project.dbf")) << built;
-        fs::copy(built, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(built, Os(root), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         SetDefaultFolders((root + "/Main").c_str());
         NastavHodnotu(Nastaveni.PathProject, (root + "/Project").c_str());
         NastavHodnotu(Nastaveni.PathWorking, (root + "/Working").c_str());
@@ -78,19 +85,22 @@ protected:
         Nastaveni.JazykovaVerze = "Cz";
         // Every program the launcher starts is the recording program, found by a path with a blank.
         const std::string programy = root + "/Program Files";
-        fs::create_directories(programy);
+        fs::create_directories(Os(programy));
         zapisovac = programy + "/zapisovac";
-        fs::copy_file(std::string(KELVO_BUILD_DIR) + "/bin/domitek_argv_recorder", zapisovac);
+        fs::copy_file(std::string(KELVO_BUILD_DIR) + "/bin/domitek_argv_recorder", Os(zapisovac));
         for (auto* cil : {&Nastaveni.PathAcad, &Nastaveni.PathIcad, &Nastaveni.PathDocedit, &Nastaveni.DataBaseEditor,
                           &Nastaveni.Excel, &Nastaveni.PathCalc})
             NastavHodnotu(*cil, zapisovac.c_str());
         zaznam = root + "/zaznam.txt";
-        setenv("KELVO_ZAZNAM_ARGV", zaznam.c_str(), 1);
+        setenv("KELVO_ZAZNAM_ARGV", Os(zaznam).c_str(), 1);
         UlozNastaveni();
         LoadDrawingKinds();
         CMainFrame::s_nCekaniUvodu = 0;
         CSplashWnd::EnableSplash(FALSE);
     }
+
+    // The suite's folder; a test may name it with Czech letters.
+    virtual std::string Koren() { return kelvo::testing::MakeTempDir("suite"); }
 
     void TearDown() override
     {
@@ -188,12 +198,25 @@ protected:
     CWVqd14View* pohled = nullptr;
 };
 
+// The same with the suite in a folder named in ASCII or with Czech letters:
+// every file the project manager reads, writes or hands on lies below it.
+class SpousteniVeSlozkach : public Spousteni, public ::testing::WithParamInterface<bool> {
+protected:
+    std::string Koren() override
+    {
+        return GetParam() ? kelvo::testing::MakeCzechFolder("suite") : Spousteni::Koren();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Slozky, SpousteniVeSlozkach, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "Ascii"; });
+
 // Waits up to 30 s for a file to appear.
 bool Cekej(const std::string& soubor)
 {
-    for (int i = 0; i < 600 && !fs::exists(soubor); ++i)
+    for (int i = 0; i < 600 && !fs::exists(Os(soubor)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return fs::exists(soubor);
+    return fs::exists(Os(soubor));
 }
 
 // The record count of a dBASE table's header.
@@ -368,7 +391,7 @@ TEST_F(Spousteni, ParametersSplitAsShellWordsAndArgumentsReachTheProgramWhole)
     EXPECT_EQ(argumenty, SplitCommandLine(SlozPrikazovyRadek(argumenty)));
 }
 
-TEST_F(Spousteni, EachItemKindStartsItsProgramWithThePathAsOneArgument)
+TEST_P(SpousteniVeSlozkach, EachItemKindStartsItsProgramWithThePathAsOneArgument)
 {
     Spust();
     RozbalAkci("RD1");
@@ -395,10 +418,15 @@ TEST_F(Spousteni, EachItemKindStartsItsProgramWithThePathAsOneArgument)
     EXPECT_EQ(root + "/Data/iqd_data.dbf", std::string(b));
     GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
     EXPECT_EQ(root + "/Main/Stru/_ap_stru.mnu", std::string(b));
+    // the help file is said to describe that table alone
+    GetPrivateProfileString("sorn", "FileHelpTable", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Project/RD1/RD1_a001.dbf", std::string(b));
     Vyber("RD1_m001.dbf");
     ASSERT_TRUE(ramec->RunMenuCommand_(ID_OTEVRIT));
     GetPrivateProfileString("sorn", "FileHelp", "", b, sizeof b, "Sorn.ini");
     EXPECT_EQ(root + "/Main/Stru/_bo_stru.mnu", std::string(b));
+    GetPrivateProfileString("sorn", "FileHelpTable", "", b, sizeof b, "Sorn.ini");
+    EXPECT_EQ(root + "/Project/RD1/RD1_m001.dbf", std::string(b));
     s = Starty(3);
     ASSERT_EQ(3u, s.size());
 
@@ -433,7 +461,7 @@ TEST_F(Spousteni, EachItemKindStartsItsProgramWithThePathAsOneArgument)
     EXPECT_EQ(8, obrazek);
 }
 
-TEST_F(Spousteni, ADrawingGetsItsMenusScriptContextAndTheCadItsSplitParameters)
+TEST_P(SpousteniVeSlozkach, ADrawingGetsItsMenusScriptContextAndTheCadItsSplitParameters)
 {
     Spust();
     RozbalAkci("RD1");
@@ -461,8 +489,8 @@ TEST_F(Spousteni, ADrawingGetsItsMenusScriptContextAndTheCadItsSplitParameters)
     EXPECT_EQ("AC1015 prototyp", kelvo::testing::ReadFileBytes(root + "/Working/RD1/RD1I01.Dwg"));
     EXPECT_EQ("***MENU 14\r\n[RD1I01]^C^C(load \"" + root + "/Working/RD1/x.lsp\")\r\n",
               kelvo::testing::ReadFileBytes(root + "/Tmp/uv14.mnu"));
-    EXPECT_FALSE(fs::exists(root + "/Tmp/uv15.mnu"));
-    EXPECT_TRUE(fs::exists(root + "/Tmp/uv16_2.mnu"));
+    EXPECT_FALSE(fs::exists(Os(root + "/Tmp/uv15.mnu")));
+    EXPECT_TRUE(fs::exists(Os(root + "/Tmp/uv16_2.mnu")));
     EXPECT_EQ("(setq vykres \"RD1I01\" tabulka \"RD1_m001.dbf\")\r\n",
               kelvo::testing::ReadFileBytes(root + "/Tmp/AcadAcad.lsp"));
     EXPECT_EQ("L, *LINE\n", kelvo::testing::ReadFileBytes(root + "/Working/RD1/acad.pgp"));
@@ -477,7 +505,7 @@ TEST_F(Spousteni, ADrawingGetsItsMenusScriptContextAndTheCadItsSplitParameters)
     pohled->OpenSelectedDocument();
     ASSERT_EQ(2u, Starty(2).size());
     EXPECT_EQ((std::vector<std::string>{root + "/Working/RD1/RD1I01.Dwg", "-p", "a b"}), Starty(2)[1].args);
-    EXPECT_TRUE(fs::exists(root + "/Tmp/IcadIcad.lsp"));
+    EXPECT_TRUE(fs::exists(Os(root + "/Tmp/IcadIcad.lsp")));
 
     // Without a CAD chosen everything is prepared and the start fails with the message.
     Nastaveni.VerzeCADu = "";
@@ -491,14 +519,14 @@ TEST_F(Spousteni, AContextFileThatCannotBeWrittenStartsNothing)
     Spust();
     RozbalAkci("RD1");
     // A regular file where the temporary folder should be: no user, root included, can write below it.
-    fs::remove_all(root + "/Tmp");
+    fs::remove_all(Os(root + "/Tmp"));
     kelvo::testing::WriteFixtureFile(root + "/Tmp", "not a folder");
     Vyber("RD1ITZ1.hko");
     ScriptedUser u;
     u.ExpectBox({.textContains = "eqd_pr1.ini nelze otevřít v režimu w", .answer = IDOK});
     pohled->OpenSelectedDocument();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(fs::exists(zaznam));
+    EXPECT_FALSE(fs::exists(Os(zaznam)));
 }
 
 TEST_F(Spousteni, ATableThatIsMissingOrAProgramThatCannotStartIsReported)
@@ -506,7 +534,7 @@ TEST_F(Spousteni, ATableThatIsMissingOrAProgramThatCannotStartIsReported)
     Spust();
     RozbalAkci("RD1");
     ScriptedUser u;
-    fs::remove(root + "/Data/Iqd_ocel.dbf");
+    fs::remove(Os(root + "/Data/Iqd_ocel.dbf"));
     Vyber("Iqd_ocel");
     u.ExpectBox({.textContains = "Iqd_ocel.dbf nelze otevřít", .answer = IDOK});
     pohled->OpenSelectedDocument();
@@ -528,7 +556,7 @@ TEST_F(Spousteni, TheHeatLossProgramExportsIntoItsOwnJobsTableAfterAnotherJobWas
     RozbalAkci("RD1");
     // The sample job's rooms table starts empty, as a new project's does.
     const std::string mistnostiA = root + "/Project/RD1/RD1_m001.dbf";
-    fs::copy_file(root + "/Main/Stru/_mi_stru.Cz.dbf", mistnostiA, fs::copy_options::overwrite_existing);
+    fs::copy_file(Os(root + "/Main/Stru/_mi_stru.Cz.dbf"), Os(mistnostiA), fs::copy_options::overwrite_existing);
     ASSERT_EQ(0, PocetZaznamu(mistnostiA));
     Vyber("RD1ITZ1.hko");
     pohled->OpenSelectedDocument();
@@ -567,7 +595,7 @@ TEST_F(Spousteni, TheHeatLossProgramExportsIntoItsOwnJobsTableAfterAnotherJobWas
 }
 #endif
 
-TEST_F(Spousteni, TheTextReportFillsItsPlaceholdersAndTheBudgetHeaderItsLines)
+TEST_P(SpousteniVeSlozkach, TheTextReportFillsItsPlaceholdersAndTheBudgetHeaderItsLines)
 {
     NactiLayouty();
     NastavPole(JobLayout, "NAZEV_1", "Dům {A}\\B");
@@ -614,7 +642,7 @@ TEST_F(Spousteni, TheTextReportFillsItsPlaceholdersAndTheBudgetHeaderItsLines)
               kelvo::testing::ReadFileBytes(zprava));
 
     // A document table that cannot be read stops the report.
-    fs::remove(seznam);
+    fs::remove(Os(seznam));
     ScriptedUser u;
     u.ExpectBox({.textContains = "doc.dbf", .answer = IDOK});
     EXPECT_EQ(0, WriteTextReport(prototyp.c_str(), (root + "/druha.rtf").c_str(), seznam.c_str()));
@@ -631,29 +659,40 @@ TEST_F(Spousteni, TheTextReportFillsItsPlaceholdersAndTheBudgetHeaderItsLines)
     EXPECT_EQ("", radky[21]);
 }
 
+// Both text kinds: the report (RTF) filled with the job's values, the plain
+// text document (".Doc") a copy of its prototype; each opens in the desktop's
+// text processor and saves from it.
 TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
 {
     Spust();
     RozbalAkci("RD1");
     NovyDokument("Z1", 6, "Technická zpráva");
+    NovyDokument("Z2", 3, "Zpráva o zkouškách");
     ScriptedUser u;
     Vyber("RD1IZ1.rtf");
     u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
     pohled->OpenSelectedDocument();
-    const std::vector<Start> s = Starty(1);
-    ASSERT_EQ(1u, s.size());
-    const std::string zprava = root + "/Working/RD1/RD1IZ1.rtf";
+    ASSERT_EQ(1u, Starty(1).size());
+    Vyber("RD1IZ2.Doc");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
+    pohled->OpenSelectedDocument();
+    const std::vector<Start> s = Starty(2);
+    ASSERT_EQ(2u, s.size());
+    const std::string zprava = root + "/Working/RD1/RD1IZ1.rtf", dokument = root + "/Working/RD1/RD1IZ2.Doc";
     EXPECT_EQ(std::vector<std::string>{zprava}, s[0].args);
+    EXPECT_EQ(std::vector<std::string>{dokument}, s[1].args);
     int obrazek = 0, vybrany = 0;
     Strom().GetItemImage(Najdi("RD1IZ1.rtf"), obrazek, vybrany);
     EXPECT_EQ(2, obrazek);
+    EXPECT_EQ(kelvo::testing::ReadFileBytes(root + "/Main/Txt/zprava.Doc"), kelvo::testing::ReadFileBytes(dokument));
 
     if (system("command -v soffice > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "soffice is not installed";
-    const std::string prikaz = "cd '" + root + "' && soffice -env:UserInstallation=file://" + root +
-                               "/lo --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + root + "/txt' '" +
-                               zprava + "' > /dev/null 2>&1";
-    ASSERT_EQ(0, system(prikaz.c_str()));
+    std::string hlaseni;
+    ASSERT_EQ(0, kelvo::testing::RunSofficeIn(root, "--convert-to 'txt:Text (encoded):UTF8' --outdir '" + root +
+                                                        "/txt' '" + zprava + "' '" + dokument + "'",
+                                              &hlaseni))
+        << hlaseni;
     const std::string text = Utf8ToCp1250(kelvo::testing::ReadFileBytes(root + "/txt/RD1IZ1.txt"));
     if (text.empty())
         GTEST_SKIP() << "soffice cannot read RTF here (no text processor component)";
@@ -662,6 +701,9 @@ TEST_F(Spousteni, ANewTextReportOpensInAWordProcessorWithTheJobsValues)
     EXPECT_NE(std::string::npos, text.find("Tepelné ztráty rodinného domu")) << text;
     EXPECT_NE(std::string::npos, text.find("2.\tTechnická zpráva \tZ1")) << text;
     EXPECT_EQ(std::string::npos, text.find("%&")) << text;
+    const std::string doc = Utf8ToCp1250(kelvo::testing::ReadFileBytes(root + "/txt/RD1IZ2.txt"));
+    EXPECT_NE(std::string::npos, doc.find("Technická zpráva")) << doc;
+    EXPECT_EQ(std::string::npos, doc.find("\\rtf")) << "read as a document, not as plain text: " << doc;
 }
 
 namespace {
@@ -671,14 +713,14 @@ std::map<std::string, std::string> Soubory(const std::string& slozka)
 {
     std::map<std::string, std::string> v;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(slozka, ec))
-        v[e.path().filename().string()] = kelvo::testing::ReadFileBytes(e.path().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(Os(slozka), ec))
+        v[Utf8ToCp1250(e.path().filename().string())] = kelvo::testing::ReadFileBytes(Utf8ToCp1250(e.path().string()));
     return v;
 }
 
 }  // namespace
 
-TEST_F(Spousteni, AJobArchivedMovedAndRestoredGetsEveryFileBackOnce)
+TEST_P(SpousteniVeSlozkach, AJobArchivedMovedAndRestoredGetsEveryFileBackOnce)
 {
     Spust();
     RozbalAkci("RD1");
@@ -697,8 +739,8 @@ TEST_F(Spousteni, AJobArchivedMovedAndRestoredGetsEveryFileBackOnce)
     ScriptedUser u;
     u.ExpectBox({.text = "Opravdu přesunout soubory akce do archívu ?", .answer = IDYES});
     pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_DO_ARCHIVU, 0);
-    EXPECT_FALSE(fs::exists(prace));
-    EXPECT_FALSE(fs::exists(tabulky));
+    EXPECT_FALSE(fs::exists(Os(prace)));
+    EXPECT_FALSE(fs::exists(Os(tabulky)));
     EXPECT_EQ(nullptr, Strom().GetChildItem(akce));
 
     for (int kolikrat = 0; kolikrat < 2; ++kolikrat) {
@@ -719,26 +761,26 @@ TEST_F(Spousteni, AMoveKeepsEveryFileWhoseCopyFailedAndRefusesNamesInBothFolders
     RozbalAkci("RD1");
     const std::string prace = root + "/Working/RD1", tabulky = root + "/Project/RD1", archiv = root + "/Archiv/RD1";
     // A folder where the archived rooms table should go: its copy fails, for root too.
-    fs::create_directories(archiv + "/RD1_m001.dbf");
+    fs::create_directories(Os(archiv + "/RD1_m001.dbf"));
     const std::string mistnosti = kelvo::testing::ReadFileBytes(tabulky + "/RD1_m001.dbf");
     Vyber("RD1  ");
     ScriptedUser u;
     u.ExpectBox({.textContains = "přesunout", .answer = IDYES});
     pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_DO_ARCHIVU, 0);
     EXPECT_EQ((std::map<std::string, std::string>{{"RD1_m001.dbf", mistnosti}}), Soubory(tabulky));
-    EXPECT_FALSE(fs::exists(prace));
-    EXPECT_TRUE(fs::exists(archiv + "/RD1_a001.dbf"));
+    EXPECT_FALSE(fs::exists(Os(prace)));
+    EXPECT_TRUE(fs::exists(Os(archiv + "/RD1_a001.dbf")));
 
     // A name in both folders would be overwritten in the flat archive: nothing is archived.
-    fs::remove_all(archiv);
-    fs::create_directories(prace);
+    fs::remove_all(Os(archiv));
+    fs::create_directories(Os(prace));
     kelvo::testing::WriteFixtureFile(prace + "/RD1_m001.dbf", "jiny soubor");
     u.ExpectBox({.textContains = "RD1_m001.dbf", .answer = IDOK});
     ASSERT_TRUE(ramec->RunMenuCommand_(ID_ARCHIVOVAT));
-    EXPECT_FALSE(fs::exists(archiv));
+    EXPECT_FALSE(fs::exists(Os(archiv)));
 }
 
-TEST_F(Spousteni, AFileIsArchivedMovedAndRestoredWithItsCompanions)
+TEST_P(SpousteniVeSlozkach, AFileIsArchivedMovedAndRestoredWithItsCompanions)
 {
     Spust();
     RozbalAkci("RD1");
@@ -753,8 +795,8 @@ TEST_F(Spousteni, AFileIsArchivedMovedAndRestoredWithItsCompanions)
     ScriptedUser u;
     u.ExpectBox({.text = "Opravdu smazat soubor z pracovní složky ?", .answer = IDYES});
     pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_DO_ARCHIVU, 0);
-    EXPECT_FALSE(fs::exists(prace + "/RD1ITZ1.hko"));
-    EXPECT_FALSE(fs::exists(prace + "/RD1ITZ1.had"));
+    EXPECT_FALSE(fs::exists(Os(prace + "/RD1ITZ1.hko")));
+    EXPECT_FALSE(fs::exists(Os(prace + "/RD1ITZ1.had")));
     int obrazek = 0, vybrany = 0;
     Strom().GetItemImage(h, obrazek, vybrany);
     EXPECT_EQ(6, obrazek);
@@ -771,8 +813,8 @@ TEST_F(Spousteni, AJobOfTheCoreProgramIsImportedWithItsTablesAndRenamedDrawings)
     Spust();
     // The core program's store, as its job list, tables and drawings lie.
     const std::string jadro = root + "/Jadro", projekty = jadro + "/Project", vykresy = jadro + "/Dwg";
-    fs::create_directories(projekty);
-    fs::create_directories(vykresy);
+    fs::create_directories(Os(projekty));
+    fs::create_directories(Os(vykresy));
     kelvo::testing::WriteFixtureFile(jadro + "/EQD.exe", "");
     kelvo::testing::WriteFixtureFile(jadro + "/Config.eqd", "@ konfigurace\r\nPR\r\nproject   " + projekty +
                                                                 "  \r\nDRAWINGS " + vykresy + "\r\n");
@@ -812,7 +854,7 @@ TEST_F(Spousteni, AJobOfTheCoreProgramIsImportedWithItsTablesAndRenamedDrawings)
     EXPECT_NE(nullptr, Najdi("_12  Škola"));
     EXPECT_EQ((std::map<std::string, std::string>{{"_12IA01.dwg", "vykres A01"}}), Soubory(root + "/Working/_12"));
     EXPECT_EQ("mistnosti", kelvo::testing::ReadFileBytes(root + "/Project/_12/_12_m001.dbf"));
-    EXPECT_FALSE(fs::exists(root + "/Project/_12/_13_m001.dbf"));
+    EXPECT_FALSE(fs::exists(Os(root + "/Project/_12/_13_m001.dbf")));
     const std::string tabulka = root + "/Project/_12/_12_proj.dbf";
     ASSERT_TRUE(ReadTableHeader(tabulka.c_str(), 1));
     const int druh = NajdiPole(dbf_a, "DRUH");
@@ -854,7 +896,7 @@ TEST_F(Spousteni, TheCoreProgramsConfigurationNeedsBothFolders)
     }
 }
 
-TEST_F(Spousteni, ADoubleClickOrTheDatabaseCommandOpensATableInTheTableEditor)
+TEST_P(SpousteniVeSlozkach, ADoubleClickOrTheDatabaseCommandOpensATableInTheTableEditor)
 {
     Spust();
     RozbalAkci("RD1");
@@ -877,7 +919,7 @@ TEST_F(Spousteni, ADoubleClickOrTheDatabaseCommandOpensATableInTheTableEditor)
     EXPECT_EQ(std::vector<std::string>{root + "/Project/RD1/RD1_p001.dbf"}, s[1].args);
 }
 
-TEST_F(Spousteni, AMissingDocumentIsACopyOfAnotherFileOrItsMissingPrototypeIsReported)
+TEST_P(SpousteniVeSlozkach, AMissingDocumentIsACopyOfAnotherFileOrItsMissingPrototypeIsReported)
 {
     Spust();
     RozbalAkci("RD1");
@@ -903,7 +945,7 @@ TEST_F(Spousteni, AMissingDocumentIsACopyOfAnotherFileOrItsMissingPrototypeIsRep
     u.ExpectBox({.text = "Nelze kopírovat " + root + "/Main/Zi/zi_pro.Dwg do " + root + "/Working/RD1/RD1I02.Dwg !",
                  .answer = IDOK});
     pohled->OpenSelectedDocument();
-    EXPECT_FALSE(fs::exists(root + "/Working/RD1/RD1I02.Dwg"));
+    EXPECT_FALSE(fs::exists(Os(root + "/Working/RD1/RD1I02.Dwg")));
     EXPECT_EQ(1u, Starty(1).size());
 }
 
@@ -914,7 +956,7 @@ TEST_F(Spousteni, TheSuitesMenusAndScriptsExpandForTheSampleJob)
     for (const char* sablona : {"all/aall.mnu", "all/aall14.mnu", "all/aall16_2.mnu", "Uv/uv15_16.mnu",
                                 "Uv/AcadIcad.lsp", "Zi/zi15_16.mnu", "Zi/AcadIcad.lsp"}) {
         const std::string cesta = root + "/Main/" + sablona;
-        ASSERT_TRUE(fs::exists(cesta)) << sablona;
+        ASSERT_TRUE(fs::exists(Os(cesta))) << sablona;
         ASSERT_EQ(1, ExpandTemplate(cesta.c_str(), vystup.c_str(), "RD1", 1, "01", "1")) << sablona;
         const std::string text = kelvo::testing::ReadFileBytes(vystup);
         EXPECT_EQ(std::string::npos, text.find('%')) << sablona << "\n" << text;

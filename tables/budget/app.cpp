@@ -65,6 +65,7 @@ void RegisterZavoResources() {
   if (done) return;
   done = true;
   editcore::RegisterEditorDialogs();
+  RegisterZavoImages();
   AfxRegisterStrings({
       {IDR_ZAVO, "Zavo\n\nZavo\n\n\nZavo.Document\nZavo Document"},
       {AFX_IDS_IDLEMESSAGE, "Připraven"},
@@ -99,7 +100,7 @@ void RegisterZavoResources() {
                       .Item("N&astavení tisku", ID_FILE_PRINT_SETUP)
                       .Item("Tisková &stránka", ID_PRINT_PAGE)
                       .Separator()
-                      .Item("Recent File", ID_FILE_MRU_FILE1)
+                      .Item("Poslední soubor", ID_FILE_MRU_FILE1)
                       .Separator()
                       .Item("&Základní nastavení", ID_BASIC_SETTINGS)
                       .Item("&Konec", ID_APP_EXIT)
@@ -152,7 +153,7 @@ void RegisterZavoResources() {
                       .End()
                       .Popup("Zo&brazit")
                       .Item("&Nástrojový panel", ID_VIEW_TOOLBAR)
-                      .Item("&Status Bar", ID_VIEW_STATUS_BAR)
+                      .Item("&Stavový řádek", ID_VIEW_STATUS_BAR)
                       .Item("Seznam databází\tF3", ID_DATABASE_WINDOW)
                       .End()
                       .Popup("Nápo&věda")
@@ -179,6 +180,7 @@ void RegisterZavoResources() {
        {FVIRTKEY | FCONTROL, VK_HOME, ID_FIRST_ROW},      {FVIRTKEY | FCONTROL, VK_PRIOR, ID_FIRST_ROW},
        {FVIRTKEY | FCONTROL, VK_END, ID_LAST_ROW},        {FVIRTKEY | FCONTROL, VK_NEXT, ID_LAST_ROW},
        {FVIRTKEY, VK_ESCAPE, ID_CELL_ESCAPE},             {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+       {FVIRTKEY, VK_F2, editcore::ID_CELL_EDIT},
        {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE}});
   AfxRegisterToolBar(IDR_ZAVO, 16, 15,
                      {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
@@ -519,7 +521,8 @@ void CZavoDoc::OnFileOpenBudget() {
 BOOL CZavoDoc::CanCloseFrame(CFrameWnd* pFrame) {
   if (Core().State().gridCreated && Core().HasTable()) {
     if (!Core().CommitCell()) return FALSE;
-    switch (MessageBox(nullptr, "Uložit pracovní soubor rozpočtu ?", kQuestionCaption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    // a budget as it was read or last saved has nothing to lose
+    if (Core().State().changed) switch (MessageBox(nullptr, "Uložit pracovní soubor rozpočtu ?", kQuestionCaption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
       case IDYES:
         // a save that did not happen (a cancelled Save As) keeps the budget open
         if (!SaveBudget()) return FALSE;

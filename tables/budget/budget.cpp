@@ -392,6 +392,7 @@ int FindPriceListRecord(int n, long veta) {
     fclose(f);
     return 0;
   }
+  dbf_b.record_count = dbf_records_held(f, dbf_b.record_count, dbf_b.record_length);
   std::vector<char> buffer((size_t)dbf_b.record_length + 1);
   int found = 0;
   for (int r = 1; r <= dbf_b.record_count; ++r) {

@@ -161,6 +161,7 @@ int InsertFile(editcore::EditorCore& core, const CString& path, int at) {
   for (int i = 1; i <= dbf_a.field_count; ++i)
     for (int j = 1; j <= dbf_b.field_count && !map[i]; ++j)
       if (strcasecmp(dbf_a.field_name[i], dbf_b.field_name[j]) == 0) map[i] = j;
+  dbf_b.record_count = editcore::RecordsToRead(path, f, dbf_b.record_count, dbf_b.record_length);
   std::vector<char> buffer((size_t)dbf_b.record_length + 1);
   at = std::max(1, std::min(at, core.RowCount() + 1));
   int inserted = 0;

@@ -48,6 +48,7 @@ bool ReadSourceTable(const CString& path, const std::vector<const char*>& names,
     if (!ok) Box(incompatible, MB_ICONERROR);
   }
   if (ok) {
+    dbf_a.record_count = editcore::RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
     std::vector<char> buffer((size_t)dbf_a.record_length + 1);
     for (int r = 0; r < dbf_a.record_count; ++r) {
       if (fread(buffer.data(), 1, (size_t)dbf_a.record_length, f) != (size_t)dbf_a.record_length) break;
@@ -65,7 +66,7 @@ bool ReadSourceTable(const CString& path, const std::vector<const char*>& names,
 
 // The first record of the price list whose raw image holds text, 1-based; 0 when none.
 int FindTextInTable(const CString& path, const CString& text) {
-  FILE* f = fopen(OsPath(path).c_str(), "rb");
+  FILE* f = fopen(path, "rb");
   if (!f) return 0;
   int hit = 0;
   if (!dbf_read_header_b(path, f)) {
@@ -74,6 +75,8 @@ int FindTextInTable(const CString& path, const CString& text) {
     std::string needle = (LPCTSTR)text;
     for (char& c : needle)
       if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    // A search only looks: the open of the list has said what its header claims.
+    dbf_b.record_count = dbf_records_held(f, dbf_b.record_count, dbf_b.record_length);
     std::vector<char> buffer((size_t)dbf_b.record_length + 1);
     for (int r = 1; r <= dbf_b.record_count && !hit; ++r) {
       if (fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;
@@ -88,12 +91,14 @@ int FindTextInTable(const CString& path, const CString& text) {
 }
 
 int FindRecordInTable(const CString& path, long veta) {
-  FILE* f = fopen(OsPath(path).c_str(), "rb");
+  FILE* f = fopen(path, "rb");
   if (!f) return 0;
   int hit = 0;
   if (!dbf_read_header_b(path, f)) {
     Box("Chyba při čtení se souboru " + path + " !", MB_ICONERROR);
   } else if (CheckPriceListStructure()) {
+    // A search only looks: the open of the list has said what its header claims.
+    dbf_b.record_count = dbf_records_held(f, dbf_b.record_count, dbf_b.record_length);
     std::vector<char> buffer((size_t)dbf_b.record_length + 1);
     for (int r = 1; r <= dbf_b.record_count && !hit; ++r) {
       if (fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;
@@ -132,7 +137,7 @@ BOOL CNabidkaSystemuDlg::OnInitDialog() {
   SetMenu(&m_menu);
   m_tree.SubclassDlgItem(IDC_TREE, this);
   m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 10, 0);
-  for (int i = 0; i < 10; ++i) m_images.Add(AfxLoadIcon(300 + i, 16, 16));
+  for (int i = 0; i < 10; ++i) m_images.Add(AfxLoadIcon(IDI_TREE_FIRST + i, 16, 16));
   m_tree.SetImageList(&m_images, TVSIL_NORMAL);
   BuildTree();
   return TRUE;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/atomicfile.h"
+#include "platform/base/winfile.h"
+
 namespace zavo {
 
 BudgetHeaderRecord BudgetHeader;
@@ -101,20 +104,15 @@ int SaveBudgetHeaderFile(const CString& path, const BudgetHeaderRecord& header) 
   if (path.IsEmpty()) return 0;
   // Written beside the old file and moved over it, so a failed write never
   // leaves half a header.
-  CString temp = path + ".tmp";
-  FILE* f = std::fopen(temp, "wb");
+  CAtomicFile out;
+  FILE* f = out.Open(path, "wb");
   if (!f) return 0;
   bool ok = true;
   for (int i = 0; i <= kHeaderFieldCount; ++i) {
     CString text = Fit(i < kHeaderFieldCount ? header.Field(i) : header.TrailerLine);
     ok = ok && std::fprintf(f, "%s\r\n", text.GetString()) >= 0;
   }
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp, path) != 0) {
-    std::remove(temp);
-    return 0;
-  }
-  return 1;
+  return ok && out.Commit() ? 1 : 0;
 }
 
 int IsOldHeaderFile(const CString& path) {

@@ -88,6 +88,7 @@ bool CVyberZCenikuDlg::LoadPriceList() {
     m_list.InsertColumn(i, dbf_b.field_name[i], dbf_b.field_type[i] == 'N' ? LVCFMT_RIGHT : LVCFMT_LEFT,
                         std::min(chars, 60) * unit);
   }
+  dbf_b.record_count = editcore::RecordsToRead(m_path, f, dbf_b.record_count, dbf_b.record_length);
   std::vector<char> buffer((size_t)dbf_b.record_length + 1);
   for (int r = 0; r < dbf_b.record_count; ++r) {
     if (fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/atomicfile.h"
+
 namespace zavo {
 
 ReportStateRecord ReportState;
@@ -41,12 +43,27 @@ CString Trimmed(const CString& text) {
   return t;
 }
 
+// Amounts are split into millions, thousands and the rest in doubles, which
+// stay exact integers well past this; beyond it, or not finite, a number has
+// no place in the report.
+constexpr double kReportLimit = 1e15;
+
+bool InReportRange(double x) { return std::isfinite(x) && std::fabs(x) < kReportLimit; }
+
+// Codes (VETA, POLOZKA, KD) are whole numbers the report keeps as int.
+bool IsCode(double x) { return std::isfinite(x) && x > -2147483648.0 && x < 2147483648.0; }
+
 }  // namespace
 
 CString FormatReportNumber(double x, int W, int D) {
   int d = (D == 0 || D == 1 || D == 2) ? D : 3;
   double scale = std::pow(10.0, d);
   double rounded = std::round(x * scale) / scale;
+  if (!InReportRange(rounded)) {
+    // As wide as a number of that field, all stars: seen, never a wrong figure.
+    CString shaped = FormatReportNumber(0, W, D);
+    return CString('*', shaped.GetLength());
+  }
   bool negative = rounded < 0;
   double a = std::fabs(rounded);
   double M = std::floor(a / 1e6);
@@ -256,11 +273,32 @@ struct Listing {
   }
 };
 
+// Every number of the row the report converts or multiplies, checked before
+// it does: the codes fit an int, amounts and their products stay finite and
+// in the report's range.
+bool RowInRange(const ReportRow& row, const ReportInput& in) {
+  if (!IsCode(Num(row.veta)) || !IsCode(Num(row.polozka)) || (in.hasKd && !IsCode(Num(row.kd)))) return false;
+  double q = Num(row.pocet), a = Num(row.montaz), w = Num(row.hmotnost);
+  double p = Num(row.cena), p1 = in.hasCena1 ? Num(row.cena1) : 0;
+  // A control row's count is its mode or a VAT rate, kept as int.
+  if (Num(row.veta) < 0 && !IsCode(q)) return false;
+  for (double x : {q, a, w, p, p1, (p + a) * q, (p1 + a) * q, w * q, a * q, p * q})
+    if (!InReportRange(x)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string ReportItems(const ReportInput& input, ReportStateRecord& state, std::vector<CString>& messages) {
   Listing l{input, state, messages, {}};
   for (const ReportRow& row : input.rows) {
+    if (!RowInRange(row, input)) {
+      CString m;
+      m.Format("Řádek %s %s má číslo mimo rozsah, do sestavy ani do součtů nebyl zahrnut.",
+               Trimmed(row.veta).GetString(), Trimmed(row.nazev).GetString());
+      messages.push_back(m);
+      continue;
+    }
     long v = (long)Num(row.veta);
     if (v < 0) {
       l.Control(row, (int)v);
@@ -382,18 +420,20 @@ bool WriteReportFile(const CString& outPath, const ReportInput& input, std::vect
   CostSummary costs = ComputeCostSummary(ReportState, input.header);
   for (int i = 1; i <= 5; ++i) ReportState.CostLineTotal[i] = costs.line[i];
   text += CoverSheet(input, costs);
+  if (input.printMat != 0) {
+    bool inRange = true;
+    for (double x : {costs.S6, costs.G, costs.P, costs.S9, costs.K10, costs.S11, costs.S12, costs.S13})
+      inRange = inRange && InReportRange(x);
+    if (!inRange)
+      messages.push_back("Náklady krycího listu jsou mimo rozsah čísel sestavy (hlavička rozpočtu), vytištěny jako *.");
+  }
   std::string crlf;
   crlf.reserve(text.size() + text.size() / 20);
   for (char ch : text) {
     if (ch == '\n') crlf += '\r';
     crlf += ch;
   }
-  CString temp = outPath + ".tmp";
-  FILE* f = outPath.IsEmpty() ? nullptr : std::fopen(temp, "wb");
-  bool ok = f && std::fwrite(crlf.data(), 1, crlf.size(), f) == crlf.size();
-  if (f) ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp, outPath) != 0) {
-    std::remove(temp);
+  if (outPath.IsEmpty() || !WriteFileAtomically(outPath, crlf.data(), crlf.size())) {
     CString m;
     m.Format("Nelze otevřít soubor %s v režimu %s !", outPath.GetString(), "w");
     messages.push_back(m);

@@ -27,6 +27,8 @@ enum : UINT {
   IDD_CISLO_VETY = 157,
   IDD_ZAKLADNI = 159,
   IDD_HODNOTA = 160,
+  // The database window's tree images, ten from this number.
+  IDI_TREE_FIRST = 300,
   ID_DATABASE_WINDOW = 32811,
   ID_FIND_RECORD = 32813,
   ID_EDIT_DATABASE = 32829,
@@ -44,6 +46,8 @@ enum : UINT {
 };
 
 void RegisterZavoResources();
+// The toolbar's strip and the tree's images.
+void RegisterZavoImages();
 
 class CNabidkaSystemuDlg;
 

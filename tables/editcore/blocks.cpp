@@ -349,13 +349,20 @@ void EditorCore::ColumnArithmetic(Arith op) {
     if (P().budget) EndBlock();
     return;
   }
-  double v = atof(m_valueText);
+  CString number = m_valueText;
+  // A constant for a text column is any text; every other value is a number.
+  if ((op != Arith::Constant || dbf_a.field_type[c] == 'N') && !NumberText(number)) {
+    Error(Fmt("Text '%s' není číslo, sloupec %s zůstal beze změny !", m_valueText.GetString(), dbf_a.field_name[c]));
+    finish();
+    return;
+  }
+  double v = atof(number);
   if (op == Arith::Divide && v == 0.0) {
     Error(Fmt("Hodnota %s se čte jako nula, nulou nelze dělit !", m_valueText.GetString()));
     finish();
     return;
   }
-  long k = atol(m_valueText);
+  long k = atol(number);
   int refused = 0;
   m_grid.BeginWait();
   for (int r = m_state.blockStart; r <= m_state.blockEnd && r <= RowCount(); ++r) {
@@ -366,7 +373,7 @@ void EditorCore::ColumnArithmetic(Arith op) {
       case Arith::Less: t.Format("%lf", x - v); break;
       case Arith::Multiply: t.Format("%lf", x * v); break;
       case Arith::Divide: t.Format("%lf", x / v); break;
-      case Arith::Constant: t = m_valueText; break;
+      case Arith::Constant: t = dbf_a.field_type[c] == 'N' ? number : m_valueText; break;
       case Arith::Numbering: t.Format("%ld", k++); break;
     }
     if (FormatCell(t, c))
@@ -464,7 +471,15 @@ bool EditorCore::FindNext(const CString& text) {
   if (!m_state.gridCreated) return false;
   m_findText = text;
   int row = m_state.row, col = m_state.col;
-  if (!FindNextText(text, row, col)) {
+  bool found = FindNextText(text, row, col);
+  if (!found) {
+    // at the end of the table the user is told so and may go on from the top
+    if (Ask(kFindFromTop, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    row = 1;
+    col = 0;
+    found = FindNextText(text, row, col);
+  }
+  if (!found) {
     if (!P().budget) Error("Hodnota nenalezena !", MB_ICONEXCLAMATION);
     return false;
   }

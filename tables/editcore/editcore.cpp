@@ -59,6 +59,16 @@ CString LockPathOf(LPCTSTR tablePath) {
   return Fmt("%s%s%s%s", drive, dir, fname, ".key");
 }
 
+int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
+  int held = dbf_records_held(stream, claimed, recordLength);
+  if (held < claimed)
+    MessageBox(nullptr,
+               Fmt("Hlavička tabulky %s uvádí %d záznamů, soubor jich obsahuje jen %d.\nČte se jen těchto %d záznamů.",
+                   path, claimed, held, held),
+               P().errorCaption, MB_OK | MB_ICONEXCLAMATION);
+  return held;
+}
+
 CString ClipboardPath() { return PathJoin(GetUserFolder(), "sornclip.tmp"); }
 
 CString CheckColumnDef(const ColumnDef& s, int maxWidth) {
@@ -148,11 +158,39 @@ bool EditorCore::FormatCell(CString& text, int c) {
   return true;
 }
 
+bool EditorCore::NumberText(CString& text) {
+  CString t = text;
+  t.Trim();
+  // The table library reads a decimal comma as the point.
+  const int comma = t.Find(',');
+  if (comma >= 0 && t.Find('.') < 0) t.SetAt(comma, '.');
+  const char* p = t;
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0, points = 0;
+  for (; *p; ++p) {
+    if (*p >= '0' && *p <= '9')
+      ++digits;
+    else if (*p == '.' && ++points == 1)
+      continue;
+    else
+      return false;
+  }
+  if (digits == 0 && !t.IsEmpty()) return false;
+  text = t;
+  return true;
+}
+
 bool EditorCore::CommitCell() {
   if (m_state.blockMode || !m_state.gridCreated) return true;
   int r = m_state.row, c = m_state.col;
   if (r < 1 || r > RowCount() || c < 1 || c > dbf_a.field_count) return true;
   CString text = m_grid.EditorText();
+  if (IsNumericType(dbf_a.field_type[c]) && !NumberText(text)) {
+    CString typed = m_grid.EditorText();
+    Error(Fmt("Text '%s' není číslo, do číselného sloupce %s jej nelze zapsat !", typed.Trim().GetString(),
+              dbf_a.field_name[c]));
+    return false;
+  }
   if (!FormatCell(text, c)) {
     CString typed = m_grid.EditorText();
     Error(Fmt("Číslo %s se do sloupce %s nevejde (šířka %d, %d des. míst) !", typed.Trim().GetString(),
@@ -195,7 +233,9 @@ void EditorCore::PlaceCellEditor() {
     text.Trim();
   else
     text.TrimRight();
-  m_grid.PlaceEditor(r - 1, c, text, dbf_a.field_length[c], !P().budget);
+  // both editors select the text: a click into a budget cell followed by
+  // digits would otherwise append them to the old quantity
+  m_grid.PlaceEditor(r - 1, c, text, dbf_a.field_length[c]);
   m_grid.ShowEditor(true);
 }
 
@@ -280,12 +320,13 @@ bool EditorCore::OpenTable(LPCTSTR pathIn) {
     RestoreLayout(old);
     return false;
   }
+  dbf_a.record_count = RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
   SourceLayout layout;
   SaveLayout(layout);
   std::vector<std::vector<CString>> rows;
   std::vector<bool> deleted;
   std::vector<char> buffer((size_t)dbf_a.record_length + 1);
-  rows.reserve((size_t)std::max(0, dbf_a.record_count));
+  rows.reserve((size_t)dbf_a.record_count);
   for (int r = 0; r < dbf_a.record_count; ++r) {
     int c = fgetc(f);
     if (c == EOF || c == 0x1A) break;  // a table shorter than its header says
@@ -502,6 +543,12 @@ void EditorCore::PreviousRow() {
 void EditorCore::Escape() {
   if (!m_state.gridCreated) return;
   if (m_state.blockMode) EndBlock();
+  PlaceCellEditor();
+}
+
+void EditorCore::EnterCell() {
+  if (!m_state.gridCreated || m_state.blockMode) return;
+  if (!CommitCell()) return;
   PlaceCellEditor();
 }
 

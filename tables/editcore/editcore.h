@@ -18,6 +18,9 @@
 
 namespace editcore {
 
+// Asked when Find reaches the end of the table.
+inline constexpr const char* kFindFromTop = "Hledání došlo na konec tabulky.\nPokračovat od začátku ?";
+
 // The label text of a row that holds a record marked deleted.
 inline constexpr const char* kDeletedMark = "*";
 
@@ -119,6 +122,10 @@ class EditorCore {
   // The text formatted to column c's width and decimals; false when a
   // number is wider than the field (the text is then left unchanged).
   static bool FormatCell(CString& text, int c);
+  // Whether `text` is a number a numeric field takes (blanks around it, a
+  // sign, digits with one decimal point or comma; empty for no value); on
+  // success it becomes that number's text with a point.
+  static bool NumberText(CString& text);
   void RowToValues(int r);
   void ValuesToRow(int r);
   void InsertEmptyRow(int r);
@@ -146,6 +153,8 @@ class EditorCore {
   void NextRow();       // Down
   void PreviousRow();   // Up
   void Escape();
+  // F2: the current cell entered again, what was typed committed and its text selected.
+  void EnterCell();
   void PageDown();
   void PageUp();
   void LastRow();
@@ -223,6 +232,11 @@ class EditorCore {
   CString m_findText;
   CString m_valueText;
 };
+
+// After a table's header: the records to read from the stream, which are
+// what the file holds, at most what the header claims. A header that claims
+// more is said in a message box with the program's caption.
+int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength);
 
 // The lock file of a table: its folder and name with ".key".
 CString LockPathOf(LPCTSTR tablePath);

@@ -74,7 +74,7 @@ void MemoryGrid::SetRowMarked(int row, bool marked) {
 }
 bool MemoryGrid::RowMarked(int row) const { return row >= 0 && row < RowCount() && m_rows[(size_t)row].marked; }
 
-void MemoryGrid::PlaceEditor(int row, int col, const CString& text, int limit, bool) {
+void MemoryGrid::PlaceEditor(int row, int col, const CString& text, int limit) {
   EnsureRowVisible(row);
   m_editorRow = row;
   m_editorCol = col;

@@ -44,9 +44,10 @@ class GridModel {
 
   // The edit over the current cell.
   virtual CString EditorText() const = 0;
-  // Lays the edit over (row, col) with the text and the length limit and
-  // gives it the focus (scrolling the cell into view first).
-  virtual void PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) = 0;
+  // Lays the edit over (row, col) with the text and the length limit, its
+  // text selected so that typing replaces it, and gives it the focus
+  // (scrolling the cell into view first).
+  virtual void PlaceEditor(int row, int col, const CString& text, int limit) = 0;
   virtual void ShowEditor(bool show) = 0;
   virtual bool EditorVisible() const = 0;
 
@@ -83,7 +84,7 @@ class MemoryGrid : public GridModel {
   void RedrawRows() override {}
 
   CString EditorText() const override { return m_editor; }
-  void PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) override;
+  void PlaceEditor(int row, int col, const CString& text, int limit) override;
   void ShowEditor(bool show) override { m_editorVisible = show; }
   bool EditorVisible() const override { return m_editorVisible; }
   void SetStatus(const CString& rowPane, const CString& message) override;

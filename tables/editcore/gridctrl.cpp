@@ -232,7 +232,7 @@ void CGridListCtrl::ViewSized() {
   m_edit->MoveWindow(&cell);
 }
 
-void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) {
+void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit) {
   if (!m_edit || !m_edit->GetSafeHwnd()) return;
   EnsureRowVisible(row);
   ScrollCellIntoView(row, col);
@@ -240,7 +240,7 @@ void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit
   m_edit->MoveWindow(&cell);
   m_edit->LimitText(limit);
   m_edit->SetWindowText(text);
-  if (selectAll) m_edit->SetSel(0, -1);
+  m_edit->SetSel(0, -1);
   m_edit->SetFocus();
 }
 

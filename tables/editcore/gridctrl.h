@@ -56,6 +56,7 @@ enum : UINT {
   ID_COLUMN_TRANSLITERATE = 32817,
   ID_FIND_IN_COLUMN = 32818,
   ID_COLUMN_SUM = 32819,
+  ID_CELL_EDIT = 32840,
   ID_INDICATOR_ROW = 61446,
 };
 
@@ -120,7 +121,7 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   // brought into view and the editor put over it.
   void ViewSized();
   CString EditorText() const override;
-  void PlaceEditor(int row, int col, const CString& text, int limit, bool selectAll) override;
+  void PlaceEditor(int row, int col, const CString& text, int limit) override;
   void ShowEditor(bool show) override;
   bool EditorVisible() const override;
   void SetStatus(const CString& rowPane, const CString& message) override;

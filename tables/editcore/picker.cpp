@@ -116,6 +116,7 @@ bool CCopyFromFileDlg::LoadPickerTable() {
                         chars * unit);
   }
   std::vector<char> buffer((size_t)std::max(1, dbf_a.record_length) + 1);
+  dbf_a.record_count = RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
   for (int r = 0; r < dbf_a.record_count; ++r) {
     int c = fgetc(f);
     if (c == EOF || c == 0x1A) break;  // a table shorter than its header says

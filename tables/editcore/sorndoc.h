@@ -61,6 +61,7 @@ class CSornDoc : public CDocument {
   afx_msg void OnDown() { m_core.NextRow(); }
   afx_msg void OnUp() { m_core.PreviousRow(); }
   afx_msg void OnEscape() { m_core.Escape(); }
+  afx_msg void OnEditCell() { m_core.EnterCell(); }
   afx_msg void OnPageDown() { m_core.PageDown(); }
   afx_msg void OnPageUp() { m_core.PageUp(); }
   afx_msg void OnLastRow() { m_core.LastRow(); }

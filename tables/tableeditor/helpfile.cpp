@@ -7,6 +7,7 @@
 
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/base/winfile.h"
 
 namespace sorn {
 

@@ -1,5 +1,7 @@
 #include "tables/tableeditor/sorn.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +123,7 @@ void RegisterSornResources() {
        {C, VK_END, editcore::ID_LAST_ROW},
        {C, VK_NEXT, editcore::ID_LAST_ROW},
        {V, VK_ESCAPE, editcore::ID_CELL_ESCAPE},
+       {V, VK_F2, editcore::ID_CELL_EDIT},
        {V, VK_F3, ID_BY_FILE},
        {V, VK_F4, ID_HELP_MENU},
        {V, VK_F5, ID_HELP_FILE},
@@ -163,7 +166,16 @@ END_MESSAGE_MAP()
 
 CSornApp::CSornApp() : CWinApp("Sorn") {}
 
-void CSornApp::ReadSettings() {
+// Whether two names are of one file (a table named by another path, or one
+// not there yet, counts only when the names are equal).
+static bool SameFile(const CString& a, const CString& b) {
+  if (a == b) return true;
+  struct stat sa {}, sb {};
+  return ::stat(OsPath(a).c_str(), &sa) == 0 && ::stat(OsPath(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+void CSornApp::ReadSettings(const CString& table) {
   ::SetProfileIniFile(kSornIniFile);
   sorn::PrintState& st = sorn::Printing();
   st.left = (int)GetProfileInt(kSornSection, "PointsLeft", st.left);
@@ -171,6 +183,9 @@ void CSornApp::ReadSettings() {
   st.right = (int)GetProfileInt(kSornSection, "PointsRight", st.right);
   st.bottom = (int)GetProfileInt(kSornSection, "PointsBottom", st.bottom);
   m_strFileHelp = GetProfileString(kSornSection, "FileHelp", "");
+  m_strFileHelpTable = GetProfileString(kSornSection, "FileHelpTable", "");
+  m_help = sorn::HelpData();
+  if (!m_strFileHelpTable.IsEmpty() && !SameFile(m_strFileHelpTable, table)) m_strFileHelp.Empty();
   m_strFileRef = GetProfileString(kSornSection, "FileRef", "");
   m_strFileData = GetProfileString(kSornSection, "FileData", "");
   editcore::Picker().file = m_strFileRef;
@@ -194,9 +209,9 @@ BOOL CSornApp::InitInstance() {
                                         RUNTIME_CLASS(CTableView)));
   // The settings and the help file come before the table of the command
   // line, so that its first cell already shows its column's hint.
-  ReadSettings();
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
+  ReadSettings(cmdInfo.m_strFileName);
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
   if (CTableDoc* doc = CTableDoc::Current()) {
     if (doc->Core().HasTable()) {

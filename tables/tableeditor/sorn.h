@@ -24,15 +24,19 @@ class CSornApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
 
-  // Settings of the section "sorn".
-  CString m_strFileHelp, m_strFileRef, m_strFileData;
+  // Settings of the section "sorn". "FileHelpTable" names the table the
+  // help file describes (the project manager writes both for the table it
+  // opens); another table gets no help. Without it the help file applies
+  // to every table, as one set by hand does.
+  CString m_strFileHelp, m_strFileHelpTable, m_strFileRef, m_strFileData;
   sorn::HelpData m_help;
   // Picker tables the commands remember.
   CString m_strByFile, m_strSubTable;
   bool m_bByFile = false, m_bSubTable = false;
 
-  // Section "sorn" and the help file (start, and tests).
-  void ReadSettings();
+  // Section "sorn" and the help file for the table about to be opened
+  // (start, and tests).
+  void ReadSettings(const CString& table = CString());
   void WriteMargins();
 
  protected:

@@ -132,9 +132,31 @@ TEST(CadChoice, TheSampleIsPaintedInTheChosenColour)
     user.ExpectModal<CZelvorDlg>([](CZelvorDlg& d, User& u) {
         u.Click(21019);     // TurboCAD: the colour controls are open
         u.Spin(21090, 60);  // green 40 -> 100
-        const RECT r = d.m_rectVzorek;
-        ASSERT_LT(r.left, r.right);
-        EXPECT_EQ(RGB(200, 100, 10), u.ColourAt(0, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+        // The dialog as the user sees it, then made larger: the sample stays
+        // inside its frame, wherever the layout put the frame.
+        for (int vetsi : {0, 120}) {
+            if (vetsi) {
+                CRect okno;
+                d.GetWindowRect(&okno);
+                d.MoveWindow(okno.left, okno.top, okno.Width() + vetsi, okno.Height() + vetsi);
+                kelvo::testing::ProcessEvents(0);
+            }
+            const COLORREF barva = u.ColourAt(0, {0, 0});  // paints the dialog once
+            EXPECT_NE(CLR_INVALID, barva);
+            CRect ramecek;
+            d.GetDlgItem(IDC_ZELVOR_VZOREK)->GetWindowRect(&ramecek);
+            d.ScreenToClient(&ramecek);
+            const RECT r = d.m_rectVzorek;
+            ASSERT_LT(r.left, r.right);
+            EXPECT_TRUE(ramecek.PtInRect({r.left, r.top}) && ramecek.PtInRect({r.right - 1, r.bottom - 1}))
+                << "sample " << r.left << "," << r.top << "-" << r.right << "," << r.bottom << " frame " << ramecek.left
+                << "," << ramecek.top << "-" << ramecek.right << "," << ramecek.bottom;
+            // The group box around the frame shades what lies under it by a level or two.
+            const COLORREF stred = u.ColourAt(0, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            EXPECT_NEAR(200, GetRValue(stred), 6);
+            EXPECT_NEAR(100, GetGValue(stred), 6);
+            EXPECT_NEAR(10, GetBValue(stred), 6);
+        }
         u.End(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, z.DoModal());

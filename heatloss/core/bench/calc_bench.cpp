@@ -19,9 +19,12 @@
 #include "heatloss/core/testsupport/sample_building.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/registry.h"
+#include "platform/base/bench_usage.h"
 
 int main(int argc, char** argv)
 {
+    if (int status = kelvo::BenchUsage(argc, argv, "hyko_calc_bench [runs]   (default 200)"); status >= 0)
+        return status;
     const int behy = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 
     char slozka[] = "/tmp/hyko_calc_bench.XXXXXX";

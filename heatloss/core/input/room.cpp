@@ -85,6 +85,9 @@ BOOL CMistnost::OnInitDialog()
     CDialog::OnInitDialog();
     NastavMalouIkonu(this);
     NastavTlacitkaCAD({&m_CadCislo, &m_CadDelka, &m_CadSirka, &m_CadVyska, &m_CadDvere});
+    // The document, the report and the rooms table keep this much of both.
+    m_Cislo.LimitText(HYKO_TEXT_MISTNOSTI);
+    static_cast<CEdit*>(GetDlgItem(IDC_M_NAZEV))->LimitText(HYKO_TEXT_MISTNOSTI);
 
     auto* strana = static_cast<CComboBox*>(GetDlgItem(IDC_M_STRANA));
     for (const char* s : SVETOVE_STRANY)

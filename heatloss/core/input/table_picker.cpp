@@ -1,9 +1,11 @@
 // The part every table picker shares: loading the table into NacteneRadky,
 // listing field 1, splitting the chosen record, releasing the rows once.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "dbf/dbf.h"
+#include "heatloss/core/helpers.h"
 #include "heatloss/core/input/input_common.h"
 #include "platform/base/winfile.h"
 
@@ -42,19 +44,24 @@ int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
         ::MessageBox(NULL, "Errors found during processing !", HYKO_CHYBA_DBF, MB_OK | MB_ICONSTOP);
         return 0;
     }
-    NacteneRadky.clear();
-    NacteneRadky.reserve((size_t)(dbf_a.record_count > 0 ? dbf_a.record_count : 0));
-    m_bNacteno = true;
-    std::string zaznam((size_t)dbf_a.record_length + 1, '\0');
-    for (int i = 0; i < dbf_a.record_count; ++i) {
-        // A table shorter than its header says ends the list at its last
-        // whole record.
-        if (!dbf_read_bytes(zaznam.data(), dbf_a.record_length, soubor))
-            break;
-        NacteneRadky.emplace_back(zaznam.c_str(), (size_t)dbf_a.record_length);
-        dbf_split_record(zaznam.c_str());
-        seznam->AddString(dbf_a.value[1]);
+    const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
+    if (drzene < dbf_a.record_count) {
+        CString text;
+        text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.", (LPCTSTR)nazevTabulky,
+                    dbf_a.record_count, drzene, drzene);
+        ::MessageBox(NULL, text, HYKO_CHYBA_DBF, MB_OK | MB_ICONEXCLAMATION);
     }
+    dbf_a.record_count = drzene;
+    NacteneRadky.clear();
+    NacteneRadky.reserve((size_t)dbf_a.record_count);
+    m_bNacteno = true;
+    // A table shorter than its header says ends the list at its last whole record.
+    CtiZaznamyPoBlocich(soubor, dbf_a.record_length, dbf_a.record_count, dbf_a.record_length, [&](char* zaznam) {
+        NacteneRadky.emplace_back(zaznam, (size_t)dbf_a.record_length);
+        dbf_split_record(zaznam);
+        seznam->AddString(dbf_a.value[1]);
+        return true;
+    });
     fclose(soubor);
     return 1;
 }
@@ -66,6 +73,16 @@ bool CVyberZTabulky::RozdelVybrany()
     if (!m_bNacteno || i < 0 || i >= (int)NacteneRadky.size())
         return false;
     dbf_split_record(NacteneRadky[(size_t)i].c_str());
+    // A number stands right-aligned in its field; the dialogs and the
+    // document take it without the blanks before it.
+    for (int p = 1; p <= dbf_a.field_count; ++p) {
+        if (dbf_a.field_type[p] != 'N' && dbf_a.field_type[p] != 'F')
+            continue;
+        char* hodnota = dbf_a.value[p];
+        const size_t mezery = strspn(hodnota, " ");
+        if (mezery > 0)
+            memmove(hodnota, hodnota + mezery, strlen(hodnota + mezery) + 1);
+    }
     return true;
 }
 

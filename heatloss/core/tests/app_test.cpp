@@ -143,6 +143,29 @@ TEST_F(ProgramTest, ACommandLineDocumentIsOpenedAndTitled)
     EXPECT_EQ(CString(cesta.c_str()), theApp.RecentFiles_()[0]);
 }
 
+// A heat-loss document the project manager makes is a copy of the prototype in
+// the suite's module folder; it opens, takes a change and saves, also in a
+// folder named with Czech letters.
+TEST_F(ProgramTest, ADocumentMadeFromTheProjectManagersPrototypeOpensAndSaves)
+{
+    const std::string prototyp = kelvo::testing::ProgramFolder() + "../suite/Kelvo92/Main/Hyko/hyko_pro.hko";
+    const std::string vzor = kelvo::testing::ReadFileBytes(prototyp);
+    ASSERT_FALSE(vzor.empty()) << prototyp;
+    const std::string cesta = kelvo::testing::WriteFixtureFile(kelvo::testing::MakeCzechFolder("hyko") + "/RD1ITZ2.hko", vzor);
+    Spust({cesta});
+    EXPECT_FALSE(DokumentBezNazvu);
+    EXPECT_STREQ(cesta.c_str(), CestaDokumentu);
+    EXPECT_EQ(0u, uzivatel.Boxes().size());
+    std::strcpy(UdajeBudovy.NazevProjektu1, "Přístavba");
+    theApp.m_bZmeneno = 1;
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE));
+    EXPECT_EQ(0u, uzivatel.FileDialogs().size()) << "a named document saves without asking";
+    Ukonci();
+    std::strcpy(UdajeBudovy.NazevProjektu1, "");
+    Spust({cesta});
+    EXPECT_STREQ("Přístavba", UdajeBudovy.NazevProjektu1);
+}
+
 TEST_F(ProgramTest, ACommandLineDocumentThatCannotBeOpenedEndsTheStart)
 {
     uzivatel.ExpectBox({.text = "File openning failed", .caption = "Hyko - error", .answer = IDOK});
@@ -205,28 +228,24 @@ TEST_F(ProgramTest, FileDialogsStartInTheDocumentsFolderElseInTheWorkingFolder)
 }
 
 // Open and a file of the recent-file list with changed data ask the closing
-// question first; Cancel, or a Save As given up, keeps the building, its
-// path and the list.
+// question first; Cancel keeps the building, its path and the list; Yes
+// writes the document to its own name without a file dialog.
 TEST_F(ProgramTest, OpeningAnotherDocumentOverChangedDataAsksFirst)
 {
     struct Pripad {
         bool zeSeznamu;      // the recent-file list, else Open
         int odpoved;         // to the question
-        bool souborZvolen;   // in Save As after Yes
         bool otevren;        // the other document replaced the building
-        bool zapsano;        // the changed building was saved first
+        bool zapsano;        // the changed building was saved to its name first
     } pripady[] = {
-        {false, IDCANCEL, false, false, false}, {false, IDNO, false, true, false},
-        {false, IDYES, true, true, true},       {false, IDYES, false, false, false},
-        {true, IDCANCEL, false, false, false},  {true, IDNO, false, true, false},
-        {true, IDYES, true, true, true},
+        {false, IDCANCEL, false, false}, {false, IDNO, true, false}, {false, IDYES, true, true},
+        {true, IDCANCEL, false, false},  {true, IDNO, true, false},  {true, IDYES, true, true},
     };
     int n = 0;
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(::testing::Message() << "case " << n);
         const std::string jiny = UlozenaBudova("jiny" + std::to_string(n) + ".hko", "Jiný");
         const std::string mujDum = UlozenaBudova("muj" + std::to_string(n) + ".hko", "Můj");
-        const std::string ulozeny = kelvo::testing::WorkDir() + "/ulozeny" + std::to_string(n) + ".hko";
         ++n;
         Spust({jiny});
         uzivatel.ExpectFile(mujDum);
@@ -239,12 +258,7 @@ TEST_F(ProgramTest, OpeningAnotherDocumentOverChangedDataAsksFirst)
         if (!p.zeSeznamu)
             uzivatel.ExpectFile(jiny);
         uzivatel.ExpectBox({.caption = "Hyko - dotaz", .flags = MB_YESNOCANCEL | MB_ICONQUESTION, .answer = p.odpoved});
-        if (p.odpoved == IDYES) {
-            if (p.souborZvolen)
-                uzivatel.ExpectFile(ulozeny);
-            else
-                uzivatel.ExpectFileCancel();
-        }
+        const size_t dialogy = uzivatel.FileDialogs().size();
         ASSERT_TRUE(Ramec()->RunMenuCommand_(p.zeSeznamu ? ID_FILE_MRU_FILE1 + 1 : ID_FILE_OPEN));
         EXPECT_EQ(0u, uzivatel.Pending());
         if (p.otevren) {
@@ -257,7 +271,9 @@ TEST_F(ProgramTest, OpeningAnotherDocumentOverChangedDataAsksFirst)
             EXPECT_EQ(1, theApp.m_bZmeneno);
             EXPECT_EQ(seznam, theApp.RecentFiles_()) << "the list keeps every file";
         }
-        EXPECT_EQ(p.zapsano, hyko_test::Obsah(ulozeny).find("Změněný") != std::string::npos);
+        EXPECT_EQ(p.zapsano, hyko_test::Obsah(mujDum).find("Změněný") != std::string::npos);
+        // only Open itself asked for a file
+        EXPECT_EQ(dialogy + (p.zeSeznamu ? 0 : 1), uzivatel.FileDialogs().size());
         Ukonci();
     }
 }
@@ -354,6 +370,24 @@ TEST_F(ProgramTest, ClosingWithChangedDataAsksAndCancelKeepsTheProgramOpen)
         }
         Ukonci();
     }
+}
+
+// A document with a name is saved to it by the Yes of the closing question.
+TEST_F(ProgramTest, ClosingATitledDocumentWithChangedDataSavesItToItsName)
+{
+    const std::string mujDum = UlozenaBudova("pojmenovany.hko", "Můj");
+    Spust({mujDum});
+    ASSERT_STREQ(mujDum.c_str(), CestaDokumentu);
+    std::strcpy(UdajeBudovy.NazevProjektu1, "Změněný");
+    theApp.m_bZmeneno = 1;
+    uzivatel.ExpectBox({.caption = "Hyko - dotaz", .flags = MB_YESNOCANCEL | MB_ICONQUESTION, .answer = IDYES});
+    HWND ramec = Ramec()->m_hWnd;
+    Ramec()->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(ramec));
+    EXPECT_TRUE(uzivatel.FileDialogs().empty());
+    EXPECT_NE(std::string::npos, hyko_test::Obsah(mujDum).find("Změněný"));
+    EXPECT_EQ(0, theApp.m_bZmeneno);
+    Ukonci();
 }
 
 TEST_F(ProgramTest, UnchangedDataCloseWithoutAQuestion)

@@ -1,5 +1,8 @@
 // The registry reader, the decimal separator helpers, the job context files
 // and the path of the rooms table.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -81,12 +84,17 @@ class CisloZTextuTest : public ::testing::TestWithParam<PripadCisla> {};
 
 TEST_P(CisloZTextuTest, ReadsEitherSeparatorUnderEveryLocale)
 {
+    const char* chybi = nullptr;
     for (const char* nazev : {"C", "cs_CZ.UTF-8"}) {
         hyko_test::NumerickeLocale locale(nazev);
-        if (!locale.Ok())
+        if (!locale.Ok()) {
+            chybi = nazev;
             continue;
+        }
         EXPECT_DOUBLE_EQ(GetParam().hodnota, CisloZTextu(GetParam().text)) << nazev << " '" << GetParam().text << "'";
     }
+    if (chybi)
+        GTEST_SKIP() << "locale " << chybi << " is not installed: only the other locales were tried";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CisloZTextuTest,
@@ -230,3 +238,43 @@ TEST_P(NeprostyKodTest, AJobCodeThatIsNoPlainNameGivesNoPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, NeprostyKodTest, ::testing::Values("", ".", "..", "../jinam", "a/b", "a\\b", "/etc"));
+
+// Records read by blocks: every whole record once, in order, terminated,
+// whatever the block size; a record the file ends inside is not handed on.
+TEST(RecordsByBlocks, EveryWholeRecordOnceInOrder)
+{
+    struct Case {
+        int records;       // in the file
+        int stated;        // the count asked for
+        int extraBytes;    // a cut record after them
+        int stopAfter;     // 0: never stop
+        int expected;
+    } cases[] = {
+        {0, 0, 0, 0, 0},     {3, 3, 0, 0, 3},  {3, 5, 0, 0, 3},     {3, 5, 4, 0, 3},
+        {5000, 5000, 0, 0, 5000}, {5000, 6000, 7, 0, 5000}, {10, 10, 0, 4, 4},
+    };
+    const int length = 300;  // 5000 records are more than one block
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        for (int r = 0; r < c.records; ++r) {
+            std::string record(length, 'x');
+            const std::string number = std::to_string(r);
+            record.replace(0, number.size(), number);
+            std::fwrite(record.data(), 1, record.size(), f);
+        }
+        std::fwrite(std::string(size_t(c.extraBytes), 'y').data(), 1, size_t(c.extraBytes), f);
+        std::rewind(f);
+        int seen = 0;
+        const int read = CtiZaznamyPoBlocich(f, length, c.stated, length + 10, [&](char* image) {
+            EXPECT_EQ(std::atoi(image), seen);
+            EXPECT_EQ(std::strlen(image), size_t(length));
+            ++seen;
+            return c.stopAfter == 0 || seen < c.stopAfter;
+        });
+        std::fclose(f);
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(seen, c.expected);
+    }
+}

@@ -99,12 +99,15 @@ TEST_F(VysledkyTest, NoRowsBeforeAnyBuildingData)
     EXPECT_TRUE(RadkyVysledku().empty());
 }
 
-TEST(JeRozpisPodMistnosti, LooksForRecordsWithoutARoomName)
+TEST(JeRozpisPodMistnosti, LooksForRecordsBelowRoomsAndForFloorHeatedRooms)
 {
     VytvorTabulkuMistnosti("bez.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "NE"}}, {{1, "102"}, {2, "Hala"}}});
     VytvorTabulkuMistnosti("s.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "ANO"}}, {{1, "101-2"}, {14, "ANO"}}});
-    VytvorTabulkuMistnosti("t.dbf", {{{1, "101"}, {2, "Pokoj"}}, {{1, "101"}, {6, "Radik"}, {14, "NE"}}});
-    for (const auto& [soubor, vysledek] : {std::pair{"bez.dbf", 0}, std::pair{"s.dbf", 1}, std::pair{"t.dbf", 1}}) {
+    VytvorTabulkuMistnosti("t.dbf", {{{1, "101"}, {2, "Pokoj"}}, {{1, "101"}, {6, "Plochan"}, {14, "NE"}}});
+    // One circuit: the design is all on the room's own row.
+    VytvorTabulkuMistnosti("p.dbf", {{{1, "101"}, {2, "Pokoj"}, {14, "NE"}}, {{1, "102"}, {2, "Hala"}, {14, "ano"}}});
+    for (const auto& [soubor, vysledek] :
+         {std::pair{"bez.dbf", 0}, std::pair{"s.dbf", 1}, std::pair{"t.dbf", 1}, std::pair{"p.dbf", 1}}) {
         TabulkaMistnosti t;
         ASSERT_EQ(1, t.Nacti(soubor));
         EXPECT_EQ(vysledek, JeRozpisPodMistnosti(t)) << soubor;
@@ -171,13 +174,19 @@ TEST_F(OtazkaTest, AddingOnlyNewRoomsKeepsEveryRecordAndAppendsTheRest)
     const std::string zapsano = Obsah("m.dbf");
     TabulkaMistnosti t;
     ASSERT_EQ(1, t.Nacti("m.dbf"));
-    // 101 Pokoj is there; 102 is there under another name, so 102 Jídelna is new.
-    ASSERT_EQ(5, t.PocetZaznamu());
+    // 101 Pokoj is there; 102 is there under another name: the same room
+    // renamed, whose temperature and loss stay; only 103 is new.
+    ASSERT_EQ(4, t.PocetZaznamu());
     const size_t data = t.Hlavicka().size();
-    EXPECT_EQ(m_puvodni.substr(data), zapsano.substr(data, m_puvodni.size() - data));
-    EXPECT_EQ("Jídelna", t.Hodnota(3, TM_NAZEV).str());
-    EXPECT_EQ("103", t.Hodnota(4, TM_CISLO).str());
-    EXPECT_EQ("     250.0", t.Hodnota(4, TM_ZTRATA).str());
+    const size_t zaznam = t.Rozlozeni().record_length;
+    EXPECT_EQ(m_puvodni.substr(data, 2 * zaznam), zapsano.substr(data, 2 * zaznam));
+    EXPECT_EQ("102", t.Hodnota(2, TM_CISLO).str());
+    EXPECT_EQ("Jídelna", t.Hodnota(2, TM_NAZEV).str());
+    EXPECT_EQ("      18.0", t.Hodnota(2, TM_TI).str());
+    EXPECT_EQ("     300.0", t.Hodnota(2, TM_ZTRATA).str());
+    EXPECT_EQ("NE", t.Hodnota(2, TM_PODLAHOVKA).str());
+    EXPECT_EQ("103", t.Hodnota(3, TM_CISLO).str());
+    EXPECT_EQ("     250.0", t.Hodnota(3, TM_ZTRATA).str());
     EXPECT_EQ("     400.0", t.Hodnota(0, TM_ZTRATA).str());
 }
 
@@ -187,8 +196,8 @@ TEST_F(OtazkaTest, ResultRowsThatRepeatARoomAreAppendedOnce)
     ASSERT_EQ(EXPORT_ZAPSANO, ZapisVysledkyDoTabulky("m.dbf", m_radky, [] { return (int)VOLBA_PRIPSAT_NOVE; }));
     TabulkaMistnosti t;
     ASSERT_EQ(1, t.Nacti("m.dbf"));
-    ASSERT_EQ(5, t.PocetZaznamu());
-    EXPECT_EQ("     250.0", t.Hodnota(4, TM_ZTRATA).str());
+    ASSERT_EQ(4, t.PocetZaznamu());
+    EXPECT_EQ("     250.0", t.Hodnota(3, TM_ZTRATA).str());
 }
 
 TEST_F(OtazkaTest, OverwritingAllDropsCircuitsAndHeaters)
@@ -221,7 +230,7 @@ TEST_F(OtazkaTest, RoomsWithoutNumberOrNameAreListedAndNotWritten)
             EXPECT_NE("Chodba", t.Hodnota(z, TM_NAZEV).str());
             EXPECT_NE("105", t.Hodnota(z, TM_CISLO).str());
         }
-        EXPECT_EQ(volba == VOLBA_PREPSAT_VSE ? 3 : 5, t.PocetZaznamu());
+        EXPECT_EQ(volba == VOLBA_PREPSAT_VSE ? 3 : 4, t.PocetZaznamu());
     }
 }
 

@@ -145,7 +145,7 @@ TEST(TabulkaMistnosti, ReadsEveryRecordByPosition)
 {
     VytvorTabulkuMistnosti("m.dbf", {{{1, "101"}, {2, "Obývací pokoj"}, {3, "20"}, {4, "474.3"}, {14, "ANO"}},
                                      {{1, "101-2"}, {14, "ANO"}, {4, "120.1234"}},
-                                     {{1, "101"}, {6, "Radik 22"}, {14, "NE"}}});
+                                     {{1, "101"}, {6, "Plochan 22"}, {14, "NE"}}});
     TabulkaMistnosti t;
     ASSERT_EQ(1, t.Nacti("m.dbf"));
     ASSERT_EQ(3, t.PocetZaznamu());

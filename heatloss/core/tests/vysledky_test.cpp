@@ -47,12 +47,19 @@ TEST_F(VysledkyDialogTest, TheCalculationCommandListsEveryRoomWithTheTotals)
     Vypocet([](CVysledky& d, User& u) {
         ASSERT_EQ(1, d.m_Seznam.GetItemCount());
         ASSERT_EQ(POCET_SLOUPCU_VYSLEDKU, d.m_Seznam.GetColumnCount_());
+        // The worked example of the calculation's own tests (4 × 3 × 2.5 m,
+        // 222.341 W through the walls, the hygienic minimum of 252 W of air),
+        // as the columns print it; the last is the floor temperature of
+        // (39.528 / 8.92)^(1/1.1) + 20 °C.
+        const char* radek[POCET_SLOUPCU_VYSLEDKU] = {"1",        "101",      "Obývací pokoj", "20",
+                                                     "   59.00", "   30.00", "   222.3",       "   252.0",
+                                                     "   474.3", "  15.81",  "   0.45",        "   12.00",
+                                                     "  39.53",  "   23.9"};
         for (int s = 0; s < POCET_SLOUPCU_VYSLEDKU; ++s)
-            EXPECT_EQ(TextBunkyVysledku(1, s), d.m_Seznam.GetItemText(0, s)) << s;
-        EXPECT_EQ(CString("1"), d.m_Seznam.GetItemText(0, 0));
-        EXPECT_EQ(TextCelkoveZtraty(), u.Text(IDC_CELKOVA_ZTRATA));
-        EXPECT_EQ(TextCelkovehoObjemu(), u.Text(IDC_CELKOVY_OBJEM));
-        EXPECT_EQ(TextCelkoveZtratyNaObjem(), u.Text(IDC_ZTRATA_NA_OBJEM));
+            EXPECT_EQ(CString(radek[s]), d.m_Seznam.GetItemText(0, s)) << SloupceVysledku[s].nadpis;
+        EXPECT_EQ(CString("   474.3"), u.Text(IDC_CELKOVA_ZTRATA));
+        EXPECT_EQ(CString("    30.0"), u.Text(IDC_CELKOVY_OBJEM));
+        EXPECT_EQ(CString("   15.81"), u.Text(IDC_ZTRATA_NA_OBJEM));
         EXPECT_EQ(CString("Projekt"), u.Text(IDC_NAZEV_PROJEKTU));
         EXPECT_NE(0u, d.m_Seznam.GetExtendedStyle() & LVS_EX_GRIDLINES);
         EXPECT_NE(0u, d.m_Seznam.GetExtendedStyle() & LVS_EX_FULLROWSELECT);

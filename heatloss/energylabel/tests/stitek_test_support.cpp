@@ -15,6 +15,7 @@
 #include "heatloss/energylabel/radky_sesitu.h"
 #include "heatloss/energylabel/resource_stitek.h"
 #include "platform/base/encoding.h"
+#include "platform/dao/tests/soffice.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "tableaccess/data.h"
@@ -107,13 +108,14 @@ bool MameSoffice()
 
 std::string SesitJakoCsv(const std::string& cesta)
 {
-    const std::string profil = kelvo::testing::MakeTempDir("soffice-profil");
     const std::string vystup = kelvo::testing::MakeTempDir("csv");
-    const std::string prikaz = "soffice -env:UserInstallation=file://" + profil +
-                               " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
-                               vystup + "' '" + cesta + "' >/dev/null 2>&1";
-    if (std::system(prikaz.c_str()) != 0)
+    std::string hlaseni;
+    if (kelvo::testing::RunSofficeIn(vystup, "--convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
+                                                 vystup + "' '" + cesta + "'",
+                                     &hlaseni) != 0) {
+        ADD_FAILURE() << hlaseni;
         return "";
+    }
     std::string jmeno = cesta.substr(cesta.rfind('/') + 1);
     jmeno = jmeno.substr(0, jmeno.rfind('.')) + ".csv";
     std::ifstream in(vystup + "/" + jmeno, std::ios::binary);

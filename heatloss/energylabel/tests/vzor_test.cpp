@@ -36,15 +36,24 @@ protected:
     std::string m_sada;
 };
 
-// A browser draws the page to a PNG; "" when no browser is installed.
-std::string Vykresli(const std::string& stranka, const std::string& png)
+bool MameProhlizec()
 {
-    if (std::system("command -v chromium-headless-shell >/dev/null 2>&1") != 0)
-        return "";
+    return std::system("command -v chromium-headless-shell >/dev/null 2>&1") == 0;
+}
+
+// A browser draws the page to a PNG, with a profile of its own so that
+// browsers of tests running at the same time do not meet; its exit status,
+// and what it said in `vystup`.
+int Vykresli(const std::string& stranka, const std::string& png, std::string& vystup)
+{
+    const std::string profil = kelvo::testing::MakeTempDir("chromium-profil");
+    const std::string zaznam = profil + ".log";
     const std::string prikaz = "chromium-headless-shell --no-sandbox --disable-gpu --hide-scrollbars "
-                               "--window-size=900,1900 --screenshot='" + png + "' 'file://" + stranka +
-                               "' >/dev/null 2>&1";
-    return std::system(prikaz.c_str()) == 0 ? png : "";
+                               "--user-data-dir='" + profil + "' --window-size=900,1900 --screenshot='" + png +
+                               "' 'file://" + stranka + "' >'" + zaznam + "' 2>&1";
+    const int stav = std::system(prikaz.c_str());
+    vystup = hyko_test::Obsah(zaznam);
+    return stav;
 }
 
 TEST_F(VzorTest, TheSampleJobGetsItsLabelFromTheSuiteFolder)
@@ -88,8 +97,10 @@ TEST_F(VzorTest, TheSampleJobGetsItsLabelFromTheSuiteFolder)
 
     const char* snimky = std::getenv("KELVO_SCREENSHOTS");
     const std::string png = std::string(snimky ? snimky : kelvo::testing::WorkDir().c_str()) + "/stitek-vzor.png";
-    if (Vykresli(stitek, png).empty())
+    if (!MameProhlizec())
         GTEST_SKIP() << "chromium-headless-shell is not installed: the label was not rendered";
+    std::string vystup;
+    ASSERT_EQ(0, Vykresli(stitek, png, vystup)) << vystup;
     EXPECT_GT(hyko_test::Obsah(png).size(), 10000u) << "the browser drew the label";
 }
 

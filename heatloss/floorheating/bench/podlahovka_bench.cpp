@@ -17,6 +17,7 @@
 #include "heatloss/floorheating/nastaveni.h"
 #include "platform/base/registry.h"
 #include "platform/base/winfile.h"
+#include "platform/base/bench_usage.h"
 
 namespace {
 
@@ -102,8 +103,10 @@ int NavrhniVse(CMistnostiPodlahovky& mistnosti)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (int status = kelvo::BenchUsage(argc, argv, "hyko_floorheating_bench   (no arguments)"); status >= 0)
+        return status;
     // The bench keeps its registry and files in a folder of its own.
     char vzor[] = "/tmp/podlahovka-bench-XXXXXX";
     const char* koren = mkdtemp(vzor);

@@ -1,8 +1,6 @@
 // The row-select grid and the settings dialog, driven by the scripted user.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "heatloss/floorheating/resource_podlahovka.h"
 #include "navrh_dialog_support.h"
 #include "platform/grid/tests/grid_sample.h"

@@ -5,9 +5,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cadlink/connect/cadkinds.h"
@@ -483,6 +485,58 @@ TEST_F(SuchaTabulka, TheDecisiveRoomFixesTheTemperaturesAndAWeakerRoomIsHeldAbov
     Ramec()->OnNavrhPodlahovky();
 }
 
+// Figures worked apart from the program (tests/data/suchy_rucne.py) for
+// three dry rooms of 20 °C with s_u 25 mm, λ_u 0.9, R_λ,B 0.05 and below the
+// plate 0.02 + 0.15 + 1.25 m²K/W: K_o 5.625, K_u 0.6302521008, m 13.30366227,
+// E 0.7623544797.
+//   401 (decisive, 80 W/m² on 15 m², α 7.5): θF 30.66666667, θm 38.65565508,
+//       θV 41.15565508, θR 36.15565508, pipe 100 m, flow 0.05747126437 kg/s
+//   402 (40 W/m² on 10 m²): θR 23.5 falls below 25 and is held there:
+//       θF 25.60809148, q 56.08091481, σ 16.15565508, flow 0.008312468773,
+//       uncovered −160.8091481 W
+//   403 (60 W/m² on 10 m²): θF 26, θR 26.82782754, σ 14.32782754, q 60,
+//       flow 0.01002790971 kg/s
+TEST_F(SuchaTabulka, TheFinModelGivesTheFiguresWorkedByHand)
+{
+    auto pokoj = [](const char* cislo, const char* ztrata, const char* plocha) {
+        return std::map<int, std::string>{{1, cislo}, {2, "Pokoj"}, {3, "20"}, {4, ztrata}, {14, "ANO"}, {15, "4"},
+                                 {16, plocha}, {18, plocha}, {20, "0.05"}, {22, "1.25"}, {23, "0.15"},
+                                 {24, "0.02"}, {26, "25"}, {27, "0.9"}};
+    };
+    Tabulka({pokoj("401", "1200", "15"), pokoj("402", "400", "10"), pokoj("403", "600", "10")});
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_SUCHY);
+        ASSERT_EQ(15, d.m_nStav);
+        auto blizko = [](double ocekavano, double skutecne, const char* co) {
+            EXPECT_NEAR(ocekavano, skutecne, std::fabs(ocekavano) * 1e-6) << co;
+        };
+        const TNastaveniPodlahovky& n = theApp.NastaveniPodlahovky;
+        const CTopnyOkruh& a = *d.Podlahove()[0]->m_aOkruhy[0];
+        blizko(41.15565508, n.m_dTeplotaPrivodu, "settings' supply");
+        blizko(36.15565508, n.m_dTeplotaZpatecky, "settings' return");
+        blizko(41.15565508, a.m_dThetaV, "401 theta_V");
+        blizko(36.15565508, a.m_dThetaR, "401 theta_R");
+        blizko(30.66666667, a.m_dTFm, "401 theta_F");
+        blizko(0.05747126437, a.m_dPrutok, "401 flow");
+        EXPECT_DOUBLE_EQ(100.0, a.m_dDelkaTrubky);
+        const CTopnyOkruh& b = *d.Podlahove()[1]->m_aOkruhy[0];
+        EXPECT_DOUBLE_EQ(25.0, b.m_dThetaR);
+        blizko(25.60809148, b.m_dTFm, "402 theta_F");
+        blizko(56.08091481, b.m_dDeltaThetaH, "402 flux");
+        blizko(16.15565508, b.m_dSigma, "402 sigma");
+        blizko(0.008312468773, b.m_dPrutok, "402 flow");
+        blizko(-160.8091481, b.m_dNepokryto, "402 excess");
+        const CTopnyOkruh& c = *d.Podlahove()[2]->m_aOkruhy[0];
+        blizko(26.0, c.m_dTFm, "403 theta_F");
+        blizko(26.82782754, c.m_dThetaR, "403 theta_R");
+        blizko(14.32782754, c.m_dSigma, "403 sigma");
+        blizko(60.0, c.m_dDeltaThetaH, "403 flux");
+        blizko(0.01002790971, c.m_dPrutok, "403 flow");
+    });
+    uzivatel.ExpectBox({.textContains = "Průtok v místnosti<Pokoj - 402> je 0.50 [l/min]"});
+    Ramec()->OnNavrhPodlahovky();
+}
+
 TEST_F(SuchaTabulka, WithoutAnyHeatFluxTheDrySystemHasNothingToDesignFrom)
 {
     Tabulka({{{1, "401"}, {2, "Sklad"}, {3, "20"}, {4, "0"}, {14, "ANO"}, {15, "4"}, {16, "15"}, {18, "15"}}});
@@ -706,4 +760,48 @@ TEST_F(Tabulky, TheSystemButtonEditsTheFocusedRoomsConstructionAndOkShowsItInThe
         EXPECT_EQ(CString("2"), d.m_Mrizka.GetItemText(1, 10));
     }, {SMISENA});
     Ramec()->OnNavrhPodlahovky();
+}
+
+// Room 601 decides the supply temperature; room 602 under a carpet cannot be
+// covered by it, and "continue without changes" adopts an offer whose spread
+// is negative: a return above the supply and a backward flow.
+TEST_F(Tabulky, ARoomLeftWithAnImpossibleCircuitKeepsItsRowsAndTheSaveNamesIt)
+{
+    Tabulka({{{1, "601"}, {2, "Pokoj"}, {3, "20"}, {4, "1000"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"}},
+             {{1, "602"}, {2, "Ložnice"}, {3, "20"}, {4, "1000"}, {14, "ANO"}, {15, "1"}, {16, "12"}, {18, "12"},
+              {20, "0.1"}, {37, "0.15"}, {40, "37.5"}, {41, "32.5"}, {42, "5"}, {46, "0.035"}}});
+    const TabulkaMistnosti pred = Precti();
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        d.m_fnCas = Hodiny;
+        u.Click(IDC_NP_EN1264);
+        const CTopnyOkruh& o = *d.Podlahove()[1]->m_aOkruhy[0];
+        EXPECT_GT(o.m_dThetaR, o.m_dThetaV) << "the offer taken is impossible";
+        EXPECT_LT(o.m_dPrutok, 0.0);
+        u.Click(IDC_NP_ULOZENI);
+    });
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata& z, User& u) {
+        EXPECT_EQ("602", z.m_strOznaceni.str());
+        u.Click(IDC_NZ_BEZ_ZMEN);
+        u.Click(IDOK);
+    });
+    uzivatel.ExpectBox({.textContains = "Null or overrun length of circuit"});
+    uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.textContains = "Results will be save to drawing list of rooms", .answer = IDYES});
+    uzivatel.ExpectBox({.textContains = "These rooms are not designed", .caption = "Hyko - notice"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(0u, uzivatel.Pending());
+    ASSERT_FALSE(uzivatel.Boxes().empty());
+    EXPECT_NE(std::string::npos, uzivatel.Boxes().back().text.str().find(":\n602\n"));
+
+    const TabulkaMistnosti t = Precti();
+    ASSERT_EQ(2, t.PocetZaznamu());
+    for (int pole = 1; pole <= pred.PocetPoli(); ++pole)
+        EXPECT_EQ(pred.Hodnota(1, pole).str(), t.Hodnota(1, pole).str()) << "room 602, field " << pole;
+    EXPECT_LT(CisloTextu(t.Hodnota(0, TM_TEPLOTA_ZPATECKY)), CisloTextu(t.Hodnota(0, TM_TEPLOTA_PRIVODU)));
+    EXPECT_GT(CisloTextu(t.Hodnota(0, TM_HMOTNOSTNI_TOK)), 0.0);
+
+    std::ifstream protokol(CestaProtokolu(), std::ios::binary);
+    std::stringstream text;
+    text << protokol.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("\n602       Ložnice              not designed\n")) << text.str();
 }

@@ -68,9 +68,12 @@ TEST(PlatneTeploty, SupplyAboveReturnAboveTheRoom)
 
 TEST(CisloTextu, EitherDecimalMarkUnderEitherLocale)
 {
+    const char* chybi = nullptr;
     for (const char* locale : {"C", "cs_CZ.UTF-8"}) {
-        if (!std::setlocale(LC_NUMERIC, locale))
+        if (!std::setlocale(LC_NUMERIC, locale)) {
+            chybi = locale;
             continue;
+        }
         EXPECT_DOUBLE_EQ(1.28, CisloTextu("1.28")) << locale;
         EXPECT_DOUBLE_EQ(1.28, CisloTextu("1,28")) << locale;
         EXPECT_DOUBLE_EQ(20.5, CisloTextu("  20.5")) << locale;
@@ -78,6 +81,8 @@ TEST(CisloTextu, EitherDecimalMarkUnderEitherLocale)
         EXPECT_DOUBLE_EQ(0.0, CisloTextu(nullptr)) << locale;
     }
     std::setlocale(LC_NUMERIC, "C");
+    if (chybi)
+        GTEST_SKIP() << "locale " << chybi << " is not installed: only the other locales were tried";
 }
 
 TEST(RozsahKatalogu, ElevenTablesUpperCasedOthersRefused)

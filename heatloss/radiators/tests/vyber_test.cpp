@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "heatloss/core/resource.h"
+#include "platform/testing/fixtures.h"
 #include "heatloss/radiators/resource_telesa.h"
 #include "heatloss/radiators/teleso_dialogy.h"
 #include "teleso_test_support.h"
@@ -361,6 +362,32 @@ TEST_F(VyberTest, ACatalogueThatCannotBeOpenedLeavesAnEmptyProductList)
         EXPECT_EQ(0, v.m_Vyrobky.GetItemCount());
         EXPECT_EQ(CString("      0.0"), u.Text(IDC_ZISK));
         u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_NAVRHTELES));
+    EXPECT_EQ(0, uzivatel.Pending());
+}
+
+// A catalogue whose header claims 2,147,483,647 records lists the three it
+// holds at once, after saying so, instead of reading on past its end.
+TEST_F(VyberTest, ACatalogueClaimingMoreProductsThanItHoldsListsTheHeldOnes)
+{
+    const std::string katalog = m_data + "/IQD_73521.dbf";
+    std::string bajty = kelvo::testing::ReadFileBytes(katalog);
+    ASSERT_GT(bajty.size(), 8u);
+    bajty.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));
+    kelvo::testing::WriteFixtureFile(katalog, bajty);
+    uzivatel.ExpectModal<CNavrhTeles>([](CNavrhTeles&, User& u) {
+        u.DoubleClickItem(IDC_SEZNAM_TELES, 0);
+        u.End(IDCANCEL);
+    });
+    uzivatel.ExpectModal<CVyberDatabaze>([](CVyberDatabaze&, User& u) {
+        u.Select(IDC_KATALOG, 0);
+        u.End(IDOK);
+    });
+    uzivatel.ExpectBox({.textContains = "claims 2147483647 records but holds 5", .caption = "Hyko - error:"});
+    uzivatel.ExpectModal<CVyberVyrobku>([](CVyberVyrobku& v, User& u) {
+        EXPECT_EQ((std::vector<std::string>{"22/600/1000", "11/600/2999", "11/500/800"}), Typy(v));
+        u.End(IDCANCEL);
     });
     ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_NAVRHTELES));
     EXPECT_EQ(0, uzivatel.Pending());

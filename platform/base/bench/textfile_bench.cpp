@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/winfile.h"
+#include "platform/base/bench_usage.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int status = kelvo::BenchUsage(argc, argv, "textfile_bench [path [lines]]   (default /tmp/textfile_bench.txt, 200000)"); status >= 0) return status;
   const char* path = argc > 1 ? argv[1] : "/tmp/textfile_bench.txt";
   const long lines = argc > 2 ? std::atol(argv[2]) : 200000;
 

@@ -1,6 +1,8 @@
 #include "platform/base/paths.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -253,6 +255,88 @@ TEST(AtomicFile, ReplacesWholeOrNotAtAll) {
   }
   EXPECT_EQ("line\r\n", ReadFileBytes("table.dbf")) << "\"w\" is a text mode";
   EXPECT_EQ(1u, ListFolder("*").size()) << "no temporary is left behind";
+}
+
+// Run where the modes bind: a save must be refused where an ordinary write is.
+KELVO_CHILD_MAIN(SaveOverReadOnly) {
+  if (!kelvo::testing::GiveUpRootFileRights()) return 1;
+  if (WriteFileAtomically("ro.dbf", "new", 3)) return 2;
+  if (GetLastError() != static_cast<DWORD>(ERROR_ACCESS_DENIED)) return 3;
+  CAtomicFile out;
+  if (out.Open("ro.dbf", "wb")) return 4;
+  if (!WriteFileAtomically("rw.dbf", "new", 3)) return 5;
+  return 0;
+}
+
+TEST(AtomicFile, RefusesAReadOnlyTargetAndKeepsModeAndGroup) {
+  WriteFixtureFile("ro.dbf", "old");
+  ::chmod("ro.dbf", 0444);
+  WriteFixtureFile("rw.dbf", "old");
+  EXPECT_EQ(0, kelvo::testing::RunChild("SaveOverReadOnly"))
+      << "1: could not run as an ordinary user, 2: a 0444 file was replaced, 3: wrong error, "
+         "4: the stream opened onto a 0444 file, 5: a writable file was refused";
+  EXPECT_EQ("old", ReadFileBytes("ro.dbf"));
+  EXPECT_TRUE(ListFolder(".ro.dbf.*").empty()) << "no temporary was made for the refused save";
+
+  if (::geteuid() == 0) {
+    // Only root may give a file a group it is not in; the saved file must keep it.
+    WriteFixtureFile("grp.dbf", "old");
+    ASSERT_EQ(0, ::chown("grp.dbf", static_cast<uid_t>(-1), 4321));
+    ::chmod("grp.dbf", 02660);
+    EXPECT_TRUE(WriteFileAtomically("grp.dbf", "new", 3));
+    CAtomicFile out;
+    ASSERT_NE(nullptr, out.Open("grp.dbf", "wb"));
+    std::fputs("newer", out.Stream());
+    EXPECT_TRUE(out.Commit());
+    struct stat st;
+    ASSERT_EQ(0, ::stat("grp.dbf", &st));
+    EXPECT_EQ(4321u, st.st_gid);
+    EXPECT_EQ(02660u, st.st_mode & 07777);
+    EXPECT_EQ("newer", ReadFileBytes("grp.dbf"));
+  }
+}
+
+TEST(AtomicFile, SaveRemovesTemporariesOfAKilledSaveOnly) {
+  WriteFixtureFile("t.dbf", "old");
+  WriteFixtureFile(".t.dbf.tmpAb12Cd", "half of a killed save");
+  WriteFixtureFile(".t.dbf.tmpRun123", "a save still running");
+  WriteFixtureFile(".u.dbf.tmpAb12Cd", "another file's");
+  WriteFixtureFile(".t.dbf.tmpAb12Cd.keep", "not a temporary's name");
+  // A save in progress holds its temporary locked.
+  int running = ::open(".t.dbf.tmpRun123", O_RDONLY);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(0, ::flock(running, LOCK_EX));
+
+  EXPECT_FALSE(WriteFileAtomically("no/such/t.dbf", "x", 1));
+  EXPECT_TRUE(FixtureExists(".t.dbf.tmpAb12Cd"));
+  EXPECT_TRUE(WriteFileAtomically("t.dbf", "new", 3));
+  EXPECT_FALSE(FixtureExists(".t.dbf.tmpAb12Cd"));
+  EXPECT_TRUE(FixtureExists(".t.dbf.tmpRun123"));
+  EXPECT_TRUE(FixtureExists(".u.dbf.tmpAb12Cd"));
+  EXPECT_TRUE(FixtureExists(".t.dbf.tmpAb12Cd.keep"));
+  ::close(running);
+
+  CAtomicFile out;
+  ASSERT_NE(nullptr, out.Open("t.dbf", "wb"));
+  EXPECT_TRUE(FixtureExists(".t.dbf.tmpRun123")) << "only a successful save cleans up";
+  EXPECT_TRUE(out.Commit());
+  EXPECT_FALSE(FixtureExists(".t.dbf.tmpRun123"));
+}
+
+TEST(AtomicFile, StampTellsAnotherWriteApart) {
+  WriteFixtureFile("s.dbf", "one");
+  FileStamp read = StampOfFile("S.dbf");
+  EXPECT_TRUE(read.exists);
+  EXPECT_EQ(read, StampOfFile("s.dbf"));
+  // Same size, written at once: the replacement is another file.
+  ASSERT_TRUE(WriteFileAtomically("s.dbf", "two", 3));
+  EXPECT_NE(read, StampOfFile("s.dbf"));
+  FileStamp saved = StampOfFile("s.dbf");
+  FILE* f = std::fopen("s.dbf", "ab");
+  std::fputs("+", f);
+  std::fclose(f);
+  EXPECT_NE(saved, StampOfFile("s.dbf")) << "an update in place";
+  EXPECT_FALSE(StampOfFile("none.dbf").exists);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dao/dao.h"
+#include "platform/base/bench_usage.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int status = kelvo::BenchUsage(argc, argv, "workbook_bench [path [rows]]   (default /tmp/workbook_bench.xls, 4000)"); status >= 0) return status;
   const char* path = argc > 1 ? argv[1] : "/tmp/workbook_bench.xls";
   const long rows = argc > 2 ? std::atol(argv[2]) : 4000;
   std::remove(path);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -379,4 +380,21 @@ TEST(DaoEngine, TermStopsAndTheNextUseStartsAgain) {
     CDaoDatabase db;
     db.Open(path);
     EXPECT_TRUE(AfxDaoIsRunning());
+}
+
+TEST(DaoJet, SqlThatChangesAJetFileIsRefusedAndQueriesRead) {
+    const CString path = CString(kelvo::testing::WorkDir().c_str()) + "/users.mdb";
+    std::filesystem::copy_file(kelvo::testing::SourceDir() + "/tableaccess/tests/data/jet4_users.mdb",
+                               path.GetString(), std::filesystem::copy_options::overwrite_existing);
+    CDaoDatabase db;
+    db.Open(path);
+    EXPECT_FALSE(db.CanUpdate());
+    EXPECT_EQ(daoError([&] { db.Execute("DELETE FROM [Users]"); }), DAOERR_READ_ONLY);
+    EXPECT_EQ(daoError([&] { db.Execute("CREATE TABLE [X] ([A] LONG)"); }), DAOERR_READ_ONLY);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot, "SELECT [UserName] FROM [Users] WHERE [UserMarried] = True ORDER BY [UserId]");
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(text(rs.GetFieldValue(0)), "Nuintun");
+    rs.Close();
+    db.Close();
 }

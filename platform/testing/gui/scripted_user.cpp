@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/base/encoding.h"
@@ -167,6 +169,17 @@ void User::Click(int id) {
   QWidget* w = widgetOf(c);
   activate(w->window());
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, clickPoint(w));
+}
+void User::ClickAt(int id, POINT point) {
+  CWnd* c = id ? Control(id, "ClickAt") : &m_wnd;
+  if (!c) return;
+  QWidget* w = widgetOf(c);
+  if (!w) return;
+  activate(w->window());
+  QPoint at(point.x, point.y);
+  QWidget* hit = w->childAt(at);
+  if (!hit) hit = w;
+  QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(w, at));
 }
 void User::DoubleClick(int id) {
   CWnd* c = Control(id, "DoubleClick");
@@ -425,6 +438,24 @@ COLORREF User::ColourAt(int id, POINT point) const {
   if (!image.valid(at)) return CLR_INVALID;
   const QColor c = image.pixelColor(at);
   return RGB(c.red(), c.green(), c.blue());
+}
+
+std::vector<COLORREF> User::ScreenColours(int id, RECT rect) const {
+  std::vector<COLORREF> colours;
+  QWidget* w = id ? widgetOf(Control(id, "ScreenColours")) : widgetOf(&m_wnd);
+  if (!w || !w->window()->windowHandle()) return colours;
+  ProcessEvents(0);
+  QWidget* top = w->window();
+  QPoint origin = w->mapTo(top, QPoint(rect.left, rect.top));
+  const QImage image = top->screen()->grabWindow(top->winId(), origin.x(), origin.y(), rect.right - rect.left,
+                                                 rect.bottom - rect.top).toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const COLORREF v = RGB(c.red(), c.green(), c.blue());
+      if (std::find(colours.begin(), colours.end(), v) == colours.end()) colours.push_back(v);
+    }
+  return colours;
 }
 
 // ---- ScriptedUser

@@ -42,6 +42,10 @@ class User {
   // Typing without selecting first: the keys go where the caret is (the end).
   void TypeMore(int id, const char* text);
   void Click(int id);
+  // A left click at `point` (client coordinates) of control `id`, or of the
+  // window itself for id 0: it reaches the widget that lies there, as a
+  // click on a list's row or on a grid's cell does.
+  void ClickAt(int id, POINT point);
   void DoubleClick(int id);
   void RightClick(int id);
   void RightDoubleClick(int id);
@@ -90,6 +94,10 @@ class User {
   // The colour the user sees at `point` (client coordinates) of control `id`,
   // or of the window itself for id 0; CLR_INVALID outside it.
   COLORREF ColourAt(int id, POINT point) const;
+  // The colours on the screen in `rect` (client coordinates of control `id`,
+  // or of the window for 0) once the pending repaints ran: what was painted
+  // last there, not a fresh rendering. An area painted blank holds one colour.
+  std::vector<COLORREF> ScreenColours(int id, RECT rect) const;
 
  private:
   CWnd* Control(int id, const char* action) const;

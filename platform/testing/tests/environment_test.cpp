@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "platform/base/paths.h"
 #include "platform/testing/fixtures.h"
@@ -41,6 +43,14 @@ TEST(Environment, EverythingPointsIntoTheTemporaryRoot) {
   ASSERT_NE(nullptr, ::getcwd(cwd, sizeof cwd));
   EXPECT_EQ(kelvo::testing::WorkDir(), cwd);
   EXPECT_EQ(CString((kelvo::testing::UserFolder()).c_str()), GetUserFolder());
+  // Qt takes the runtime folder only when it is the user's own and private
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(nullptr, runtime);
+  EXPECT_TRUE(Under(runtime, root));
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(runtime, &st));
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(0700u, st.st_mode & 0777u);
 }
 
 TEST(Environment, EachTestStartsWithEmptyFolders) {
@@ -86,6 +96,33 @@ TEST(Environment, ChildrenShareTheFoldersAndReportTheirStatus) {
   EXPECT_EQ(7, kelvo::testing::RunChild("ReportFolders", {kelvo::testing::WorkDir()}));
   EXPECT_EQ(kelvo::testing::ConfigHome(), kelvo::testing::ReadFileBytes("from-child.txt"));
   EXPECT_EQ(127, kelvo::testing::RunChild("NoSuchChild"));
+}
+
+// The environment the process was started with, before main() replaced parts of it.
+std::map<std::string, std::string> StartingEnvironment() {
+  std::ifstream in("/proc/self/environ", std::ios::binary);
+  std::map<std::string, std::string> vars;
+  std::string entry;
+  while (std::getline(in, entry, '\0')) {
+    auto eq = entry.find('=');
+    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  return vars;
+}
+
+TEST(Environment, CtestHandsEveryVariableOfTheBuildToTheTest) {
+  auto vars = StartingEnvironment();
+  ASSERT_FALSE(vars.empty());
+  if (vars["KELVO_CTEST"] != "1") GTEST_SKIP() << "run outside ctest";
+  EXPECT_EQ("offscreen", vars["QT_QPA_PLATFORM"]);
+  ASSERT_FALSE(vars["KELVO_SOURCE_DIR"].empty());
+  EXPECT_TRUE(FileExists((vars["KELVO_SOURCE_DIR"] + "/platform/testing/tests/environment_test.cpp").c_str()))
+      << vars["KELVO_SOURCE_DIR"];
+  const std::string home = vars["HOME"];
+  ASSERT_GT(home.size(), std::string("/test-home").size()) << "HOME=" << home;
+  EXPECT_EQ("/test-home", home.substr(home.size() - 10));
+  EXPECT_EQ(home + "/.config", vars["XDG_CONFIG_HOME"]);
+  EXPECT_EQ(home + "/.local/share", vars["XDG_DATA_HOME"]);
 }
 
 TEST(Fixtures, WriteBytesOrWindowsText) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include <vector>
@@ -87,3 +88,64 @@ TEST(OwnerDrawList, ScrollMovesTheRowsAndTellsWhenNothingMoved) {
 }
 
 }  // namespace
+
+// Rows that paint each cell's text as a colour: "X" red, any other text blue.
+class CColouredCells : public COwnerDrawListCtrl {
+ public:
+  void DrawItem(LPDRAWITEMSTRUCT d) override {
+    CDC* dc = CDC::FromHandle(d->hDC);
+    dc->FillSolidRect(&d->rcItem, RGB(255, 255, 255));
+    int left = d->rcItem.left;
+    for (int c = 0; c < GetColumnCount_(); ++c) {
+      int w = GetColumnWidth(c);
+      CString t = GetItemText((int)d->itemID, c);
+      CRect cell(left + 2, d->rcItem.top + 1, left + w - 2, d->rcItem.bottom - 1);
+      if (!t.IsEmpty() && w > 4) dc->FillSolidRect(&cell, t == "X" ? RGB(255, 0, 0) : RGB(0, 0, 255));
+      left += w;
+    }
+  }
+};
+
+// What the screen holds, not a fresh rendering: only what the list repainted
+// after a change shows the change.
+QImage OnScreen(CWnd& top) {
+  kelvo::testing::ProcessEvents(0);
+  QWidget* w = ui::widgetOf(&top);
+  return w->screen()->grabWindow(w->winId()).toImage();
+}
+
+TEST(OwnerDrawList, AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0));
+  CColouredCells list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 300, 200), &top, 5));
+  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  for (int c = 1; c <= 5; ++c) list.InsertColumn(c, "C", LVCFMT_LEFT, 100);
+  for (int r = 0; r < 3; ++r) {
+    list.InsertItem(r, "");
+    for (int c = 1; c <= 5; ++c) list.SetItemText(r, c, "a");
+  }
+  OnScreen(top);
+  auto colourAt = [&](const QImage& screen, int row, int col) {
+    CRect item;
+    list.GetItemRect(row, &item, LVIR_BOUNDS);
+    int x = item.left;
+    for (int c = 0; c < col; ++c) x += list.GetColumnWidth(c);
+    CPoint p(x + list.GetColumnWidth(col) / 2, item.CenterPoint().y);
+    list.ClientToScreen(&p);
+    top.ScreenToClient(&p);
+    return screen.pixelColor(p.x, p.y);
+  };
+  // a cell of the second column changed alone: the list repaints that cell
+  list.SetItemText(1, 2, "X");
+  QImage screen = OnScreen(top);
+  EXPECT_EQ(QColor(255, 0, 0), colourAt(screen, 1, 2));
+  EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 1, 1));
+  EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 0, 2));
+  // scrolled right: the columns that come into view are painted, not blank
+  list.SetItemText(2, 4, "X");
+  ASSERT_TRUE(list.Scroll(CSize(150, 0)));
+  screen = OnScreen(top);
+  EXPECT_EQ(QColor(255, 0, 0), colourAt(screen, 2, 4));
+  EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 2, 3));
+}

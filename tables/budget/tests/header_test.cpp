@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,6 +129,18 @@ TEST_F(HeaderTest, MissingFileIsNoHeaderAndUnwritableFileIsNotWritten) {
   EXPECT_EQ(0, ConvertOldHeader());
   g_table = kelvo::testing::WorkDir() + "/missing/rozpocet.dbf";
   EXPECT_EQ(0, SaveBudgetHeader());
+}
+
+// A link planted under a name the save might use must not be written through.
+TEST_F(HeaderTest, SaveWritesNoFileALinkBesideItPointsTo) {
+  std::string victim = WriteFixtureFile(kelvo::testing::WorkDir() + "/victim.txt", "keep me");
+  ASSERT_EQ(0, ::symlink(victim.c_str(), (m_had + ".tmp").c_str()));
+  WriteFixtureFile(m_had, ManagerHeader());
+  ASSERT_EQ(1, ReadBudgetHeader());
+  BudgetHeader.Field(0) = "Akce nova";
+  ASSERT_EQ(1, SaveBudgetHeader());
+  EXPECT_EQ("keep me", ReadFileBytes(victim));
+  EXPECT_EQ(0u, ReadFileBytes(m_had).find("Akce nova\r\n"));
 }
 
 TEST(HeaderNumbers, CoefficientsAndLeadingNumbers) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dbf/tests/table_files.h"
+#include "platform/base/encoding.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
 #include "platform/testing/environment.h"
@@ -41,13 +42,20 @@ std::string Shell(const std::string& cmd) {
   return out;
 }
 
-TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
+// The budget's own folder, named in ASCII or with Czech letters: every file
+// beside the budget (header, report, export, print) must be found in both.
+class ProgramReport : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   std::string data = kelvo::testing::MakeTempDir("zavo data");
-  std::string budgets = kelvo::testing::MakeTempDir("zavo budgets");
+  const bool czech = GetParam();
+  // cp1250 as the suite holds it; os() is the same path for the file system
+  std::string budgets = czech ? kelvo::testing::MakeCzechFolder("zavo") : kelvo::testing::MakeTempDir("zavo budgets");
+  auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
   fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
   for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
   for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
-    fs::copy_file(e.path(), fs::path(budgets) / e.path().filename());
+    fs::copy_file(e.path(), os(budgets) / e.path().filename());
   SetProfileRegistryKey("Kelvo 92");
   SetProfileName("ZavoMirto");
   WriteProfileString("Main", "PathData", data.c_str());
@@ -79,9 +87,9 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
 
   // The text export is offered only once the budget has its report.
   std::string txt = budgets + "/RD1_rozpocet.txt";
-  fs::remove(out);
+  fs::remove(os(out));
   EXPECT_FALSE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
-  EXPECT_FALSE(fs::exists(txt));
+  EXPECT_FALSE(kelvo::testing::FixtureExists(txt));
   ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
   std::string report = ReadFileBytes(out);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
@@ -103,18 +111,19 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   ASSERT_NE(nullptr, view);
   int pages = (int)view->PageStarts().size() - 1;
   ASSERT_GE(pages, 2);
-  EXPECT_EQ(std::to_string(pages), Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p' | tr -d '\\n'"));
-  std::string first = Shell("pdftotext -layout -f 1 -l 1 '" + pdf + "' -");
+  const std::string pdfOs = os(pdf).string();
+  EXPECT_EQ(std::to_string(pages), Shell("pdfinfo '" + pdfOs + "' | sed -n 's/^Pages: *//p' | tr -d '\\n'"));
+  std::string first = Shell("pdftotext -layout -f 1 -l 1 '" + pdfOs + "' -");
   EXPECT_NE(std::string::npos, first.find("- 1 -")) << first;
   EXPECT_NE(std::string::npos, first.find("skupiny")) << first;
   std::string last = Shell("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" +
-                           pdf + "' -");
+                           pdfOs + "' -");
   EXPECT_EQ(std::string::npos, last.find("skupiny")) << last;
   EXPECT_NE(std::string::npos, last.find("S E Z N A M")) << last;
-  std::string fonts = Shell("pdffonts '" + pdf + "'");
+  std::string fonts = Shell("pdffonts '" + pdfOs + "'");
   EXPECT_NE(std::string::npos, fonts.find("Bold")) << fonts;
-  if (const char* shots = std::getenv("KELVO_SCREENSHOTS"))
-    Shell("pdftoppm -png -r 50 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" + pdf + "' '" +
+  if (const char* shots = std::getenv("KELVO_SCREENSHOTS"); shots && !czech)
+    Shell("pdftoppm -png -r 50 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" + pdfOs + "' '" +
           shots + "/zavo_print_cover'");
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));
@@ -186,7 +195,7 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
                 {"CENA", 'N', 8, 2}, {"CAS", 'N', 6, 1},    {"HL.MAT", 'N', 6, 2}};
   ins.records.push_back(std::string(" ") + " 12345" + "Vlozeny   " + "ks  " + "   1.0" + "  100.00" + "  30.0" + " 50.00");
   std::string insPath = budgets + "/vlozit.dbf";
-  std::ofstream(insPath, std::ios::binary) << dbftest::table_bytes(ins);
+  kelvo::testing::WriteFixtureFile(insPath, dbftest::table_bytes(ins));
   core.State().blockMode = false;
   core.State().row = 2;
   int rows = core.RowCount();
@@ -203,5 +212,8 @@ TEST(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   app.reset();
   kelvo::testing::ProcessEvents(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramReport, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "Ascii"; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/encoding.h"
 #include "platform/base/paths.h"
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
@@ -43,16 +44,18 @@ size_t RecordLines(const std::string& back) {
   return n;
 }
 
-// The installation's data and the sample budget copied into this test's folders.
+// The installation's data and the sample budget copied into this test's
+// folders, named in ASCII or with Czech letters.
 struct Installation {
-  std::string data = kelvo::testing::MakeTempDir("zavo data");
-  std::string budgets = kelvo::testing::MakeTempDir("zavo budgets");
-  std::string budget = budgets + "/RD1_rozpocet.dbf";
-  Installation() {
+  explicit Installation(bool czech = false)
+      : data(czech ? kelvo::testing::MakeCzechFolder("zavo data") : kelvo::testing::MakeTempDir("zavo data")),
+        budgets(czech ? kelvo::testing::MakeCzechFolder("zavo budgets") : kelvo::testing::MakeTempDir("zavo budgets")),
+        budget(budgets + "/RD1_rozpocet.dbf") {
+    auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
     fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
-    for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
+    for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), os(data) / e.path().filename());
     for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
-      fs::copy_file(e.path(), fs::path(budgets) / e.path().filename());
+      fs::copy_file(e.path(), os(budgets) / e.path().filename());
     SetProfileRegistryKey("Kelvo 92");
     SetProfileName("ZavoMirto");
     WriteProfileString("Main", "PathData", data.c_str());
@@ -63,6 +66,9 @@ struct Installation {
     RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
     RegCloseKey(key);
   }
+  std::string data;
+  std::string budgets;
+  std::string budget;
 };
 
 HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
@@ -87,7 +93,10 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     if (app) {
       if (app->m_pMainWnd) {
-        user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+        // the question comes only for a budget with something to lose
+        CZavoDoc* d = Document();
+        if (d && d->Core().HasTable() && d->Core().CommitCell() && d->Core().State().changed)
+          user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
         app->m_pMainWnd->SendMessage(WM_CLOSE);
       }
       app->ExitInstance();
@@ -278,7 +287,45 @@ struct SearchWindow : CNabidkaSystemuDlg {
   }
 };
 
-TEST_F(ProgramTest, SearchesOverAllPriceLists) {
+// A budget the project manager makes is a copy of its prototype in the suite's
+// budget module folder.
+TEST_F(ProgramTest, ABudgetMadeFromTheProjectManagersPrototypeOpensTakesAnItemAndSaves) {
+  const fs::path prototype =
+      fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Main" / "Avo" / "avo_pro.Dbf";
+  const std::string budget = inst.budgets + "/RD1IR1.Dbf";
+  fs::copy_file(prototype, fs::path(Cp1250ToUtf8(budget)));
+  Start(budget);  // an incomplete structure would end the start with a message the script does not expect
+  EXPECT_EQ(0, doc->Grid().GetItemCount());
+  EXPECT_DOUBLE_EQ(1, BudgetCoefficient);
+  EXPECT_DOUBLE_EQ(180, HourlyProductivity);
+
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+  user.ExpectModal<CVyberZCenikuDlg>([&](CVyberZCenikuDlg&, User& u) {
+    u.DoubleClickItem(IDC_PICKER_LIST, 2);
+    u.End(IDCANCEL);
+  });
+  user.ExpectModal<CParametryPolozkyDlg>([&](CParametryPolozkyDlg&, User& p) {
+    p.Type(1015, "2");
+    p.End(IDOK);
+  });
+  dbw->m_tree.SelectItem(FindItem(dbw->m_tree, dbw->m_tree.GetRootItem(), "IQD_102 - "));
+  dbw->OnOK();
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_SAVE));
+  std::string back = ReadBack(budget);
+  // 248 CZK x K 1; 18 min x 2 pieces at H 180 CZK/h
+  EXPECT_NE(std::string::npos, back.find("R\t102102\tDN 20 Kulový kohout\tks\t2.0\t248.0\t18.0\t"))
+      << back;
+  EXPECT_NE(std::string::npos, back.find("\t180.0\t1.0\t\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0\t\t\n")) << back;
+}
+
+// The price lists searched where the data folder is named in ASCII or with Czech letters.
+class ProgramTestInFolders : public ProgramTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { inst = Installation(GetParam()); }
+};
+
+TEST_P(ProgramTestInFolders, SearchesOverAllPriceLists) {
   Start(inst.budget);
   SearchWindow w;
   ASSERT_TRUE(w.Create(IDD_NABIDKA, nullptr));
@@ -314,6 +361,9 @@ TEST_F(ProgramTest, SearchesOverAllPriceLists) {
   EXPECT_FALSE(w.SearchRecord(204));
   w.DestroyWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramTestInFolders, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "Ascii"; });
 
 TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
   Start(inst.budget);
@@ -397,6 +447,7 @@ TEST_F(ProgramTest, NewBudgetSaveAsAndClosingKeepWhatIsNotSaved) {
   frame->RunMenuCommand_(ID_FILE_SAVE);
   EXPECT_FALSE(FileExists((inst.budgets + "/Cizi.dbf").c_str()));
   // Yes to the closing question with the Save As cancelled keeps the window
+  ASSERT_TRUE(frame->RunMenuCommand_(editcore::ID_ROW_INSERT));
   user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDYES});
   user.ExpectFileCancel();
   frame->SendMessage(WM_CLOSE);
@@ -500,3 +551,73 @@ TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid cell (1-based row, the grid's column) in the grid's client coordinates.
+CRect GridCell(CZavoDoc* doc, int row, int col) { return doc->Grid().CellRect(row - 1, col); }
+
+}  // namespace
+
+// A click, Enter or F2 into a cell selects its text: typed digits replace
+// the quantity, and the committed value is drawn at once.
+TEST_F(ProgramTest, TypingIntoAClickedCellReplacesItsTextAndShowsTheValue) {
+  Start(inst.budget);
+  const int col = BudgetColumns[B_POCET];
+  auto cell = [&](int row) { return std::string(doc->Core().CellText(row, col).Trim()); };
+  // the sample budget's item rows with a quantity
+  int row = 0;
+  for (int r = 1; r <= doc->Grid().GetItemCount() && !row; ++r)
+    if (atof(cell(r).c_str()) > 0) row = r;
+  ASSERT_NE(0, row);
+  User grid(doc->Grid());
+  grid.ClickAt(0, GridCell(doc, row, col).CenterPoint());
+  ASSERT_EQ(row, doc->Core().State().row);
+  ASSERT_EQ(col, doc->Core().State().col);
+  int from = -1, to = -1;
+  doc->CellEdit().GetSel(from, to);
+  EXPECT_EQ(0, from);
+  EXPECT_EQ((int)cell(row).size(), to) << "the whole text is selected";
+  grid.TypeMore(2, "30");
+  grid.Key(VK_RETURN);
+  EXPECT_EQ("30.00", cell(row));
+  EXPECT_TRUE(doc->Core().State().changed);
+  // the row left behind shows the new value at once, not a blank cell
+  EXPECT_LT(1u, grid.ScreenColours(0, GridCell(doc, row, col)).size());
+
+  // Enter into the next cell and F2 on it select as the click did
+  doc->Core().MoveTo(row, BudgetColumns[B_CENA]);
+  doc->CellEdit().SetSel(0, 0);
+  grid.Key(VK_F2);
+  doc->CellEdit().GetSel(from, to);
+  EXPECT_EQ(0, from);
+  EXPECT_EQ((int)doc->Grid().EditorText().GetLength(), to);
+  EXPECT_LT(0, to);
+  // the arrows move the caret inside the edit
+  grid.Key(VK_RIGHT);
+  doc->CellEdit().GetSel(from, to);
+  EXPECT_EQ(from, to);
+  EXPECT_EQ(row, doc->Core().State().row);
+  EXPECT_EQ(BudgetColumns[B_CENA], doc->Core().State().col);
+}
+
+// Saved with Ctrl+S, the budget closes without a question.
+TEST_F(ProgramTest, ClosingAfterASaveOrWithoutAChangeAsksNothing) {
+  Start(inst.budget);
+  doc->Core().MoveTo(4, BudgetColumns[B_NAZEV]);
+  User grid(doc->Grid());
+  grid.TypeMore(2, "Xyz");
+  grid.Key('S', false, true);
+  EXPECT_FALSE(doc->Core().State().changed);
+  EXPECT_NE(std::string::npos, ReadBack(inst.budget).find("\tXyz\t")) << "saved by Ctrl+S";
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(nullptr, app->m_pMainWnd);
+  EXPECT_TRUE(user.Boxes().empty());
+  app->ExitInstance();
+  app.reset();
+
+  Start(inst.budget);
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(nullptr, app->m_pMainWnd);
+  EXPECT_TRUE(user.Boxes().empty());
+}

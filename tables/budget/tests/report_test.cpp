@@ -2,6 +2,7 @@
 // the control rows, the group sums and the cost summary, and the whole file
 // of a sample budget against its golden copy.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -165,6 +166,42 @@ TEST(ReportItems, GroupsPastTheLastEntryGoToItAndAreReported) {
   EXPECT_NE(std::string::npos, std::string(messages[0].GetString()).find("Příliš mnoho mezisoučtů !"));
 }
 
+TEST(ReportItems, RowsWithNumbersOutOfRangeAreReportedAndLeftOutOfTheSums) {
+  const std::string big36(36, '9');
+  struct Case {
+    const char* what;
+    ReportRow row;
+  } cases[] = {
+      {"VETA 1e300", Row("1e300", "Huge code", "ks", "1", "10")},
+      {"VETA of 36 digits", Row(big36.c_str(), "Long code", "ks", "1", "10")},
+      {"POCET x CENA overflows", Row("7", "Overflow", "ks", "1e200", "1e200")},
+      {"CENA infinite", Row("7", "Infinite", "ks", "1", "inf")},
+      {"POLOZKA 1e300", Row("7", "Bad item", "ks", "1", "10", "", "", "1e300")},
+      {"VAT rate 1e300", Row("-18", "Rate", "", "1e300")},
+      {"group code -1e300", Row("-1e300", "Group", "", "1")},
+  };
+  for (const auto& c : cases) {
+    ReportInput in;
+    in.rows = {Row("-1", "G", "", "1", "", "", "", "1"), Row("1", "A", "ks", "2", "100", "50"), c.row,
+               Row("-1", "Konec", "", "2")};
+    ReportStateRecord st;
+    std::vector<CString> messages;
+    std::string text = ReportItems(in, st, messages);
+    ASSERT_EQ(1u, messages.size()) << c.what;
+    EXPECT_NE(std::string::npos, std::string(messages[0].GetString()).find(c.row.nazev.GetString()))
+        << c.what;
+    EXPECT_NE(std::string::npos, std::string(messages[0].GetString()).find("mimo rozsah")) << c.what;
+    EXPECT_EQ(1, st.GroupCount) << c.what;
+    EXPECT_DOUBLE_EQ(300, st.GroupEntry[1].priceTotal) << c.what;
+    EXPECT_EQ(std::string::npos, text.find(c.row.nazev.GetString())) << c.what;
+    EXPECT_EQ(ReportStateRecord().VatRate1, st.VatRate1) << c.what;
+  }
+  // A number the report cannot place shows as stars of the field's width.
+  EXPECT_EQ(CString("*********"), FormatReportNumber(1e300, 5, 1).Left(9));
+  EXPECT_EQ(FormatReportNumber(5, 8, 0).GetLength(), FormatReportNumber(HUGE_VAL, 8, 0).GetLength());
+  EXPECT_EQ(FormatReportNumber(5, 8, 0).GetLength(), FormatReportNumber(-NAN, 8, 0).GetLength());
+}
+
 TEST(CostSummary, LinesSecondaryCostsAndCompletionActivity) {
   ReportStateRecord st;
   st.GroupCount = 4;
@@ -263,6 +300,29 @@ TEST(ReportFile, FailedWriteKeepsTheEarlierReport) {
   ASSERT_EQ(1u, messages.size());
   EXPECT_NE(std::string::npos, std::string(messages[0].GetString()).find("Nelze otevřít soubor"));
   EXPECT_EQ(CString("/a/b.c/rozp.out"), ReportPathOf("/a/b.c/rozp.dbf"));
+}
+
+TEST(ReportFile, HeaderNumbersOutOfRangeAreStarredAndSaid) {
+  std::string out = kelvo::testing::WorkDir() + "/rozpocet.out";
+  ReportInput in = SampleBudget();
+  in.header.GZS = std::string(36, '9').c_str();
+  std::vector<CString> messages;
+  ASSERT_TRUE(WriteReportFile(out.c_str(), in, messages));
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::string::npos, std::string(messages[0].GetString()).find("mimo rozsah"));
+  std::string bytes = ReadFileBytes(out);
+  EXPECT_NE(std::string::npos, bytes.find("**********")) << "the figures the header made too big";
+  EXPECT_EQ(std::string::npos, bytes.find("-2147483648"));
+}
+
+TEST(ReportFile, WritesNoFileALinkBesideItPointsTo) {
+  std::string out = kelvo::testing::WorkDir() + "/rozpocet.out";
+  std::string victim = kelvo::testing::WriteFixtureFile(kelvo::testing::WorkDir() + "/victim.txt", "keep me");
+  ASSERT_EQ(0, ::symlink(victim.c_str(), (out + ".tmp").c_str()));
+  std::vector<CString> messages;
+  ASSERT_TRUE(WriteReportFile(out.c_str(), SampleBudget(), messages));
+  EXPECT_EQ("keep me", ReadFileBytes(victim));
+  EXPECT_EQ(ReadFileBytes(ZAVO_GOLDEN "/sample.out"), ReadFileBytes(out));
 }
 
 TEST(ReportFile, WithoutPricesTheCoverSheetHasNoCostSummary) {

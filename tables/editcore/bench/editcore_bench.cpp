@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/bench_usage.h"
 #include "platform/base/msgbox.h"
 #include "tables/editcore/editcore.h"
 
@@ -63,6 +64,7 @@ void WritePriceList(const std::string& path, int records) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int status = kelvo::BenchUsage(argc, argv, "editcore_bench [records [folder]]   (default 100000, /tmp)"); status >= 0) return status;
   int records = argc > 1 ? std::atoi(argv[1]) : 100000;
   std::string folder = argc > 2 ? argv[2] : "/tmp";
   std::string path = folder + "/editcore_bench_cenik.dbf";

@@ -204,6 +204,7 @@ TEST_F(CORE_SUITE(Blocks), ColumnArithmeticOverTheBlock) {
       {EditorCore::Arith::Multiply, "-2", {"1.0", "-4.0", "-6.0", "4.0"}},
       {EditorCore::Arith::Divide, "4", {"1.0", "0.5", "0.8", "4.0"}},
       {EditorCore::Arith::Constant, "7.26", {"1.0", "7.3", "7.3", "4.0"}},
+      {EditorCore::Arith::Constant, " 7,26 ", {"1.0", "7.3", "7.3", "4.0"}},  // a decimal comma
       {EditorCore::Arith::Numbering, "10", {"1.0", "10.0", "11.0", "4.0"}},
   };
   for (const Case& c : cases) {
@@ -226,10 +227,12 @@ TEST_F(CORE_SUITE(Blocks), ArithmeticRefusesZeroDivisorsAndResultsTooWide) {
   t.records = {Record({"   1.0"}), Record({" 500.0"})};
   Open(t);
   Mark(1, 2);
-  for (const char* zero : {"0", "", "abc"}) {
+  for (const char* zero : {"0", "", "abc", "12a"}) {
     core.values.push_back({true, 1, zero});
     MessageBoxScript boxes;
-    boxes.Expect({.textContains = "nulou nelze dělit", .caption = ErrorCaption()});
+    // A value that is no number at all is refused as such, not read as zero.
+    const bool cislo = std::string(zero).find_first_of("abc") == std::string::npos;
+    boxes.Expect({.textContains = cislo ? "nulou nelze dělit" : "není číslo", .caption = ErrorCaption()});
     core.ColumnArithmetic(EditorCore::Arith::Divide);
     EXPECT_EQ((std::vector<std::string>{"1.0", "500.0"}), Column(1)) << zero;
     if (Budget()) Mark(1, 2);
@@ -283,14 +286,55 @@ TEST_F(CORE_SUITE(Blocks), SortIsStableAndByTheColumnsType) {
   }
 }
 
+// Enough rows of few keys that a sort which is not stable does reorder
+// equal ones (four rows are below the size where a plain sort changes method).
+TEST_F(CORE_SUITE(Blocks), SortKeepsTheOrderOfManyEqualKeys) {
+  const int rows = 60;
+  dbftest::RawTable t;
+  t.fields = {{"K", 'C', 8, 0}, {"ID", 'C', 2, 0}};
+  const char* keys[] = {"m", "C", "x", "c", "M", "X"};
+  for (int i = 0; i < rows; ++i) {
+    char k[16], id[8];
+    snprintf(k, sizeof k, "%-8s", keys[(i * 7 + i / 5) % 6]);
+    snprintf(id, sizeof id, "%2d", i);
+    t.records.push_back(Record({k, id}, false));
+  }
+  Open(t);
+  for (bool ascending : {true, false}) {
+    Mark(1, rows);  // a sort ends the block
+    core.values.push_back({true, 1, ""});
+    core.Sort(ascending);
+    int previousId = -1;
+    std::string previousKey;
+    for (int r = 1; r <= rows; ++r) {
+      std::string key = core.CellText(r, 1).Trim().MakeLower().GetString();
+      const int id = std::atoi(core.CellText(r, 2).GetString());
+      if (key == previousKey) {
+        EXPECT_LT(previousId, id) << "row " << r << " key " << key << (ascending ? " ascending" : " descending");
+      } else if (!previousKey.empty()) {
+        EXPECT_EQ(ascending, previousKey < key) << "row " << r;
+      }
+      previousKey = key;
+      previousId = id;
+    }
+    // The second sort starts from the first one's order, which is by id within each key again.
+  }
+}
+
 TEST_F(CORE_SUITE(Blocks), FindTextFromTheCellAfterTheCursor) {
   OpenKodCena({{"aaa", "1"}, {"xABC", "2"}, {"abc", "3"}});
   core.FindText();
   EXPECT_EQ(1, core.findDialogs);
+  const UINT question = MB_YESNO | MB_ICONQUESTION;
   if (Budget()) {
     EXPECT_TRUE(core.FindNext("abc"));  // with case: only row 3
     EXPECT_EQ(3, core.State().row);
-    EXPECT_FALSE(core.FindNext("abc"));  // silent
+    MessageBoxScript boxes;
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    EXPECT_TRUE(core.FindNext("abc"));  // from the top: row 3 again
+    EXPECT_EQ(3, core.State().row);
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    EXPECT_FALSE(core.FindNext("zzz"));  // silent
   } else {
     EXPECT_TRUE(core.FindNext("abc"));
     EXPECT_EQ(2, core.State().row);
@@ -298,9 +342,17 @@ TEST_F(CORE_SUITE(Blocks), FindTextFromTheCellAfterTheCursor) {
     EXPECT_TRUE(core.FindNext("abc"));
     EXPECT_EQ(3, core.State().row);
     MessageBoxScript boxes;
-    boxes.Expect("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+    // the end of the table: No stays, Yes goes on from the first row
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDNO);
     EXPECT_FALSE(core.FindNext("abc"));
     EXPECT_EQ(3, core.State().row);
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    EXPECT_TRUE(core.FindNext("abc"));
+    EXPECT_EQ(2, core.State().row);
+    boxes.Expect(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
+    boxes.Expect("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(core.FindNext("zzz"));
+    EXPECT_EQ(2, core.State().row);
   }
 }
 

@@ -32,7 +32,7 @@ TEST_F(CORE_SUITE(Core), FormatsCellsToTheFieldsWidthAndDecimals) {
     const char* typed;
     const char* stored;
   } cases[] = {
-      {3, "abc", "    0.00"},      // no number reads as 0
+      {3, "", "    0.00"},         // no value
       {3, "12.345", "   12.35"},   // rounded to the decimals
       {3, "-7", "   -7.00"},
       {1, "ABCDEFG", "ABCD"},      // text cut to the width
@@ -59,6 +59,38 @@ TEST_F(CORE_SUITE(Core), ANumberWiderThanItsFieldIsRefusedAndTheCursorStays) {
   EXPECT_EQ(3, core.State().col);
   EXPECT_EQ(std::string("12.50"), core.CellText(1, 3).Trim().GetString());
   EXPECT_FALSE(core.State().changed);
+}
+
+TEST_F(CORE_SUITE(Core), ATypedTextThatIsNoNumberIsRefusedInANumericColumn) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: refused, the cell keeps 12.50
+  } cases[] = {
+      {"abc", nullptr}, {"12a", nullptr}, {"1.2.3", nullptr}, {"-", nullptr}, {"1e3", nullptr},
+      {"inf", nullptr}, {"\x96" "12", nullptr},  // an en dash is no minus sign
+      {"-12", "  -12.00"}, {" 3,5 ", "    3.50"}, {"+7.", "    7.00"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    // A table of its own for each typing: the one open holds its lock.
+    const std::string own = WriteTable(kelvo::testing::WorkDir() + "/cenik" + std::to_string(++n) + ".dbf", PriceList());
+    ScriptedCore e;
+    ASSERT_TRUE(e.OpenTable(own.c_str()));
+    e.State().col = 3;
+    e.PlaceCellEditor();
+    e.grid.Type(c.typed);
+    MessageBoxScript boxes;
+    if (!c.stored) boxes.Expect({.textContains = "není číslo", .caption = ErrorCaption(), .answer = IDOK});
+    e.NextCell();
+    if (!c.stored) {
+      EXPECT_EQ(3, e.State().col) << c.typed;
+      EXPECT_EQ(std::string("12.50"), e.CellText(1, 3).Trim().GetString()) << c.typed;
+      EXPECT_FALSE(e.State().changed) << c.typed;
+      e.grid.Type("12.50");  // the user mends it, so the table closes cleanly
+    } else {
+      EXPECT_EQ(std::string(c.stored), e.CellText(1, 3).GetString()) << c.typed;
+    }
+  }
 }
 
 TEST_F(CORE_SUITE(Core), LoadsRowsColumnsAndPlacesTheEditor) {

@@ -133,6 +133,38 @@ TEST_F(CORE_SUITE(Files), AFailedSaveOffersSaveAs) {
   core.ReleaseTable();
 }
 
+TEST_F(CORE_SUITE(Files), AHeaderClaimingMoreRecordsThanTheFileHoldsIsSaidAndTheHeldOnesOpen) {
+  struct Case {
+    const char* what;
+    long claimed;
+    bool endMark;
+  } cases[] = {{"claims 2,147,483,647", 2147483647L, false}, {"claims 4 with an end mark", 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dbftest::RawTable t = PriceList();
+    t.record_count = c.claimed;
+    t.end_of_file_byte = c.endMark;
+    std::string path = WriteTable(Dir() + "/lying.dbf", t);
+    ScriptedCore core;
+    {
+      MessageBoxScript boxes;
+      boxes.Expect({.textContains = "obsahuje jen 3", .caption = ErrorCaption(), .flags = MB_OK | MB_ICONEXCLAMATION});
+      ASSERT_TRUE(core.OpenTable(path.c_str()));
+      EXPECT_NE(std::string::npos, boxes.Shown()[0].text.Find(std::to_string(c.claimed).c_str()));
+    }
+    EXPECT_EQ(3, core.RowCount());
+    EXPECT_EQ(std::string("Ventil"), core.CellText(3, 2).Trim().GetString());
+    // What is saved is what was shown: the header then says 3.
+    core.MoveTo(1, 1);
+    core.grid.Type("Z9");
+    core.NextCell();
+    ASSERT_TRUE(core.Save());
+    std::string bytes = ReadFile(path);
+    EXPECT_EQ(std::string("\x03\0\0\0", 4), bytes.substr(4, 4));
+    core.ReleaseTable();
+  }
+}
+
 TEST_F(CORE_SUITE(Files), ASecondEditorOnALockedTable) {
   std::string path = Table();
   ScriptedCore first;

@@ -265,14 +265,19 @@ TEST_F(CORE_SUITE(Gui), TheFindDialogSearchesFromTheCellAfterTheCursor) {
     u.Type(0x480, "ventil");
     Shot(u, "find_dialog");
     ScriptedUser boxes;
+    const UINT question = MB_YESNO | MB_ICONQUESTION;
+    // with case: nothing below, nothing from the top, and silent
+    if (Budget()) boxes.ExpectBox(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
     u.Click(IDOK);
     if (Budget()) {
-      EXPECT_EQ(1, doc.Core().State().row);  // with case, and silent
+      EXPECT_EQ(1, doc.Core().State().row);
     } else {
       EXPECT_EQ(3, doc.Core().State().row);
       EXPECT_EQ(2, doc.Core().State().col);
       EXPECT_EQ(std::string("Ventil"), doc.Grid().EditorText().GetString());
+      boxes.ExpectBox(editcore::kFindFromTop, QuestionCaption(), question, IDYES);
       boxes.ExpectBox("Hodnota nenalezena !", ErrorCaption(), MB_OK | MB_ICONEXCLAMATION);
+      u.Type(0x480, "nikde");
       u.Click(IDOK);
       EXPECT_EQ(3, doc.Core().State().row);
     }
@@ -280,6 +285,22 @@ TEST_F(CORE_SUITE(Gui), TheFindDialogSearchesFromTheCellAfterTheCursor) {
   }
   kelvo::testing::ProcessEvents(0);
   EXPECT_EQ(nullptr, doc.Core().FindDialog());
+  // opened again it holds the last text selected: typing replaces it
+  main.SendMessage(WM_COMMAND, editcore::ID_FIND_TEXT, 0);
+  find = doc.Core().FindDialog();
+  ASSERT_NE(nullptr, find);
+  {
+    User u(*find);
+    CString last = u.Text(0x480);
+    EXPECT_FALSE(last.IsEmpty());
+    int from = -1, to = -1;
+    static_cast<CEdit*>(find->GetDlgItem(0x480))->GetSel(from, to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(last.GetLength(), to);
+    EXPECT_TRUE(u.HasFocus(0x480));
+    u.Escape();
+  }
+  kelvo::testing::ProcessEvents(0);
 }
 
 TEST(CORE_SUITE(ShortenText), KeepsWhatFitsAndEndsTheRestWithDots) {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "dbf/tests/table_files.h"
+#include "platform/base/encoding.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
 #include "platform/testing/msgbox_script.h"
 #include "tables/editcore/editcore.h"
 
@@ -83,22 +85,17 @@ inline std::string Record(const std::vector<std::string>& cells, bool deleted = 
   return r;
 }
 
+// Paths here are cp1250, as the suite's.
 inline std::string WriteTable(const std::string& path, const dbftest::RawTable& t) {
-  std::ofstream(path, std::ios::binary) << dbftest::table_bytes(t);
-  return path;
+  return kelvo::testing::WriteFixtureFile(path, dbftest::table_bytes(t));
 }
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string ReadFile(const std::string& path) { return kelvo::testing::ReadFileBytes(path); }
 
 // The table as dbfread sees it (see read_table.py).
 inline std::string ReadBack(const std::string& path) {
   std::string out = kelvo::testing::MakeTempDir("readback") + "/out.txt";
-  std::string cmd = std::string("/usr/bin/python3 ") + EDITCORE_READ_TABLE + " '" + path + "' > '" + out + "'";
+  std::string cmd = std::string("/usr/bin/python3 ") + EDITCORE_READ_TABLE + " '" + Cp1250ToUtf8(path) + "' > '" + out + "'";
   if (std::system(cmd.c_str()) != 0) return "<dbfread failed>";
   return ReadFile(out);
 }

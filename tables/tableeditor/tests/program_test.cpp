@@ -12,6 +12,7 @@
 
 #include "platform/base/inifile.h"
 #include "platform/base/paths.h"
+#include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/recorddc.h"
@@ -59,8 +60,8 @@ class SornProgram : public ::testing::Test {
     sorn::Printing() = sorn::PrintState();
     editcore::Picker() = editcore::PickerState();
     theApp.m_bByFile = theApp.m_bSubTable = false;
-    folder = kelvo::testing::WorkDir() + "/moje tabulky";
-    mkdir(folder.c_str(), 0755);
+    folder = TableFolder();
+    MakeFolders(folder.c_str());
     table = coretest::WriteTable(folder + "/cenik.dbf", coretest::PriceList());
     dbftest::RawTable names;
     names.fields = {{"CISLO", 'N', 3, 0}, {"TEXT", 'C', 12, 0}};
@@ -68,9 +69,9 @@ class SornProgram : public ::testing::Test {
     // the help file's words part at blanks: its help table lies where there are none
     names_ = coretest::WriteTable(kelvo::testing::WorkDir() + "/nazvy.dbf", names);
     help = folder + "/sorn_help.txt";
-    std::ofstream(help, std::ios::binary) << "1 -1 Kod polozky\r\n2 -2 " << names_ << "\r\n"
-                                          << "1 1 Ano\r\n1 2 Ne\r\n1 0 Nic\r\n";
+    kelvo::testing::WriteFixtureFile(help, "1 -1 Kod polozky\r\n2 -2 " + names_ + "\r\n1 1 Ano\r\n1 2 Ne\r\n1 0 Nic\r\n");
   }
+  virtual std::string TableFolder() { return kelvo::testing::WorkDir() + "/moje tabulky"; }
   void TearDown() override {
     if (started) {
       theApp.CloseAllDocuments(FALSE);
@@ -99,7 +100,18 @@ class SornProgram : public ::testing::Test {
   bool started = false;
 };
 
-TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
+// The table and its help file in a folder named in ASCII or with Czech letters.
+class SornProgramInFolders : public SornProgram, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string TableFolder() override {
+    return GetParam() ? kelvo::testing::MakeCzechFolder("sorn") : SornProgram::TableFolder();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, SornProgramInFolders, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Czech" : "Ascii"; });
+
+TEST_P(SornProgramInFolders, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
   Setting("FileHelp", help);
   Setting("PointsRight", "120");
   Start({table});
@@ -107,7 +119,7 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
   EXPECT_EQ(table, Core().State().tablePath.GetString());
   // the first cell's hint shows at once
   EXPECT_EQ(std::string("Kod polozky   "), Frame()->StatusBar().GetPaneText(0).GetString());
-  EXPECT_EQ(0, access(editcore::LockPathOf(table.c_str()).GetString(), F_OK));
+  EXPECT_TRUE(FileExists(editcore::LockPathOf(table.c_str())));
   {
     User u(*Frame());
     Shot(u, "sorn_main");
@@ -138,7 +150,7 @@ TEST_F(SornProgram, StartsOnTheTableOfItsCommandLineEditsSavesAndExits) {
   kelvo::testing::ProcessEvents(0);
   theApp.ExitInstance();
   started = false;
-  EXPECT_NE(0, access(editcore::LockPathOf(table.c_str()).GetString(), F_OK)) << "the lock is released";
+  EXPECT_FALSE(FileExists(editcore::LockPathOf(table.c_str()))) << "the lock is released";
   // the margins are kept, the keys of the project manager left as they are
   CString ini = GetUserFolder() + kSornIniFile;
   EXPECT_EQ(120u, GetPrivateProfileInt("sorn", "PointsRight", 0, ini));
@@ -185,7 +197,7 @@ TEST_F(SornProgram, WithoutATableTheWindowIsEmptyAndATableThatCannotOpenEndsTheS
   started = theApp.m_pMainWnd != nullptr;
 }
 
-TEST_F(SornProgram, HelpMenuAndHelpFileFillTheCurrentCell) {
+TEST_P(SornProgramInFolders, HelpMenuAndHelpFileFillTheCurrentCell) {
   Setting("FileHelp", help);
   Start({table});
   ScriptedUser user;
@@ -536,5 +548,60 @@ TEST_F(SornProgram, TheSuitesHelpServesItsSampleRoomsTable) {
   EXPECT_EQ(0u, user.Pending());
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// A value typed into a clicked cell and entered with the Enter key: it
+// replaces the old text, is stored formatted and is drawn at once.
+TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
+  Start({table});
+  editcore::CGridListCtrl& grid = Doc()->Grid();
+  const CRect price = grid.CellRect(1, 3);  // B7's price, 3.00
+  User u(grid);
+  u.ClickAt(0, price.CenterPoint());
+  ASSERT_EQ(2, Core().State().row);
+  ASSERT_EQ(3, Core().State().col);
+  u.TypeMore(2, "45.5");
+  u.Key(VK_RETURN);
+  EXPECT_EQ(std::string("   45.50"), Core().CellText(2, 3).GetString());
+  EXPECT_EQ(4, Core().State().col);
+  EXPECT_LT(1u, u.ScreenColours(0, price).size()) << "the entered cell is not drawn blank";
+}
+
+}  // namespace
+
+namespace {
+
+// The help file the project manager set for one table gives hints to that
+// table only; another table shows none of them and no value menus.
+TEST_F(SornProgram, TheHelpFileHintsOnlyTheTableItDescribes) {
+  const std::string walls = coretest::WriteTable(folder + "/steny.dbf", coretest::PriceList());
+  Setting("FileHelp", help);
+  struct Case {
+    std::string described;  // "FileHelpTable"
+    std::string opened;
+    const char* message;
+    bool menus;
+  } cases[] = {
+      {table, table, "Kod polozky   ", true},
+      {folder + "/../moje tabulky/cenik.dbf", table, "Kod polozky   ", true},  // the same file by another path
+      {table, walls, "Připraven", false},
+      {"", walls, "Kod polozky   ", true},  // a help file set by hand applies to every table
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.described + " / " + c.opened);
+    Setting("FileHelpTable", c.described);
+    Start({c.opened});
+    EXPECT_EQ(std::string(c.message), Frame()->StatusBar().GetPaneText(0).GetString());
+    EXPECT_EQ(c.menus, (bool)Frame()->IsMenuCommandEnabled_(ID_HELP_MENU));
+    theApp.CloseAllDocuments(FALSE);
+    if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd) theApp.m_pMainWnd->DestroyWindow();
+    theApp.ExitInstance();
+    started = false;
+    kelvo::testing::ProcessEvents(0);
+  }
+}
 
 }  // namespace

@@ -33,7 +33,8 @@ const std::string& SlozkaTabulek()
     return slozka;
 }
 
-// Every record of a table as the program's table library reads it.
+// Every record of a table as the program's table library reads it, a number
+// without the blanks that align it in its field.
 std::vector<std::vector<std::string>> Zaznamy(const std::string& nazev, int poli)
 {
     std::vector<std::vector<std::string>> radky;
@@ -49,8 +50,13 @@ std::vector<std::vector<std::string>> Zaznamy(const std::string& nazev, int poli
     for (int r = 0; r < dbf_a.record_count && dbf_read_bytes(veta.data(), dbf_a.record_length, f); ++r) {
         dbf_split_record(veta.data());
         std::vector<std::string> radek;
-        for (int i = 1; i <= poli; ++i)
-            radek.push_back(dbf_a.value[i]);
+        for (int i = 1; i <= poli; ++i) {
+            std::string hodnota = dbf_a.value[i];
+            if (dbf_a.field_type[i] == 'N')
+                hodnota.erase(0, hodnota.find_first_not_of(' ') == std::string::npos ? hodnota.size()
+                                                                                      : hodnota.find_first_not_of(' '));
+            radek.push_back(hodnota);
+        }
         radky.push_back(radek);
     }
     fclose(f);

@@ -41,7 +41,7 @@ void VstupTest::TearDown()
 }
 
 void ZapisTabulku(const std::string& cesta, const std::vector<int>& sirky,
-                  const std::vector<std::vector<std::string>>& zaznamy)
+                  const std::vector<std::vector<std::string>>& zaznamy, const std::string& typy)
 {
     DbfLayout& a = dbf_a;
     a = DbfLayout{};
@@ -50,7 +50,7 @@ void ZapisTabulku(const std::string& cesta, const std::vector<int>& sirky,
     int delka = 1;
     for (int i = 1; i <= a.field_count; ++i) {
         std::snprintf(a.field_name[i], sizeof a.field_name[i], "POLE%d", i % 100);
-        a.field_type[i] = 'C';
+        a.field_type[i] = (size_t)i <= typy.size() ? typy[(size_t)i - 1] : 'C';
         a.field_length[i] = sirky[(size_t)i - 1];
         a.field_offset[i] = delka - 1;
         delka += a.field_length[i];

@@ -31,7 +31,8 @@ protected:
 
 // A dBASE table of text fields of the given widths in the data folder.
 void ZapisTabulku(const std::string& cesta, const std::vector<int>& sirky,
-                  const std::vector<std::vector<std::string>>& zaznamy);
+                  const std::vector<std::vector<std::string>>& zaznamy,
+                  const std::string& typy = "");
 
 // The user's right click on row `radek` of a list control.
 void PravyKlikNaRadek(User& u, int id, int radek);

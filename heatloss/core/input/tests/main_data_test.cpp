@@ -312,6 +312,28 @@ TEST_F(ZakladniUdaje, OutdoorTemperaturePickerWithoutItsTableStaysOpenEmpty)
     EXPECT_STREQ("", UdajeBudovy.NadmorskaVyska);
 }
 
+// A header claiming 2,147,483,647 towns: the picker lists the four the
+// file holds after saying so, and reserves nothing by the claim.
+TEST_F(ZakladniUdaje, OutdoorTemperaturePickerOfATableClaimingMoreRecordsListsTheHeldOnes)
+{
+    TabulkaTe();
+    std::string bajty = kelvo::testing::ReadFileBytes(m_data + "Hyko_Te.Cz.dbf");
+    bajty.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));
+    kelvo::testing::WriteFixtureFile(m_data + "Hyko_Te.Cz.dbf", bajty);
+    user.ExpectBox({.text = "Table 'Hyko_Te.Cz.dbf' claims 2147483647 records but holds 4;\nonly these 4 are listed.",
+                    .caption = "Hyko - error:", .flags = MB_OK | MB_ICONEXCLAMATION});
+    user.ExpectModal<CVenkovniTeplota>([](CVenkovniTeplota& d, User& u) {
+        auto* lokality = static_cast<CComboBox*>(d.GetDlgItem(IDC_VT_LOKALITA));
+        ASSERT_EQ(4, lokality->GetCount());
+        CString posledni;
+        lokality->GetLBText(3, posledni);
+        EXPECT_EQ(CString("Sněžka"), posledni);
+        u.End(IDOK);
+    });
+    CVenkovniTeplota dlg(nullptr);
+    EXPECT_EQ(IDOK, dlg.DoModal());
+}
+
 TEST_F(ZakladniUdaje, OutdoorTemperatureFromTheTable)
 {
     TabulkaTe();
@@ -348,6 +370,23 @@ TEST_F(ZakladniUdaje, OutdoorTemperatureFromTheTable)
     EXPECT_EQ(-21, UdajeBudovy.Te);
     EXPECT_STREQ("1602", UdajeBudovy.NadmorskaVyska);
     EXPECT_EQ(16, UdajeBudovy.B);
+}
+
+TEST_F(ZakladniUdaje, NumbersPickedFromATableComeWithoutTheirFieldsBlanks)
+{
+    // As the bundled table has them: altitude and temperature in numeric fields.
+    vstup_test::ZapisTabulku(m_data + "Hyko_Te.Cz.dbf", {40, 4, 3, 3}, {{"Jablonec nad Nisou", "384", "-18", "no"}},
+                             "CNNC");
+    user.ExpectModal<CVenkovniTeplota>([](CVenkovniTeplota&, User& u) {
+        u.Pick(IDC_VT_LOKALITA, 0);
+        EXPECT_EQ(CString("384"), u.Text(IDC_VT_VYSKA));
+        EXPECT_EQ(CString("-18"), u.Text(IDC_VT_TE));
+        u.End(IDOK);
+    });
+    CVenkovniTeplota dlg(nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_STREQ("384", UdajeBudovy.NadmorskaVyska);
+    EXPECT_EQ(-18, UdajeBudovy.Te);
 }
 
 TEST_F(ZakladniUdaje, OutdoorTemperaturePickerCases)

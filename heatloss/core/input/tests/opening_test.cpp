@@ -176,10 +176,13 @@ TEST_F(Otvor, AnOpeningFromTheTableThenItsNumber)
 // Table values with a decimal comma or point read the same under either locale.
 TEST_F(Otvor, CoefficientsFromTheTablesWithEitherSeparator)
 {
+    const char* chybi = nullptr;
     for (const char* locale : {"C", "cs_CZ.UTF-8"}) {
         hyko_test::NumerickeLocale nastavene(locale);
-        if (!nastavene.Ok())
+        if (!nastavene.Ok()) {
+            chybi = locale;
             continue;
+        }
         SCOPED_TRACE(locale);
         user.ExpectModal<COtvor>([](COtvor&, User& u) {
             u.Click(IDC_O_VYBER_U);
@@ -212,6 +215,8 @@ TEST_F(Otvor, CoefficientsFromTheTablesWithEitherSeparator)
         EXPECT_DOUBLE_EQ(0.9, ZadanyOtvor.U);
         EXPECT_DOUBLE_EQ(1.4, ZadanyOtvor.i);
     }
+    if (chybi)
+        GTEST_SKIP() << "locale " << chybi << " is not installed: only the other locales were tried";
 }
 
 TEST_F(Otvor, TypedCoefficientsUnderADecimalCommaLocale)

@@ -30,6 +30,21 @@ protected:
     ScriptedUser user;
 };
 
+TEST_F(Mistnost, NumberAndNameTakeNoMoreThanTheDocumentKeeps)
+{
+    user.ExpectModal<CMistnost>([](CMistnost&, User& u) {
+        VyplnPlatne(u);
+        u.Type(IDC_M_CISLO, "1.05-přízemí-západní-křídlo");
+        u.Type(IDC_M_NAZEV, "Obývací pokoj s kuchyňským koutem");
+        EXPECT_EQ(CString("1.05-přízemí-západn"), u.Text(IDC_M_CISLO));
+        EXPECT_EQ(CString("Obývací pokoj s kuc"), u.Text(IDC_M_NAZEV));
+        u.End(IDOK);
+    });
+    CMistnost dlg(nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_STREQ("Obývací pokoj s kuc", ZadanaMistnost.Nazev);
+}
+
 TEST_F(Mistnost, NewRoomShowsItsNumberAndAcceptsSelectAsCardinalPoint)
 {
     for (int r = 1; r <= 4; ++r)

@@ -129,9 +129,12 @@ TEST_F(SitTest, RecordForms)
         {"3  A12 2500 1200 16x2.0 4.5 0", {}, false},
         {" 3 A12 2500 1200 16x2.0 4.5 0", {}, false},
     };
+    const char* chybi = nullptr;
     for (const char* locale : {"C", "cs_CZ.UTF-8"}) {
-        if (!std::setlocale(LC_NUMERIC, locale))
+        if (!std::setlocale(LC_NUMERIC, locale)) {
+            chybi = locale;
             continue;
+        }
         for (const Pripad& p : pripady) {
             SCOPED_TRACE(std::string(locale) + ": " + p.radek);
             CPrivodTelesa s;
@@ -167,6 +170,9 @@ TEST_F(SitTest, RecordForms)
             EXPECT_EQ(44.0, u->m_dStredniTeplota);
         }
     }
+    std::setlocale(LC_NUMERIC, "C");
+    if (chybi)
+        GTEST_SKIP() << "locale " << chybi << " is not installed: only the other locales were tried";
 }
 
 TEST_F(SitTest, RecordsAreTakenInByteOrderAndABrokenOneEndsTheParsing)
