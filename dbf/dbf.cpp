@@ -214,6 +214,12 @@ int read_header(DbfLayout &slot, const char *path, FILE *stream)
         slot.field_offset[1] = 0;
     for (int i = 2; i <= count; ++i)
         slot.field_offset[i] = slot.field_offset[i - 1] + slot.field_length[i - 1];
+    // Every record holds at least its deletion flag: a stated length of 0
+    // is a damaged header, and would let any record count pass as held.
+    if (slot.record_length < 1) {
+        show_read_error(path);
+        return 0;
+    }
     return 1;
 }
 

@@ -8,18 +8,18 @@
 # Builds the targets with clang in build-fuzz/ (FUZZ_BUILD overrides). What a
 # run learns goes to build-fuzz/learned/<target>/ and is kept between runs; a
 # finding is written to build-fuzz/findings/<target>/. FUZZ_JOBS sets the build
-# parallelism (4), FUZZ_PARALLEL how many targets run at once (3).
+# parallelism (all cores), FUZZ_PARALLEL how many targets run at once (half the cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 seconds="${1:?usage: run-all.sh <seconds> [target...]}"
 shift
 build="${FUZZ_BUILD:-$root/build-fuzz}"
-jobs="${FUZZ_JOBS:-4}"
-parallel="${FUZZ_PARALLEL:-3}"
-modules="${FUZZ_MODULES:-platform/base;platform/testing;platform/automation;platform/dao;dbf;heatloss;fuzz}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
+parallel="${FUZZ_PARALLEL:-$(( $(nproc) / 2 > 2 ? $(nproc) / 2 : 2 ))}"
+modules="${FUZZ_MODULES:-platform/base;platform/testing;platform/automation;platform/ui;platform/grid;platform/dao;dbf;tableaccess;cadlink/connect;cadlink/turbocad;heatloss;projects;tables;data;fuzz}"
 
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -Wno-overloaded-virtual"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVO_MODULES="$modules" \

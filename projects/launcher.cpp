@@ -12,6 +12,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/registry.h"
 #include "platform/base/winfile.h"
+#include "projects/keywords.h"
 #include "projects/settings.h"
 #include "projects/store.h"
 
@@ -252,30 +253,15 @@ int ExpandTemplate(const char* sablona, const char* vystup, const CString& kodAk
         obsah.append(blok, n);
     std::fclose(vstup);
 
-    // Whole lines of any length, each with its line break (the last may have none).
-    size_t zacatek = 0;
-    while (zacatek < obsah.size()) {
-        const size_t lf = obsah.find('\n', zacatek);
-        const size_t konec = lf == std::string::npos ? obsah.size() : lf + 1;
-        const std::string radek = obsah.substr(zacatek, konec - zacatek);
-        zacatek = konec;
+    for (const std::string& radek : RadkyTextu(obsah)) {
         if (radek[0] == '@' || radek[0] == ';')
             continue;
         if (radek.find('%') == std::string::npos) {
             std::fputs(radek.c_str(), ven);
             continue;
         }
-        size_t i = 0;
-        while (i < radek.size()) {
-            while (i < radek.size() && radek[i] == '%')
-                ++i;
-            if (i >= radek.size())
-                break;
-            size_t j = radek.find('%', i);
-            if (j == std::string::npos)
-                j = radek.size();
-            const CString kus(std::string_view(radek).substr(i, j - i));
-            i = j;
+        for (const std::string& text : KusyMeziProcenty(radek)) {
+            const CString kus{std::string_view(text)};
             const char znak = kus[0];
             if (znak != '#' && znak != '$' && znak != '&') {
                 std::fputs(kus, ven);

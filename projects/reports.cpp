@@ -9,6 +9,7 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/winfile.h"
+#include "projects/keywords.h"
 #include "projects/store.h"
 
 namespace {
@@ -95,27 +96,12 @@ int WriteTextReport(const char* prototyp, const char* dokument, const char* sezn
     };
 
     std::string ven;
-    size_t zacatek = 0;
-    while (zacatek < obsah.size()) {
-        const size_t lf = obsah.find('\n', zacatek);
-        const size_t konec = lf == std::string::npos ? obsah.size() : lf + 1;
-        const std::string radek = obsah.substr(zacatek, konec - zacatek);
-        zacatek = konec;
+    for (const std::string& radek : RadkyTextu(obsah)) {
         if (radek.find('%') == std::string::npos) {
             ven += radek;
             continue;
         }
-        size_t i = 0;
-        while (i < radek.size()) {
-            while (i < radek.size() && radek[i] == '%')
-                ++i;
-            if (i >= radek.size())
-                break;
-            size_t j = radek.find('%', i);
-            if (j == std::string::npos)
-                j = radek.size();
-            const std::string kus = radek.substr(i, j - i);
-            i = j;
+        for (const std::string& kus : KusyMeziProcenty(radek)) {
             if (kus[0] != '&') {
                 ven += kus;
                 continue;

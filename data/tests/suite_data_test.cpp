@@ -366,11 +366,26 @@ TEST_F(SampleJob, TheSampleHouseComputesWithoutAMessage)
     EXPECT_EQ(7, PocetMistnosti);  // six rooms
     ASSERT_EQ(1, VypocetTepelnychZtrat());
     EXPECT_EQ("Calculation is OK!", Bytes(FoldersOf(m_root).tmp / "V\xC3\xBDsledek.out"));
-    for (int r = 1; r < PocetMistnosti; ++r)
-        EXPECT_GT(VysledekMistnosti.CelkovaZtrata[r], 0.0) << r;
-    // A small, well-insulated family house: a few kilowatts.
-    EXPECT_GT(VysledkyBudovy.CelkovaZtrata, 2000.0);
-    EXPECT_LT(VysledkyBudovy.CelkovaZtrata, 8000.0);
+    // Worked apart from the program from the house as the sample job
+    // describes it (tests/data/sample_house_loss.py): transfer QT, ventilation
+    // Qv (the hygienic minimum in every room) and the room's loss Qc.
+    const struct {
+        const char* cislo;
+        double qt, qv, qc;
+    } mistnosti[] = {{"101", 999.8590, 334.08, 1333.9390}, {"102", 474.0283, 161.28, 635.3083},
+                     {"103", 617.3972, 207.36, 824.7572},  {"104", 519.2151, 184.32, 703.5351},
+                     {"105", 319.5503, 90.72, 410.2703},   {"106", 204.2279, 77.76, 281.9879}};
+    for (int r = 1; r < PocetMistnosti; ++r) {
+        const auto& m = mistnosti[r - 1];
+        EXPECT_STREQ(m.cislo, UdajeMistnosti.Cislo[r]);
+        EXPECT_NEAR(m.qt, VysledekMistnosti.ZtrataProstupem[r], 5e-4) << m.cislo;
+        EXPECT_NEAR(m.qv, VysledekMistnosti.ZtrataVetranim[r], 5e-4) << m.cislo;
+        EXPECT_NEAR(m.qc, VysledekMistnosti.CelkovaZtrata[r], 5e-4) << m.cislo;
+    }
+    EXPECT_NEAR(3134.2778, VysledkyBudovy.CelkovaZtrataProstupem, 5e-4);
+    EXPECT_NEAR(1055.52, VysledkyBudovy.CelkovaZtrataVetranim, 5e-4);
+    EXPECT_NEAR(4189.7978, VysledkyBudovy.CelkovaZtrata, 5e-4);
+    EXPECT_NEAR(182.65, VysledkyBudovy.CelkovyObjem, 1e-9);
 }
 
 TEST_F(SampleJob, TheSampleUsesValuesOfTheSuiteTables)

@@ -323,6 +323,13 @@ std::vector<HeaderCase> header_cases()
     no_terminator.terminator = false;
     cases.push_back({"file ends before the terminator", no_terminator, 0, Box::read, 1, 0, 5});
 
+    // Records of no bytes would let any claimed count pass as held by the file.
+    RawTable empty_records;
+    empty_records.fields = {{"A", 'C', 4, 0}};
+    empty_records.record_length = 0;
+    empty_records.record_count = 2147483647;
+    cases.push_back({"record length 0", empty_records, 0, Box::read, 1, 2147483647, 0});
+
     return cases;
 }
 

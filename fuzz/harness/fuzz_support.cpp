@@ -1,6 +1,7 @@
 #include "fuzz/harness/fuzz_support.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,9 +60,56 @@ std::string ReadBytes(const std::string& path) {
   return bytes;
 }
 
+MemoryFile::MemoryFile(const char* name) {
+  m_fd = ::memfd_create(name, MFD_CLOEXEC);
+  if (m_fd < 0) Fail("no memory file", __FILE__, __LINE__);
+  m_path = "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+MemoryFile::~MemoryFile() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+void MemoryFile::Set(std::string_view bytes) {
+  if (::ftruncate(m_fd, 0) != 0) Fail("cannot empty the memory file", __FILE__, __LINE__);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n <= 0) Fail("cannot fill the memory file", __FILE__, __LINE__);
+    done += static_cast<size_t>(n);
+  }
+}
+
+void MemoryFile::LinkAt(const std::string& path) const {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  std::filesystem::create_symlink(m_path, path, ignored);
+  if (ignored) Fail(("cannot link " + path).c_str(), __FILE__, __LINE__);
+}
+
+std::vector<std::string> SplitInput(const uint8_t* data, size_t size, int count) {
+  static const std::string_view kSeparator = "\n--\n";
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> parts;
+  for (int i = 0; i < count; ++i) {
+    size_t at = i + 1 < count ? rest.find(kSeparator) : std::string_view::npos;
+    if (at == std::string_view::npos) {
+      parts.emplace_back(rest);
+      rest = {};
+    } else {
+      parts.emplace_back(rest.substr(0, at));
+      rest.remove_prefix(at + kSeparator.size());
+    }
+  }
+  return parts;
+}
+
 QuietMessageBoxes::QuietMessageBoxes() {
+  static const bool show = std::getenv("KELVO_FUZZ_SHOW_BOXES") != nullptr;
   m_previous = SetMessageBoxService([this](const MessageBoxRequest& box) {
     ++m_shown;
+    if (show) std::fprintf(stderr, "box \"%s\": %s\n", box.caption.GetString(), box.text.GetString());
     return DefaultMessageBoxAnswer(box.flags);
   });
 }

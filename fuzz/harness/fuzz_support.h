@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/msgbox.h"
 
@@ -21,7 +22,9 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 
 // While it lives, every message box is answered with its default button and
-// counted; the previous service comes back afterwards.
+// counted; the previous service comes back afterwards. With
+// KELVO_FUZZ_SHOW_BOXES set, each box's caption and text go to stderr, to read
+// a finding by.
 class QuietMessageBoxes {
  public:
   QuietMessageBoxes();
@@ -42,6 +45,31 @@ class QuietMessageBoxes {
 // through files.
 bool ThroughFiles(const uint8_t* data, size_t size);
 void TakeEveryInputThroughFiles(bool every);
+
+// A file that lives only in memory (memfd): readers that take a path open it
+// as an ordinary regular file, so a target hands every input to such a reader
+// without touching a disk. Path() is the file itself; LinkAt() puts a
+// symbolic link to it where a reader looks for a file of a fixed name.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const char* name = "input");
+  ~MemoryFile();
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  void Set(std::string_view bytes);
+  void Set(const uint8_t* data, size_t size) { Set(std::string_view(reinterpret_cast<const char*>(data), size)); }
+  const std::string& Path() const { return m_path; }
+  // Replaces whatever stands at `path` by a link to this file.
+  void LinkAt(const std::string& path) const;
+
+ private:
+  int m_fd = -1;
+  std::string m_path;
+};
+
+// An input cut into `count` parts at the separator "\n--\n" (missing parts are
+// empty, the last part takes the rest), so one input can be several files.
+std::vector<std::string> SplitInput(const uint8_t* data, size_t size, int count);
 
 // What a text-mode read of these bytes gives: CR LF as LF, up to a Ctrl+Z.
 std::string TextModeView(std::string_view raw);

@@ -48,6 +48,27 @@ CString CestaSesituStitku()
     return NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathWorking") + "/EnergetickyStitek.xls";
 }
 
+void NastavHodnotuRadku(TUdajeStitku& u, const RadekSesituStitku& r, const CString& hodnota)
+{
+    switch (r.druh) {
+    case DruhRadku::Text:
+        u.*r.text = hodnota;
+        break;
+    case DruhRadku::Cislo:
+        // A workbook written under another locale has the other separator.
+        u.*r.cislo = CisloZTextu(hodnota);
+        break;
+    case DruhRadku::Priznak:
+        u.m_nVlastniEzs = std::atoi(hodnota);
+        break;
+    case DruhRadku::Bunka:
+        u.m_strKonstrukce[r.k][r.c] = hodnota;
+        break;
+    default:
+        break;
+    }
+}
+
 void NactiEnergetickyStitek()
 {
     CData data;
@@ -62,23 +83,7 @@ void NactiEnergetickyStitek()
             continue;
         CString hodnota;
         data.GetStringValue(1, hodnota, i, -1);
-        switch (r.druh) {
-        case DruhRadku::Text:
-            u.*r.text = hodnota;
-            break;
-        case DruhRadku::Cislo:
-            // A workbook written under another locale has the other separator.
-            u.*r.cislo = CisloZTextu(hodnota);
-            break;
-        case DruhRadku::Priznak:
-            u.m_nVlastniEzs = std::atoi(hodnota);
-            break;
-        case DruhRadku::Bunka:
-            u.m_strKonstrukce[r.k][r.c] = hodnota;
-            break;
-        default:
-            break;
-        }
+        NastavHodnotuRadku(u, r, hodnota);
     }
     data.CloseTable();
     data.Close();

@@ -47,6 +47,9 @@ void NactiEnergetickyStitek();
 void UlozEnergetickyStitek();
 // The workbook's path.
 CString CestaSesituStitku();
+// One workbook row's value text into the record, as the load reads it.
+struct RadekSesituStitku;
+void NastavHodnotuRadku(TUdajeStitku& u, const RadekSesituStitku& r, const CString& hodnota);
 
 // ---- the label as an HTML page
 // The template's placeholders replaced by the record's values, written to

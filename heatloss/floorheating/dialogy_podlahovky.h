@@ -145,6 +145,7 @@ public:
     void SuchyOkruh(int mistnost);
     void SuchyKontrolaPrutoku(int mistnost);
     void SuchyPrepocet();
+    void SuchyOkruhy(int vynechany);
     // A room the dry design cannot compute (no positive spread, no λ_u);
     // false after a message naming it.
     bool SuchyLzeSpocitat(int mistnost, bool sigma);

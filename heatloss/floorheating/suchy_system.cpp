@@ -157,35 +157,26 @@ void CNavrhPodlahovky::OnSuchySystem()
     SuchyParametry(rozhodujici);
     m_dAlfa *= 0.75;
     SuchyRozhodujici(rozhodujici);
-
-    cislo = 0;
-    for (int r = 0; r < (int)mistnosti.size(); ++r)
-        for (int i = 0; i < mistnosti[r]->m_aOkruhy.GetSize(); ++i, ++cislo) {
-            if (cislo == poradi)
-                continue;
-            m_nRozhodujiciOkruh = i;
-            if (!SuchyLzeSpocitat(r, false))
-                continue;
-            SuchyParametry(r);
-            SuchyOkruh(r);
-            if (!(mistnosti[r]->m_aOkruhy[0]->m_dSigma > 0.0)) {
-                SuchyLzeSpocitat(r, true);
-                continue;
-            }
-            SuchyKontrolaPrutoku(r);
-        }
     m_nRozhodujiciOkruh = rozhodujiciOkruh;
-    ObnovMrizku();
-    GetDlgItem(IDC_NP_VYKRES)->ShowWindow(SW_SHOW);
-    m_nStav = 15;
+    SuchyOkruhy(poradi);
 }
 
 void CNavrhPodlahovky::SuchyPrepocet()
 {
+    SuchyOkruhy(-1);
+}
+
+// Recomputes every circuit but the `vynechany`-th (counted over all rooms; -1:
+// none) with the decisive circuit's parameters; which circuit is decisive stays.
+void CNavrhPodlahovky::SuchyOkruhy(int vynechany)
+{
     auto& mistnosti = Podlahove();
     const int rozhodujiciOkruh = m_nRozhodujiciOkruh;
+    int cislo = 0;
     for (int r = 0; r < (int)mistnosti.size(); ++r)
-        for (int i = 0; i < mistnosti[r]->m_aOkruhy.GetSize(); ++i) {
+        for (int i = 0; i < mistnosti[r]->m_aOkruhy.GetSize(); ++i, ++cislo) {
+            if (cislo == vynechany)
+                continue;
             m_nRozhodujiciOkruh = i;
             if (!SuchyLzeSpocitat(r, false))
                 continue;

@@ -232,5 +232,18 @@ private:
 // The catalogue choice of the program run.
 CVyberDatabaze& VyberDatabaze();
 
+// A product of a radiator catalogue with the texts of its list row.
+struct VyrobekKatalogu {
+    CVyberVyrobku::Vyrobek vyrobek;
+    CString texty[7];
+};
+// The products of the catalogue at `cesta` (named `nazev` in messages) with
+// an output above zero that pass the three dimension filters, in table order.
+// false after the message when the catalogue cannot be read; a header that
+// claims more records than the file holds is said and only the held ones read.
+bool NactiVyrobkyKatalogu(const CString& cesta, const CString& nazev, const FiltrRozmeru& delka,
+                          const FiltrRozmeru& sirka, const FiltrRozmeru& vyska, std::vector<VyrobekKatalogu>& vyrobky,
+                          HWND vlastnik = nullptr);
+
 // The dialog templates and pictures of the radiator design; registered once.
 void RegistrujDialogyTeles();

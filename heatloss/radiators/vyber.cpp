@@ -185,6 +185,56 @@ void CVyberDatabaze::OnCancel()
 
 // ---- product choice
 
+bool NactiVyrobkyKatalogu(const CString& cesta, const CString& nazev, const FiltrRozmeru& delka,
+                          const FiltrRozmeru& sirka, const FiltrRozmeru& vyska, std::vector<VyrobekKatalogu>& vyrobky,
+                          HWND vlastnik)
+{
+    vyrobky.clear();
+    FILE* soubor = dbf_open(cesta, "rb");
+    if (!soubor) {
+        CString text;
+        text.Format("\nCann't open file\n'%s' !", (LPCTSTR)nazev);
+        ::MessageBox(vlastnik, text, CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (!dbf_read_header(cesta, soubor)) {
+        fclose(soubor);
+        ::MessageBox(vlastnik, "Errors found during processing !", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
+    if (drzene < dbf_a.record_count) {
+        CString text;
+        text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.", (LPCTSTR)nazev,
+                    dbf_a.record_count, drzene, drzene);
+        ::MessageBox(vlastnik, text, CHYBA_SOUBORU, MB_OK | MB_ICONEXCLAMATION);
+    }
+    dbf_a.record_count = drzene;
+    const DbfLayout rozlozeni = dbf_a;
+    auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };
+    CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, rozlozeni.record_length,
+                        [&](char* veta) {
+        dbf_split_record(veta);
+        VyrobekKatalogu v;
+        v.vyrobek.q = CisloTextu(pole(KP_Q));
+        if (!(v.vyrobek.q > 0.0) || !VyhovujeFiltru(delka, CisloTextu(pole(KP_DELKA))) ||
+            !VyhovujeFiltru(sirka, CisloTextu(pole(KP_SIRKA))) || !VyhovujeFiltru(vyska, CisloTextu(pole(KP_VYSKA))))
+            return true;
+        v.vyrobek.cislo = atoi(pole(KP_CISLO));
+        v.vyrobek.typ = pole(KP_TYP);
+        v.vyrobek.druh = atoi(pole(KP_DRUH));
+        v.vyrobek.exponent = CisloTextu(pole(KP_EXPONENT));
+        const CString texty[7] = {pole(KP_CISLO), pole(KP_TYP), pole(KP_NAZEV), pole(KP_Q),
+                                  pole(KP_CENA),  pole(KP_DRUH), pole(KP_EXPONENT)};
+        for (int t = 0; t < 7; ++t)
+            v.texty[t] = texty[t];
+        vyrobky.push_back(v);
+        return true;
+    });
+    fclose(soubor);
+    return true;
+}
+
 CVyberVyrobku::CVyberVyrobku() : CDialog(IDD_VYBERVYROBKU)
 {
     RegistrujDialogyTeles();
@@ -230,45 +280,10 @@ BOOL CVyberVyrobku::OnInitDialog()
     CString cesta;
     cesta.Format("%s/%s%s", (LPCTSTR)NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathData"),
                  (LPCTSTR)m_strTabulka, ".dbf");
-    FILE* soubor = dbf_open(cesta, "rb");
-    if (!soubor) {
-        CString text;
-        text.Format("\nCann't open file\n'%s' !", (LPCTSTR)m_strTabulka);
-        MessageBox(text, CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
-    } else if (!dbf_read_header(cesta, soubor)) {
-        fclose(soubor);
-        MessageBox("Errors found during processing !", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
-    } else {
-        const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
-        if (drzene < dbf_a.record_count) {
-            CString text;
-            text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.",
-                        (LPCTSTR)m_strTabulka, dbf_a.record_count, drzene, drzene);
-            MessageBox(text, CHYBA_SOUBORU, MB_OK | MB_ICONEXCLAMATION);
-        }
-        dbf_a.record_count = drzene;
-        const DbfLayout rozlozeni = dbf_a;
-        auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };
-        CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, rozlozeni.record_length,
-                            [&](char* veta) {
-            dbf_split_record(veta);
-            Vyrobek v;
-            v.q = CisloTextu(pole(KP_Q));
-            if (!(v.q > 0.0) || !VyhovujeFiltru(m_Delka, CisloTextu(pole(KP_DELKA))) ||
-                !VyhovujeFiltru(m_Sirka, CisloTextu(pole(KP_SIRKA))) ||
-                !VyhovujeFiltru(m_Vyska, CisloTextu(pole(KP_VYSKA))))
-                return true;
-            v.cislo = atoi(pole(KP_CISLO));
-            v.typ = pole(KP_TYP);
-            v.druh = atoi(pole(KP_DRUH));
-            v.exponent = CisloTextu(pole(KP_EXPONENT));
-            const CString texty[7] = {pole(KP_CISLO), pole(KP_TYP), pole(KP_NAZEV), pole(KP_Q),
-                                      pole(KP_CENA),  pole(KP_DRUH), pole(KP_EXPONENT)};
-            PridejVyrobek(v, texty);
-            return true;
-        });
-        fclose(soubor);
-    }
+    std::vector<VyrobekKatalogu> vyrobky;
+    NactiVyrobkyKatalogu(cesta, m_strTabulka, m_Delka, m_Sirka, m_Vyska, vyrobky, GetSafeHwnd());
+    for (const VyrobekKatalogu& v : vyrobky)
+        PridejVyrobek(v.vyrobek, v.texty);
     int sirky[7];
     for (int s = 0; s < 7; ++s)
         sirky[s] = sloupce[s].sirka;

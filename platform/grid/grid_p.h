@@ -13,6 +13,12 @@ class QPainter;
 
 namespace grid {
 
+// The window is still this grid's (a handler of the owner may have destroyed it).
+inline bool alive(HWND h, const CWnd* w) { return h && ::IsWindow(h) && CWnd::FromHandlePermanent(h) == w; }
+// The selection state of a block of cells (fixed cells never), or of none.
+void selectCells(CGridCtrl::Data& d, int r1, int c1, int r2, int c2, bool on);
+void clearSelection(CGridCtrl::Data& d);
+
 // A column without a format of its own gives new cells the grid's default.
 constexpr UINT kNoFormat = 0xFFFFFFFFu;
 constexpr UINT kDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;

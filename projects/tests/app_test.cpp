@@ -21,6 +21,7 @@
 #include "projects/settings.h"
 #include "projects/store.h"
 #include "projects/view.h"
+#include "projects/tests/suite_fixture.h"
 
 namespace fs = std::filesystem;
 using kelvo::testing::ScriptedUser;
@@ -54,81 +55,10 @@ std::string Python(const std::string& skript, bool& dostupny)
     return vystup;
 }
 
-class Domitek : public ::testing::Test {
+class Domitek : public domitek_test::SadaDomitek {
 protected:
-    void SetUp() override
-    {
-        root = kelvo::testing::MakeTempDir("suite");
-        const fs::path built = fs::path(KELVO_BUILD_DIR) / "suite" / "Kelvo92";
-        ASSERT_TRUE(fs::exists(built / "Main" / "Stru" / "_project.dbf")) << built;
-        fs::copy(built, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        SetDefaultFolders((root + "/Main").c_str());
-        NastavHodnotu(Nastaveni.PathProject, (root + "/Project").c_str());
-        NastavHodnotu(Nastaveni.PathWorking, (root + "/Working").c_str());
-        NastavHodnotu(Nastaveni.PathTmp, (root + "/Tmp").c_str());
-        NastavHodnotu(Nastaveni.PathData, (root + "/Data").c_str());
-        NastavHodnotu(Nastaveni.PathArchiv, (root + "/Archiv").c_str());
-        Nastaveni.JazykovaVerze = "Cz";
-        // The module folder of drawings holds its menu, so drawings are offered.
-        kelvo::testing::WriteFixtureFile(root + "/Main/Uv/uv15_16.mnu", "***MENUGROUP=UV\n");
-        LoadDrawingKinds();
-        CMainFrame::s_nCekaniUvodu = 0;
-        CSplashWnd::EnableSplash(FALSE);
-    }
-
-    void TearDown() override
-    {
-        if (theApp.m_pMainWnd) {
-            theApp.CloseAllDocuments(FALSE);
-            if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd)
-                theApp.m_pMainWnd->DestroyWindow();
-            theApp.m_pMainWnd = nullptr;
-        }
-        kelvo::testing::ProcessEvents(0);
-    }
-
-    void Spust()
-    {
-        RegistrujZdrojeDomitek();
-        if (!theApp.GetFirstDocTemplate_())
-            theApp.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CWVqd14Doc),
-                                                         RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CWVqd14View)));
-        theApp.OnFileNew();
-        ramec = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-        ASSERT_NE(nullptr, ramec);
-        pohled = dynamic_cast<CWVqd14View*>(ramec->GetActiveView());
-        ASSERT_NE(nullptr, pohled);
-    }
-
-    CTreeCtrl& Strom() { return pohled->Strom(); }
-
-    // The first item whose label begins with `zacatek`, searched depth first.
-    HTREEITEM Najdi(const std::string& zacatek, HTREEITEM od = TVI_ROOT)
-    {
-        for (HTREEITEM h = od == TVI_ROOT ? Strom().GetRootItem() : Strom().GetChildItem(od); h;
-             h = Strom().GetNextSiblingItem(h)) {
-            if (Utf8(Strom().GetItemText(h)).rfind(zacatek, 0) == 0)
-                return h;
-            if (HTREEITEM v = Najdi(zacatek, h))
-                return v;
-        }
-        return nullptr;
-    }
-
-    HTREEITEM Vyber(const std::string& zacatek)
-    {
-        HTREEITEM h = Najdi(zacatek);
-        EXPECT_NE(nullptr, h) << zacatek;
-        Strom().SelectItem(h);
-        return h;
-    }
-
-    void RozbalAkci(const std::string& kod)
-    {
-        HTREEITEM h = Vyber(kod);
-        pohled->NactiAkci(h);
-        Strom().Expand(h, TVE_EXPAND);
-    }
+    // The module folder of drawings holds its menu, so drawings are offered.
+    void DoplnSadu() override { kelvo::testing::WriteFixtureFile(root + "/Main/Uv/uv15_16.mnu", "***MENUGROUP=UV\n"); }
 
     void NovaAkce(ScriptedUser& u, const char* kod, const char* nazev)
     {
@@ -149,9 +79,6 @@ protected:
         return v;
     }
 
-    std::string root;
-    CMainFrame* ramec = nullptr;
-    CWVqd14View* pohled = nullptr;
 };
 
 TEST_F(Domitek, TheSampleJobShowsItsProjectTablesAndHeatLossDocument)

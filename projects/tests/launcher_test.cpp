@@ -36,6 +36,7 @@
 #include "projects/settings.h"
 #include "projects/store.h"
 #include "projects/view.h"
+#include "projects/tests/suite_fixture.h"
 
 namespace fs = std::filesystem;
 using kelvo::testing::ScriptedUser;
@@ -49,11 +50,7 @@ struct Start {
     std::vector<std::string> args;
 };
 
-// A path of the suite (cp1250) as the file system names it.
-fs::path Os(const std::string& cesta)
-{
-    return fs::path(Cp1250ToUtf8(cesta));
-}
+using domitek_test::Os;
 
 std::vector<std::string> Radky(const std::string& cesta)
 {
@@ -68,21 +65,10 @@ std::vector<std::string> Radky(const std::string& cesta)
     return radky;
 }
 
-class Spousteni : public ::testing::Test {
+class Spousteni : public domitek_test::SadaDomitek {
 protected:
-    void SetUp() override
+    void DoplnSadu() override
     {
-        root = Koren();
-        const fs::path built = fs::path(KELVO_BUILD_DIR) / "suite" / "Kelvo92";
-        ASSERT_TRUE(fs::exists(built / "Main" / "Stru" / "_project.dbf")) << built;
-        fs::copy(built, Os(root), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        SetDefaultFolders((root + "/Main").c_str());
-        NastavHodnotu(Nastaveni.PathProject, (root + "/Project").c_str());
-        NastavHodnotu(Nastaveni.PathWorking, (root + "/Working").c_str());
-        NastavHodnotu(Nastaveni.PathTmp, (root + "/Tmp").c_str());
-        NastavHodnotu(Nastaveni.PathData, (root + "/Data").c_str());
-        NastavHodnotu(Nastaveni.PathArchiv, (root + "/Archiv").c_str());
-        Nastaveni.JazykovaVerze = "Cz";
         // Every program the launcher starts is the recording program, found by a path with a blank.
         const std::string programy = root + "/Program Files";
         fs::create_directories(Os(programy));
@@ -94,65 +80,6 @@ protected:
         zaznam = root + "/zaznam.txt";
         setenv("KELVO_ZAZNAM_ARGV", Os(zaznam).c_str(), 1);
         UlozNastaveni();
-        LoadDrawingKinds();
-        CMainFrame::s_nCekaniUvodu = 0;
-        CSplashWnd::EnableSplash(FALSE);
-    }
-
-    // The suite's folder; a test may name it with Czech letters.
-    virtual std::string Koren() { return kelvo::testing::MakeTempDir("suite"); }
-
-    void TearDown() override
-    {
-        if (theApp.m_pMainWnd) {
-            theApp.CloseAllDocuments(FALSE);
-            if (theApp.m_pMainWnd && theApp.m_pMainWnd->m_hWnd)
-                theApp.m_pMainWnd->DestroyWindow();
-            theApp.m_pMainWnd = nullptr;
-        }
-        kelvo::testing::ProcessEvents(0);
-    }
-
-    void Spust()
-    {
-        RegistrujZdrojeDomitek();
-        if (!theApp.GetFirstDocTemplate_())
-            theApp.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CWVqd14Doc),
-                                                         RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CWVqd14View)));
-        theApp.OnFileNew();
-        ramec = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-        ASSERT_NE(nullptr, ramec);
-        pohled = dynamic_cast<CWVqd14View*>(ramec->GetActiveView());
-        ASSERT_NE(nullptr, pohled);
-    }
-
-    CTreeCtrl& Strom() { return pohled->Strom(); }
-
-    HTREEITEM Najdi(const std::string& zacatek, HTREEITEM od = TVI_ROOT)
-    {
-        for (HTREEITEM h = od == TVI_ROOT ? Strom().GetRootItem() : Strom().GetChildItem(od); h;
-             h = Strom().GetNextSiblingItem(h)) {
-            if (std::string((LPCTSTR)Strom().GetItemText(h)).rfind(zacatek, 0) == 0)
-                return h;
-            if (HTREEITEM v = Najdi(zacatek, h))
-                return v;
-        }
-        return nullptr;
-    }
-
-    HTREEITEM Vyber(const std::string& zacatek)
-    {
-        HTREEITEM h = Najdi(zacatek);
-        EXPECT_NE(nullptr, h) << zacatek;
-        Strom().SelectItem(h);
-        return h;
-    }
-
-    void RozbalAkci(const std::string& kod)
-    {
-        HTREEITEM h = Vyber(kod + "  ");
-        pohled->NactiAkci(h);
-        Strom().Expand(h, TVE_EXPAND);
     }
 
     // A document of the sample job's project, made as a paste makes it (no dialog).
@@ -193,9 +120,7 @@ protected:
         return starty;
     }
 
-    std::string root, zapisovac, zaznam;
-    CMainFrame* ramec = nullptr;
-    CWVqd14View* pohled = nullptr;
+    std::string zapisovac, zaznam;
 };
 
 // The same with the suite in a folder named in ASCII or with Czech letters:
@@ -204,7 +129,7 @@ class SpousteniVeSlozkach : public Spousteni, public ::testing::WithParamInterfa
 protected:
     std::string Koren() override
     {
-        return GetParam() ? kelvo::testing::MakeCzechFolder("suite") : Spousteni::Koren();
+        return GetParam() ? kelvo::testing::MakeCzechFolder("suite") : SadaDomitek::Koren();
     }
 };
 

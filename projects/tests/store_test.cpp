@@ -10,6 +10,7 @@
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/msgbox_script.h"
+#include "projects/keywords.h"
 #include "projects/settings.h"
 #include "projects/store.h"
 
@@ -228,3 +229,31 @@ TEST(Settings, DefaultsLieBelowTheProgramFolderUntilTheRegistrySaysOtherwise)
 }
 
 }  // namespace
+
+// Templates and text reports are scanned by one rule: a line is cut at every
+// "%", a run of them is one cut, no piece is empty, the break stays last.
+TEST(TemplatePieces, ALineIsCutAtEveryRunOfPercentSigns)
+{
+    struct Case {
+        const char* radek;
+        std::vector<std::string> kusy;
+    } cases[] = {
+        {"bez procent\n", {"bez procent\n"}},
+        {"a%b%c\n", {"a", "b", "c\n"}},
+        {"%&akce1%\n", {"&akce1", "\n"}},
+        {"x%%%#main%%y\n", {"x", "#main", "y\n"}},
+        {"%%\n", {"\n"}},
+        {"%%%", {}},
+        {"konec%", {"konec"}},
+        {"%$tmp%/lisp/x.lsp", {"$tmp", "/lisp/x.lsp"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KusyMeziProcenty(c.radek), c.kusy) << c.radek;
+}
+
+TEST(TemplatePieces, LinesKeepTheirBreaksAndTheLastMayHaveNone)
+{
+    EXPECT_EQ(RadkyTextu("a\nbb\r\n\nc"), (std::vector<std::string>{"a\n", "bb\r\n", "\n", "c"}));
+    EXPECT_EQ(RadkyTextu(std::string(5000, 'x') + "\n"), (std::vector<std::string>{std::string(5000, 'x') + "\n"}));
+    EXPECT_TRUE(RadkyTextu("").empty());
+}

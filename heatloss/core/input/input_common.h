@@ -1,6 +1,9 @@
 // What the input dialogs share inside this folder.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "heatloss/core/input/input_dialogs.h"
 #include "heatloss/core/input/resource_input.h"
 
@@ -34,6 +37,14 @@ int NajdiKod(CComboBox& seznam, const char* kod);
 
 // The first three characters of the selected entry, "???" with none.
 void KodVyberu(CComboBox& seznam, char (&kod)[4]);
+
+// The records of a picker's table at `cesta` (named `nazevTabulky` in its
+// messages) and the text of each one's first field, as the pickers list them:
+// 1, or 0 after the message of a table that cannot be opened or read. A
+// header that claims more records than the file holds is said, and only the
+// whole records held are listed.
+int NactiTabulkuVyberu(const CString& cesta, const CString& nazevTabulky, std::vector<std::string>& radky,
+                       std::vector<CString>& polozky);
 
 #define HYKO_CHYBA "Hyko - error"
 #define HYKO_CHYBA_DBF "Hyko - error:"

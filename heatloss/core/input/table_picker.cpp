@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dbf/dbf.h"
 #include "heatloss/core/helpers.h"
@@ -26,12 +28,11 @@ CVyberZTabulky::~CVyberZTabulky()
     UvolniRadky();
 }
 
-int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
+int NactiTabulkuVyberu(const CString& cesta, const CString& nazevTabulky, std::vector<std::string>& radky,
+                       std::vector<CString>& polozky)
 {
-    CString cesta = VstupniNastaveni().DatovyAdresar + nazevTabulky;
-    if (cesta.GetLength() > 255)
-        cesta = cesta.Left(255);
-    auto* seznam = static_cast<CComboBox*>(GetDlgItem(m_idSeznamu));
+    radky.clear();
+    polozky.clear();
     FILE* soubor = dbf_open(cesta, "rb");
     if (!soubor) {
         CString text;
@@ -52,17 +53,32 @@ int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
         ::MessageBox(NULL, text, HYKO_CHYBA_DBF, MB_OK | MB_ICONEXCLAMATION);
     }
     dbf_a.record_count = drzene;
-    NacteneRadky.clear();
-    NacteneRadky.reserve((size_t)dbf_a.record_count);
-    m_bNacteno = true;
+    radky.reserve((size_t)dbf_a.record_count);
     // A table shorter than its header says ends the list at its last whole record.
     CtiZaznamyPoBlocich(soubor, dbf_a.record_length, dbf_a.record_count, dbf_a.record_length, [&](char* zaznam) {
-        NacteneRadky.emplace_back(zaznam, (size_t)dbf_a.record_length);
+        radky.emplace_back(zaznam, (size_t)dbf_a.record_length);
         dbf_split_record(zaznam);
-        seznam->AddString(dbf_a.value[1]);
+        polozky.emplace_back(dbf_a.value[1]);
         return true;
     });
     fclose(soubor);
+    return 1;
+}
+
+int CVyberZTabulky::NactiTabulku(const CString& nazevTabulky)
+{
+    CString cesta = VstupniNastaveni().DatovyAdresar + nazevTabulky;
+    if (cesta.GetLength() > 255)
+        cesta = cesta.Left(255);
+    std::vector<std::string> radky;
+    std::vector<CString> polozky;
+    if (!NactiTabulkuVyberu(cesta, nazevTabulky, radky, polozky))
+        return 0;
+    NacteneRadky = std::move(radky);
+    m_bNacteno = true;
+    auto* seznam = static_cast<CComboBox*>(GetDlgItem(m_idSeznamu));
+    for (const CString& polozka : polozky)
+        seznam->AddString(polozka);
     return 1;
 }
 

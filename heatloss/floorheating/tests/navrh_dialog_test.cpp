@@ -267,6 +267,55 @@ TEST_F(Tabulky, TheRemedyDialogOffersOnlyTheRemediesThatApply)
     }
 }
 
+// The remedy offered for a decisive circuit that no spacing covers, with the
+// figures worked by hand (tests/data/en1264_rucne.py: kind A, s_u 38 mm,
+// λ_u 1.2, R_λ,B 0.08, pipe 17×2 λ 0.22, spacings 0.1 to 0.3): 12 m² at
+// 100 W/m² exceed q_G 96.16619477 of the densest spacing; the offer is the
+// last spacing, 0.3 m, with q_G 78.13928223: 937.7 W of the 1200 W, 262.3 W
+// not covered, an area of 1200 / 78.139 = 15.4 m² would do.
+TEST_F(Tabulky, AnUncoveredDecisiveCircuitIsOfferedWhatTheLastSpacingCovers)
+{
+    UvolniSadyRozteci(theApp.NastaveniPodlahovky.m_aSadyRozteci);
+    CRoztece* sada = new CRoztece;
+    sada->m_aHodnoty.RemoveAll();
+    for (double t : {0.1, 0.125, 0.25, 0.3})
+        sada->m_aHodnoty.Add(t);
+    theApp.NastaveniPodlahovky.m_aSadyRozteci.Add(sada);
+    CNavrhPodlahovky d;
+    auto m = podlahovka_test::Mistnost(1, 12.0, 100.0);
+    m->m_dRLambdaB = 0.08;
+    m->m_dSu = 38.0;
+    CTopnaTrubka& p = *m->m_aOkruhy[0]->m_pTrubka;
+    p.m_dDa = p.m_dDm = 0.017;
+    p.m_dLambdaR = p.m_dLambdaM = 0.22;
+    CMistPodlahVytap* mistnost = m.get();
+    d.Podlahove().push_back(std::move(m));
+
+    CSeznamHodnot qG, dThetaHG, roztece;
+    double deltaThetaV = 0.0;
+    EXPECT_NEAR(-96.16619477, d.m_Data.m_Norma.NavrhRozhodujicihoOkruhu(mistnost, 1, qG, dThetaHG, roztece, deltaThetaV, 1),
+                1e-6);
+    ASSERT_EQ(4, qG.GetSize());
+    const double nabizene = qG[3];
+    EXPECT_NEAR(78.13928223, nabizene, 1e-6);
+    uzivatel.ExpectModal<CNepokrytaZtrata>([](CNepokrytaZtrata& n, User& u) {
+        EXPECT_NEAR(937.6713868, n.m_dPokryto, 1e-5);
+        EXPECT_DOUBLE_EQ(1200.0, n.m_dZtrata);
+        EXPECT_DOUBLE_EQ(100.0, n.m_dPozadovaneQ);
+        EXPECT_DOUBLE_EQ(0.3, n.m_dRoztec);
+        EXPECT_NE(-1, u.Text(IDC_NZ_TEXT).Find("In heating circuit: '101'  the heat loss 1200.0 W is possible to "
+                                               "cover with the floor heating until the 937.7 W - pipe rising is "
+                                               "0.300 [m]. Not cover 262.3 W. Problem could be also low q = 100.0 "
+                                               "[W/m2]. There is a possibility to cut the floor heating surface to "
+                                               "cca 15.4 [m2]."))
+            << u.Text(IDC_NZ_TEXT).str();
+        u.Click(IDC_NZ_BEZ_ZMEN);
+        u.Click(IDOK);
+    });
+    EXPECT_EQ(5, d.ResitNepokryti(mistnost, nabizene, 1, 0.3)) << "continue without changes: the offer stands";
+    EXPECT_DOUBLE_EQ(100.0, mistnost->m_aOkruhy[0]->m_dHustotaToku);
+}
+
 TEST_F(Tabulky, TheExplanationShowsNoInfiniteAreaWhereNothingIsOffered)
 {
     CNepokrytaZtrata d;
@@ -312,6 +361,42 @@ TEST(SuchySystem, PipeLengthsRoundUpToTheNextHalfMetre)
         EXPECT_DOUBLE_EQ(p.delka, DelkaSuchehoOkruhu(p.plocha / 0.15)) << p.plocha;
 }
 
+// Beside the golden report, its figures against the design's own relations,
+// worked by hand from the printed values: the flux is the loss over the
+// area, the areas add up, every circuit meets the one supply excess
+// ΔθV = ΔθH + σ/2 (+ σ²/(12·ΔθH) when σ/ΔθH > 0.5), and the flow is
+// A·q·(1 + R_o/R_u + (θi − θu)/(q·R_u))·3600/(4186.8·σ) kg/h.
+void OverRadkyProtokolu(const std::string& protokol, const std::map<std::string, std::pair<double, double>>& odpory)
+{
+    std::istringstream radky(protokol);
+    std::vector<double> prebytky;
+    for (std::string radek; std::getline(radky, radek);) {
+        std::istringstream slova(radek);
+        std::vector<std::string> s;
+        for (std::string slovo; slova >> slovo;)
+            s.push_back(slovo);
+        if (s.empty() || !odpory.count(s[0]))
+            continue;
+        SCOPED_TRACE(radek);
+        ASSERT_GE(s.size(), 22u);
+        auto z = [&](int odKonce) { return std::atof(s[s.size() - odKonce].c_str()); };
+        const double ti = z(21), tu = z(18), ztrata = z(17), vse = z(11), okraj = z(10), pobyt = z(9), q = z(8);
+        const double sigma = z(3), dThetaH = z(2), mH = z(1);
+        EXPECT_NEAR(vse, okraj + pobyt, 0.011);
+        EXPECT_NEAR(ztrata / vse, q, 0.006);
+        double v = dThetaH + sigma / 2.0;
+        if (sigma / dThetaH > 0.5)
+            v += sigma * sigma / (12.0 * dThetaH);
+        prebytky.push_back(v);
+        const auto [rO, rU] = odpory.at(s[0]);
+        const double prutok = vse * q * (1.0 + rO / rU + (ti - tu) / (q * rU)) * 3600.0 / (4186.8 * sigma);
+        EXPECT_NEAR(prutok, mH, mH * 0.005) << "the spread is printed to 0.1 K";
+    }
+    ASSERT_EQ(odpory.size(), prebytky.size()) << protokol;
+    for (double v : prebytky)
+        EXPECT_NEAR(prebytky[0], v, 0.05) << "one supply excess for every circuit";
+}
+
 // The sample job as a new user finds it: the rooms table of our own export of
 // the sample house with two floor-heated rooms, designed by EN 1264 and saved.
 TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
@@ -321,7 +406,13 @@ TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
     hyko_test::NastavHodnotuSady("PathData", std::string(KELVO_SUITE_ROOT) + "/Data");
     hyko_test::NastavHodnotuSady("PathMain", std::string(KELVO_SUITE_ROOT) + "/Main");
     const TabulkaMistnosti pred = Precti();
-    Navrh([](CNavrhPodlahovky& d, User& u) {
+    // The construction of each floor-heated room as the design used it: R_o above and R_u below the pipes.
+    std::map<std::string, std::pair<double, double>> odpory;
+    Navrh([&](CNavrhPodlahovky& d, User& u) {
+        for (const auto& m : d.Podlahove())
+            odpory[m->m_strCislo.str()] = {m->m_dSu * 0.001 / m->m_dLambdaUProPrutok + m->m_dRLambdaB + 1.0 / 10.8,
+                                           m->m_dRLambdaIz + m->m_dRLambdaStrop + m->m_dRLambdaOmitka +
+                                               m->m_dRAlfaStrop};
         d.m_fnCas = Hodiny;
         EXPECT_NE(-1, u.Text(IDC_NP_TRUBKA).Find("[5]")) << u.Text(IDC_NP_TRUBKA).str();
         ASSERT_EQ(3, d.m_Mrizka.GetRowCount()) << "two floor-heated rooms of one circuit each";
@@ -345,6 +436,17 @@ TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
     // floor-heated rooms; as many records as before.
     const TabulkaMistnosti po = Precti();
     ASSERT_EQ(pred.PocetZaznamu(), po.PocetZaznamu());
+    std::ifstream protokol(CestaProtokolu(), std::ios::binary);
+    std::stringstream text;
+    text << protokol.rdbuf();
+    std::ifstream vzorProtokolu(std::string(PODLAHOVKA_TESTY_DIR) + "/vzorova_uloha_podlahovka.txt", std::ios::binary);
+    std::stringstream ocekavanyProtokol;
+    ocekavanyProtokol << vzorProtokolu.rdbuf();
+    EXPECT_EQ(ocekavanyProtokol.str(), text.str());
+    OverRadkyProtokolu(text.str(), odpory);
+    if (const char* kam = std::getenv("PODLAHOVKA_NOVE_VZORY"))
+        std::ofstream(std::string(kam) + "/vzorova_uloha_podlahovka.txt", std::ios::binary) << text.str();
+
     bool dostupny = false;
     const std::string vystup = hyko_test::SpustPython(
         "import dbfread\n"
@@ -359,18 +461,8 @@ TEST_F(Tabulky, TheSampleJobIsDesignedAndSavedAsTheTableAndTheReportSay)
     std::stringstream ocekavany;
     ocekavany << vzor.rdbuf();
     EXPECT_EQ(ocekavany.str(), vystup);
-
-    std::ifstream protokol(CestaProtokolu(), std::ios::binary);
-    std::stringstream text;
-    text << protokol.rdbuf();
-    std::ifstream vzorProtokolu(std::string(PODLAHOVKA_TESTY_DIR) + "/vzorova_uloha_podlahovka.txt", std::ios::binary);
-    std::stringstream ocekavanyProtokol;
-    ocekavanyProtokol << vzorProtokolu.rdbuf();
-    EXPECT_EQ(ocekavanyProtokol.str(), text.str());
-    if (const char* kam = std::getenv("PODLAHOVKA_NOVE_VZORY")) {
+    if (const char* kam = std::getenv("PODLAHOVKA_NOVE_VZORY"))
         std::ofstream(std::string(kam) + "/vzorova_uloha_tabulka.txt", std::ios::binary) << vystup;
-        std::ofstream(std::string(kam) + "/vzorova_uloha_podlahovka.txt", std::ios::binary) << text.str();
-    }
 }
 
 TEST_F(Tabulky, OverrunLoopsAndFlowsOutsideTheRangeAreListedInOneMessage)

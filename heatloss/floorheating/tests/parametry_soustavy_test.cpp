@@ -22,14 +22,6 @@ namespace {
 
 class ParametrySoustavyTest : public podlahovka_test::Nastaveni {};
 
-// A loaded room counts its circuits.
-std::unique_ptr<CMistPodlahVytap> Mistnost(int druh)
-{
-    auto m = podlahovka_test::Mistnost(druh, 20.0, 60.0);
-    m->m_nPocetOkruhu = m->m_aOkruhy.GetSize();
-    return m;
-}
-
 int ZnackaZalozky(CParametrySoustavy& d, int i)
 {
     return d.m_Soustava.GetTabControl()->GetItemImage_(i);
@@ -64,7 +56,7 @@ std::string Snimek(const char* nazev)
 
 TEST_F(ParametrySoustavyTest, ARoomOfTypeBOpensOnItsPageAndSetOnPageCStoresPageCOnly)
 {
-    auto m = Mistnost(2);
+    auto m = podlahovka_test::NactenaMistnost(2);
     m->m_dPsi = 0.0;
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());
@@ -101,7 +93,7 @@ TEST_F(ParametrySoustavyTest, ARoomOfTypeBOpensOnItsPageAndSetOnPageCStoresPageC
 
 TEST_F(ParametrySoustavyTest, PagesBrowsedWithoutSetStoreNothingOfThemselves)
 {
-    auto m = Mistnost(3);
+    auto m = podlahovka_test::NactenaMistnost(3);
     CParametrySoustavy dlg;
     dlg.NactiMistnost(*m);
     ScriptedUser user;
@@ -124,7 +116,7 @@ TEST_F(ParametrySoustavyTest, PagesBrowsedWithoutSetStoreNothingOfThemselves)
 
 TEST_F(ParametrySoustavyTest, PageKeysGoRoundWithoutChangingTheChosenType)
 {
-    auto m = Mistnost(1);
+    auto m = podlahovka_test::NactenaMistnost(1);
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());
     ScriptedUser user;
@@ -152,7 +144,7 @@ TEST_F(ParametrySoustavyTest, PageKeysGoRoundWithoutChangingTheChosenType)
 TEST_F(ParametrySoustavyTest, CancelAndTheCloseBoxLeaveTheRoomAsItWas)
 {
     for (bool zavrit : {false, true}) {
-        auto m = Mistnost(1);
+        auto m = podlahovka_test::NactenaMistnost(1);
         const std::vector<double> pred = Vrstvy(*m);
         CParametrySoustavy dlg;
         dlg.NactiMistnost(m.get());
@@ -176,7 +168,7 @@ TEST_F(ParametrySoustavyTest, CancelAndTheCloseBoxLeaveTheRoomAsItWas)
 
 TEST_F(ParametrySoustavyTest, TheRoomRowAndOneGridRowPerCircuitInTheirOrder)
 {
-    auto m = Mistnost(1);
+    auto m = podlahovka_test::NactenaMistnost(1);
     m->m_strNazev = "Obývák";
     for (const char* oznaceni : {"101-2", "101-3"}) {
         auto* o = new CTopnyOkruh;
@@ -222,7 +214,7 @@ TEST_F(ParametrySoustavyTest, TheRoomRowAndOneGridRowPerCircuitInTheirOrder)
 TEST_F(ParametrySoustavyTest, AKindNoPageStandsForOpensPageAAndStaysUnlessSet)
 {
     for (bool nastavit : {false, true}) {
-        auto m = Mistnost(1);
+        auto m = podlahovka_test::NactenaMistnost(1);
         m->m_nSoustava = 7;
         CParametrySoustavy dlg;
         dlg.NactiMistnost(m.get());
@@ -246,7 +238,7 @@ TEST_F(ParametrySoustavyTest, AKindNoPageStandsForOpensPageAAndStaysUnlessSet)
 
 TEST_F(ParametrySoustavyTest, EnterTakesTheValueStillBeingTyped)
 {
-    auto m = Mistnost(1);
+    auto m = podlahovka_test::NactenaMistnost(1);
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());
     ScriptedUser user;
@@ -274,7 +266,7 @@ TEST_F(ParametrySoustavyTest, OkCopiesTheChosenPageOnly)
     for (const Pripad& p : {Pripad{1, true, false}, Pripad{2, true, false}, Pripad{3, true, true},
                             Pripad{3, true, false}, Pripad{4, true, false}, Pripad{2, false, false}}) {
         SCOPED_TRACE(p.typ * 10 + p.okruh);
-        auto m = Mistnost(1);
+        auto m = podlahovka_test::NactenaMistnost(1);
         CParametrySoustavy dlg;
         dlg.NactiMistnost(m.get());
         // Every page gets values of its own: 1000 × page + field.
@@ -352,7 +344,7 @@ TEST_F(ParametrySoustavyTest, OkCopiesTheChosenPageOnly)
 
 TEST_F(ParametrySoustavyTest, EveryPageForReview)
 {
-    auto m = Mistnost(3);
+    auto m = podlahovka_test::NactenaMistnost(3);
     m->m_dPsi = 12.0;
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());

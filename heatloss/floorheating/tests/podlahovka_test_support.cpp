@@ -113,4 +113,11 @@ std::unique_ptr<CMistPodlahVytap> Mistnost(int druh, double plocha, double q, do
     return m;
 }
 
+std::unique_ptr<CMistPodlahVytap> NactenaMistnost(int druh)
+{
+    auto m = Mistnost(druh, 20.0, 60.0);
+    m->m_nPocetOkruhu = m->m_aOkruhy.GetSize();
+    return m;
+}
+
 }  // namespace podlahovka_test

@@ -36,5 +36,8 @@ void VytvorKatalog(const std::string& cesta, const std::vector<RadekKatalogu>& r
 // table of the kind, a reference pipe 16×2 (λ 0.35, no sheath), the
 // settings' temperatures, heating area `plocha` and flux `q`.
 std::unique_ptr<CMistPodlahVytap> Mistnost(int druh, double plocha, double q, double okrajova = 0.0);
+// The same room of 20 m² and 60 W/m² as the construction dialogs get it from
+// a loaded table: it counts its circuits.
+std::unique_ptr<CMistPodlahVytap> NactenaMistnost(int druh);
 
 }  // namespace podlahovka_test

@@ -109,6 +109,55 @@ TEST(PrepocetRozteci, RowsBreakingTheReturnOrSpreadRuleAreFlaggedAndFlowAndLengt
     }
 }
 
+// The manual change of the further circuit of the worked kind-A design
+// (tests/data/en1264_rucne.py): 8 m² at 40 W/m² after the decisive circuit
+// left ΔθV 26.03279317 and θV 46.12125558; the limit curves of its four
+// spacings, R_o 0.038/1.2 + 0.08 + 1/10.8, R_u 0.98, θu 5 °C, c_w 4190.
+//   T      θR         flow [kg/h]  L    σ          ΔθH
+//   0.100  22.858607  18.804923    80   23.262649   9.799710  (θR ≤ 25: flagged)
+//   0.125  23.262475  19.137167    64   22.858781  10.427591  (flagged)
+//   0.250  26.611127  22.421805    32   19.510129  14.014295
+//   0.300  28.668590  25.065071    27   17.452666  15.688529
+TEST(PrepocetRozteci, TheWorkedDesignsFurtherCircuitByHand)
+{
+    VstupRozteci v;
+    v.q = v.qOkruhu = 40.0;
+    v.plochaRadku = v.plochaOkruhu = 8.0;
+    v.ti = v.tiMistnosti = 20.0;
+    v.deltaThetaV = 26.03279317;
+    v.thetaVNastaveni = 46.12125558;
+    v.rozdilZpatecky = 5.0;
+    v.rNahoru = 0.038 / 1.2 + 0.08 + 1.0 / 10.8;
+    v.rDolu = 0.55 + 0.25 + 0.01 + 0.17;
+    v.thetaU = 5.0;
+    const auto k = PrepocetRozteci(v, Seznam({96.16619477, 94.76901432, 82.69822583, 78.13928223}),
+                                   Seznam({23.56002022, 24.70531313, 28.97393311, 30.64725945}),
+                                   Seznam({0.1, 0.125, 0.25, 0.3}));
+    const struct {
+        double thetaR, prutok, delka, sigma, dThetaH;
+        bool vyhovuje;
+        const char* texty[7];
+    } ocekavane[] = {
+        {22.858607, 18.804923, 80.0, 23.262649, 9.799710, false, {"0.100", "46.1", "22.9", "18.8", "80", "23.3", "9.8"}},
+        {23.262475, 19.137167, 64.0, 22.858781, 10.427591, false, {"0.125", "46.1", "23.3", "19.1", "64", "22.9", "10.4"}},
+        {26.611127, 22.421805, 32.0, 19.510129, 14.014295, true, {"0.250", "46.1", "26.6", "22.4", "32", "19.5", "14.0"}},
+        {28.668590, 25.065071, 27.0, 17.452666, 15.688529, true, {"0.300", "46.1", "28.7", "25.1", "27", "17.5", "15.7"}},
+    };
+    ASSERT_EQ(4u, k.size());
+    for (size_t i = 0; i < k.size(); ++i) {
+        const auto& o = ocekavane[i];
+        SCOPED_TRACE(o.texty[0]);
+        EXPECT_NEAR(o.thetaR, k[i].thetaR, 2e-6);
+        EXPECT_NEAR(o.prutok, k[i].prutok, 2e-6);
+        EXPECT_DOUBLE_EQ(o.delka, k[i].delka);
+        EXPECT_NEAR(o.sigma, k[i].sigma, 2e-6);
+        EXPECT_NEAR(o.dThetaH, k[i].dThetaH, 2e-6);
+        EXPECT_EQ(o.vyhovuje, k[i].vyhovuje);
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(o.texty[c], k[i].texty[c].str()) << "column " << c + 1;
+    }
+}
+
 TEST(PrepocetRozteci, EveryCandidateGetsARowAndOneThatCannotBeComputedShowsADash)
 {
     VstupRozteci v = Vstup();

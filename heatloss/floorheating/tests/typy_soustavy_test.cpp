@@ -23,13 +23,6 @@ namespace {
 
 class TypySoustavyTest : public podlahovka_test::Nastaveni {};
 
-std::unique_ptr<CMistPodlahVytap> Mistnost(int druh)
-{
-    auto m = podlahovka_test::Mistnost(druh, 20.0, 60.0);
-    m->m_nPocetOkruhu = m->m_aOkruhy.GetSize();
-    return m;
-}
-
 CParamSoustTyp& Stranka(CParametrySoustavy& d, int i)
 {
     return *dynamic_cast<CParamSoustTyp*>(d.m_Soustava.GetPage(i));
@@ -90,7 +83,7 @@ TEST_F(TypySoustavyTest, TakenValuesAndTheirFollowUps)
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        auto m = Mistnost(p.druh);
+        auto m = podlahovka_test::NactenaMistnost(p.druh);
         m->AktualniOkruh()->m_dRoztec = p.roztec;
         if (p.druh == 4)
             m->m_dSuchyParametr = 0.1;
@@ -121,7 +114,7 @@ TEST_F(TypySoustavyTest, TakenValuesAndTheirFollowUps)
 TEST_F(TypySoustavyTest, UnderADecimalCommaBothSeparatorsAreTaken)
 {
     HYKO_LOCALE(locale, "cs_CZ.UTF-8");
-    auto m = Mistnost(1);
+    auto m = podlahovka_test::NactenaMistnost(1);
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());
     ScriptedUser user;
@@ -144,7 +137,7 @@ TEST_F(TypySoustavyTest, UnderADecimalCommaBothSeparatorsAreTaken)
 
 TEST_F(TypySoustavyTest, FieldsThatAreOnlyShownCannotBeEdited)
 {
-    auto m = Mistnost(4);
+    auto m = podlahovka_test::NactenaMistnost(4);
     m->m_dSuchyParametr = 0.1;
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());
@@ -201,7 +194,7 @@ TEST_F(TypySoustavyTest, WhatWouldDivideByZeroLaterIsRefused)
     };
     for (const Odmitnuti& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        auto m = Mistnost(1);
+        auto m = podlahovka_test::NactenaMistnost(1);
         if (std::string(p.nazev) == "no resistance below") {
             m->m_dRLambdaIz = m->m_dRLambdaStrop = m->m_dRLambdaOmitka = 0.0;
         } else if (std::string(p.nazev) == "no insulation and nothing else below") {
@@ -243,7 +236,7 @@ TEST_F(TypySoustavyTest, TheBracingBoxOpensItsFieldsAndDecidesPsiOnOk)
     for (const Pripad& p : {Pripad{0.0, true, "12", 1, 12.0}, Pripad{0.0, false, nullptr, 0, 0.0},
                             Pripad{8.0, false, nullptr, 1, 8.0}, Pripad{8.0, true, nullptr, 0, 0.0}}) {
         SCOPED_TRACE(p.psi * 10 + p.klik);
-        auto m = Mistnost(3);
+        auto m = podlahovka_test::NactenaMistnost(3);
         m->m_dPsi = p.psi;
         m->m_bVyztuhy = p.psi > 0.0;
         CParametrySoustavy dlg;
@@ -314,7 +307,7 @@ TEST_F(TypySoustavyTest, EveryFieldExplainsItselfAndShowsItsSymbol)
         EXPECT_NE(32, r.cx) << id;
     }
     // The tooltips reach the live fields.
-    auto m = Mistnost(1);
+    auto m = podlahovka_test::NactenaMistnost(1);
     CParametrySoustavy dlg;
     dlg.NactiMistnost(m.get());
     ScriptedUser user;

@@ -20,6 +20,7 @@
 #include "tables/budget/printsetup.h"
 #include "tables/budget/printview.h"
 #include "platform/ui/printing.h"
+#include "tables/budget/tests/installation.h"
 #include "tables/budget/zavo.h"
 #include "tables/editcore/dialogs.h"
 
@@ -27,6 +28,7 @@ using kelvo::testing::ReadFileBytes;
 using kelvo::testing::ScriptedUser;
 using kelvo::testing::User;
 using namespace zavo;
+using zavo_test::Installation;
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,24 +49,11 @@ std::string Shell(const std::string& cmd) {
 class ProgramReport : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
-  std::string data = kelvo::testing::MakeTempDir("zavo data");
+  // The data in ASCII, the budgets' folder as the parameter says.
   const bool czech = GetParam();
-  // cp1250 as the suite holds it; os() is the same path for the file system
-  std::string budgets = czech ? kelvo::testing::MakeCzechFolder("zavo") : kelvo::testing::MakeTempDir("zavo budgets");
+  const Installation inst(false, czech);
   auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
-  fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
-  for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), fs::path(data) / e.path().filename());
-  for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
-    fs::copy_file(e.path(), os(budgets) / e.path().filename());
-  SetProfileRegistryKey("Kelvo 92");
-  SetProfileName("ZavoMirto");
-  WriteProfileString("Main", "PathData", data.c_str());
-  WriteProfileString("Main", "PathRozpocty", budgets.c_str());
-  // the data tables are named with the suite's language
-  HKEY key = nullptr;
-  RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
-  RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
-  RegCloseKey(key);
+  const std::string& budgets = inst.budgets;
   std::string budget = budgets + "/RD1_rozpocet.dbf";
   std::string had = budgets + "/RD1_rozpocet.had";
   std::string out = budgets + "/RD1_rozpocet.out";

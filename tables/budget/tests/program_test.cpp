@@ -17,11 +17,13 @@
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "tables/budget/tests/installation.h"
 #include "tables/budget/zavo.h"
 
 using kelvo::testing::ScriptedUser;
 using kelvo::testing::User;
 using namespace zavo;
+using zavo_test::Installation;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,33 +45,6 @@ size_t RecordLines(const std::string& back) {
     if (at == 0 || back[at - 1] == '\n') ++n;
   return n;
 }
-
-// The installation's data and the sample budget copied into this test's
-// folders, named in ASCII or with Czech letters.
-struct Installation {
-  explicit Installation(bool czech = false)
-      : data(czech ? kelvo::testing::MakeCzechFolder("zavo data") : kelvo::testing::MakeTempDir("zavo data")),
-        budgets(czech ? kelvo::testing::MakeCzechFolder("zavo budgets") : kelvo::testing::MakeTempDir("zavo budgets")),
-        budget(budgets + "/RD1_rozpocet.dbf") {
-    auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
-    fs::path suite = fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Zavo";
-    for (const auto& e : fs::directory_iterator(suite / "Data")) fs::copy_file(e.path(), os(data) / e.path().filename());
-    for (const auto& e : fs::directory_iterator(suite / u8"Rozpočty"))
-      fs::copy_file(e.path(), os(budgets) / e.path().filename());
-    SetProfileRegistryKey("Kelvo 92");
-    SetProfileName("ZavoMirto");
-    WriteProfileString("Main", "PathData", data.c_str());
-    WriteProfileString("Main", "PathRozpocty", budgets.c_str());
-    // the data tables are named with the suite's language
-    HKEY key = nullptr;
-    RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
-    RegSetValueEx(key, "JazykovaVerze", 0, REG_SZ, (const BYTE*)"Cz", 3);
-    RegCloseKey(key);
-  }
-  std::string data;
-  std::string budgets;
-  std::string budget;
-};
 
 HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
   for (HTREEITEM item = from; item; item = tree.GetNextSiblingItem(item)) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -291,6 +293,52 @@ TEST(ReportFile, SampleBudgetMatchesItsGoldenCopy) {
   EXPECT_EQ(std::string::npos, bytes.find("\r\r"));
   for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1)) ASSERT_EQ('\r', bytes[i - 1]);
   EXPECT_GT(bytes.rfind("\f\r\n\r\n#9"), bytes.rfind("S O U Č T Y   C E L K E M"));
+}
+
+// Beside the golden copy, the sample's figures worked by hand from its rows:
+//   1202: 4 × (3150 + 420) = 14 280, weight 4 × 28.5 = 114
+//   1203: 4 × (480.5 + 95) = 2 302 (575.5 each), weight 1.6 → 2
+//   1204 (half assembly): 300 / 2 = 150 each, 2 × 150 = 300, the section's second total 300
+//   1205 (deduction): −1 × 575.5 = −576 (rounded); section −480.5 → −481 and −95
+//   group 1: 14 280 + 2 302 + 300 − 575.5 = 16 306.5 → 16 307; weight 114 + 1.6 − 0.4 = 115.2 → 115
+//   1301 (second price after −22 with 2): 12.5 × (350 + 150) = 6 250
+//   in all: 16 306.5 + 6 250 = 22 556.5 → 22 557
+TEST(ReportFile, SampleBudgetFiguresWorkedByHand) {
+  std::string out = kelvo::testing::WorkDir() + "/rozpocet.out";
+  std::vector<CString> messages;
+  ASSERT_TRUE(WriteReportFile(out.c_str(), SampleBudget(), messages));
+  std::map<std::string, std::vector<std::vector<std::string>>> lines;  // by first word after the mark
+  std::istringstream in(ReadFileBytes(out));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#", 0) == 0) line = line.substr(2);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    if (!w.empty()) lines[w[0]].push_back(w);
+  }
+  auto tail = [](const std::vector<std::string>& w, size_t n) {
+    return std::vector<std::string>(w.end() - std::min(n, w.size()), w.end());
+  };
+  using V = std::vector<std::string>;
+  ASSERT_EQ(1u, lines["1202"].size());
+  EXPECT_EQ((V{"ks", "4.0", "3", "570.0", "14", "280", "28.5", "114"}), tail(lines["1202"][0], 8));
+  EXPECT_EQ((V{"ks", "4.0", "575.5", "2", "302", "0.4", "2"}), tail(lines["1203"][0], 7));
+  EXPECT_EQ((V{"ks", "2.0", "150.0", "300", "0.0", "0"}), tail(lines["1204"][0], 6));
+  EXPECT_EQ((V{"ks", "-1.0", "575.5", "-576", "0.4", "0"}), tail(lines["1205"][0], 6));
+  const std::string text = ReadFileBytes(out);
+  auto after = [&](const char* name, size_t n) {
+    size_t at = text.find(name);
+    if (at == std::string::npos) return V{};
+    std::istringstream words(text.substr(at + std::strlen(name), text.find('\n', at) - at - std::strlen(name)));
+    V w;
+    for (std::string x; words >> x;) w.push_back(x);
+    return tail(w, n);
+  };
+  EXPECT_EQ((V{"300"}), after("Přesun montáže celkem", 1));
+  EXPECT_EQ((V{"-481", "-95"}), after("Odpočet celkem", 2));
+  EXPECT_EQ((V{"16", "307", "115"}), after("Dodávka a montáž celkem", 3));
+  EXPECT_EQ((V{"12.5", "500.0", "6", "250", "0.0", "0"}), tail(lines["1301"][0], 6));
+  EXPECT_EQ((V{"22", "557", "115"}), after("S O U Č T Y   C E L K E M", 3));
 }
 
 TEST(ReportFile, FailedWriteKeepsTheEarlierReport) {

@@ -332,3 +332,23 @@ if __name__ == "__main__":
     show("B: K_WL on the lower-range node 0.4, at 0.45",
          decisive(room(kind=2, q=1e9, rb=0.1, su=45.0, swl=0.5, lwl=100.0, pipe=PEX17), [0.45], tv, tr))
     show("kind 5", decisive(room(kind=5, q=1e9, rb=0.05, su=50.0, lu=1.4), [0.1, 0.2], tv, tr))
+
+    # Manual change of the further kind-A circuit (8 m2 at 40 W/m2) after the
+    # decisive design above: every candidate at the design's supply excess.
+    print("== manual change of the further circuit")
+    r = room(kind=1)
+    ro = r["su"] * 0.001 / r["lu"] + r["rb"] + ALFA_INV
+    ru = sum(r["below"])
+    for (t, kh, qg, dhg) in ra["rows"]:
+        dh = 40.0 * dhg / qg
+        d = ra["dV"] - dh
+        s = 2 * d
+        if s / dh > 0.5:
+            s = 3 * dh * (math.sqrt(1 + 4 * d / (3 * dh)) - 1)
+        q_total = 8.0 * 40.0 * (1 + ro / ru + (r["ti"] - r["tu"]) / (40.0 * ru))
+        flow = q_total / (s * 4190) * 3600
+        x = 8.0 / t
+        length = math.floor(x) + 0.5 * math.floor(2 * (x - math.floor(x) + 0.49999999999999))
+        print("  T %.3f theta_V %.1f theta_R %.1f flow %.1f kg/h length %.0f sigma %.1f dThetaH %.1f"
+              "  (theta_R %.6f flow %.6f sigma %.6f dThetaH %.6f)" %
+              (t, ra["tV"], ra["tV"] - s, flow, length, s, dh, ra["tV"] - s, flow, s, dh))

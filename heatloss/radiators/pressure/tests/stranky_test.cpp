@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,48 @@ TEST_F(ProtokolTest, ReportAgainstItsGoldenFile)
     const std::string zlaty = Obsah(kelvo::testing::SourceDir() + "/heatloss/radiators/pressure/tests/Tlak_Pos.txt");
     ASSERT_FALSE(zlaty.empty());
     EXPECT_EQ(zlaty, Protokol());
+}
+
+// Beside the golden file, a report whose figures follow by hand: a
+// distributor's loss is the pressure loss it is given, a heater's path sums
+// its supply and return losses, and the overplus is what the pump pressure
+// leaves of it (per network: what the network's largest path leaves).
+//   supply R1 1200, R2 3000 Pa: network 3000, overplus 1800 and 0
+//   return R1  800, R2 1700 Pa: network 1700, overplus  900 and 0
+//   in all R1 2000, R2 4700 Pa; pump 10000 Pa: overplus and remainder 8000 and 5300
+TEST_F(ProtokolTest, DistributorsGiveFiguresThatFollowByHand)
+{
+    ZapisSoubor(CestaSite('r'), Sit({"1 A 1000 1200 16x2.0 1 3 St1 R1 0", "1 B 1000 3000 16x2.0 1 3 St2 R2 0"}));
+    ZapisSoubor(CestaSite('z'), Sit({"1 A 1000 800 16x2.0 1 3 St1 R1 0", "1 B 1000 1700 16x2.0 1 3 St2 R2 0"}));
+    Vyhodnot("10000");
+    std::vector<std::vector<std::string>> radky;
+    std::istringstream protokol(Protokol());
+    for (std::string radek; std::getline(protokol, radek);) {
+        std::istringstream slova(radek);
+        std::vector<std::string> s;
+        for (std::string slovo; slova >> slovo;)
+            s.push_back(slovo);
+        if (!s.empty())
+            radky.push_back(s);
+    }
+    // Section rows: branch, name, heat, flow, lengths, pipe, v, R, R*l, ksi, Z, R*l+Z, cumulative, overplus, heater.
+    std::vector<std::vector<std::string>> useky, telesa;
+    for (const auto& r : radky) {
+        if (r.size() == 16 && r[0] == "1")
+            useky.push_back({r[1], r[13], r[14], r[15]});
+        if (r[0] == "R1" || r[0] == "R2")
+            telesa.push_back(r);
+    }
+    const std::vector<std::vector<std::string>> ocekavane = {{"A", "1200.00", "1800.00", "R1"},
+                                                             {"B", "3000.00", "0.00", "R2"},
+                                                             {"A", "800.00", "900.00", "R1"},
+                                                             {"B", "1700.00", "0.00", "R2"}};
+    EXPECT_EQ(ocekavane, useky) << Protokol();
+    ASSERT_EQ(2u, telesa.size()) << Protokol();
+    EXPECT_EQ((std::vector<std::string>{"R1", "2000.00", "8000.00", "0.00", "distributo", "bez", "8000.00"}),
+              telesa[0]);
+    EXPECT_EQ((std::vector<std::string>{"R2", "4700.00", "5300.00", "0.00", "distributo", "bez", "5300.00"}),
+              telesa[1]);
 }
 
 TEST_F(ProtokolTest, NotesOfTheElementTableByMode)
