@@ -1,15 +1,40 @@
 // The real message box behind the service of platform/base.
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "platform/base/msgbox.h"
 #include "platform/ui/qtbridge.h"
 
 namespace ui {
 
+namespace {
+// Qt sizes a box by its text and allows little for the caption, which the
+// window manager then cuts ("Hy... ice"). The title bar holds the caption in
+// a bold font beside the window icon and three buttons; the box is made at
+// least that wide, within the screen.
+class CaptionedBox : public QMessageBox {
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int need = fm.horizontalAdvance(windowTitle()) + 8 * fm.height();
+    if (QScreen* s = screen()) need = std::min(need, s->availableGeometry().width() - 2 * fm.height());
+    if (width() >= need) return;
+    const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(need) : height();
+    setFixedSize(need, std::max(h, layout() ? layout()->totalMinimumSize().height() : h));
+  }
+};
+}  // namespace
+
 int showMessageBox(const MessageBoxRequest& r) {
-  QMessageBox box;
+  CaptionedBox box;
   QWidget* owner = widgetOf(r.owner);
   if (owner) {
     box.setParent(owner->window(), Qt::Dialog);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/testing/environment.h"
+#include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/tests/sample.h"
@@ -128,6 +129,50 @@ TEST(RealMessageBoxTest, ButtonsAndTheDefaultButtonAnswerAsOnWindows) {
     });
     EXPECT_EQ(c.answer, ui::showMessageBox(MessageBoxRequest{nullptr, CString("Soubor nenalezen"), CString("Hyko - chyba"), c.flags}));
     EXPECT_EQ(QStringLiteral("Soubor nenalezen"), shownText);
+  }
+}
+
+// The box the user has to answer is on the screen painted, not an empty
+// frame, and within the screen, over an owner window as well as without one.
+TEST(RealMessageBoxTest, TheBoxIsPaintedAtOnce) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 600, 400, nullptr, 0));
+  for (HWND h : {(HWND) nullptr, owner.m_hWnd}) {
+    SCOPED_TRACE(h ? "with an owner" : "without an owner");
+    std::vector<std::string> problems = {"the box never came"};
+    QTimer::singleShot(0, [&]() {
+      problems = kelvo::testing::FrontWindowProblems();
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->defaultButton()->click();
+    });
+    ui::showMessageBox(MessageBoxRequest{h, CString("Soubor nenalezen"), CString("Hyko - chyba"), MB_OK | MB_ICONSTOP});
+    EXPECT_EQ(std::vector<std::string>{}, problems);
+  }
+  owner.DestroyWindow();
+}
+
+// The window manager cuts a caption wider than the box: a box with a short
+// text is made wide enough for its caption in the title bar's bold font.
+TEST(RealMessageBoxTest, TheBoxIsAtLeastAsWideAsItsCaption) {
+  struct Case {
+    const char* caption;
+    const char* text;
+  } cases[] = {{"Hyko - notice", "Chyba!"}, {"Hyko - Save results to drawing", "OK?"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    int width = 0, captionWidth = 0, line = 0;
+    QTimer::singleShot(0, [&]() {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(nullptr, box);
+      QFont bold = box->font();
+      bold.setBold(true);
+      captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+      line = QFontMetrics(bold).height();
+      width = box->width();
+      box->defaultButton()->click();
+    });
+    ui::showMessageBox(MessageBoxRequest{nullptr, CString(c.text), CString(c.caption), MB_OK});
+    // beside the caption: the window icon and three buttons, each about a line wide
+    EXPECT_GE(width, captionWidth + 4 * line);
   }
 }
 
