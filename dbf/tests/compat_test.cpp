@@ -15,6 +15,7 @@
 #include "dbf/dbf.h"
 #include "dbf/tests/dbf_test_support.h"
 #include "platform/base/encoding.h"
+#include "platform/testing/fixtures.h"
 
 using namespace dbftest;
 
@@ -36,24 +37,10 @@ std::string shell_quoted(const std::string &text)
     return q + "'";
 }
 
-// Runs a shell command line; its standard output, and its exit status in *status.
+// Runs a shell command line, its errors left out; its standard output, and its exit status in *status.
 std::string run(const std::string &command, int *status = nullptr)
 {
-    std::string output;
-    FILE *pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) {
-        if (status)
-            *status = -1;
-        return output;
-    }
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    int result = pclose(pipe);
-    if (status)
-        *status = result;
-    return output;
+    return kelvo::testing::CommandOutput(command + " 2>/dev/null", status);
 }
 
 bool python_has(const char *module)

@@ -129,6 +129,37 @@ void Popisek(CDC* dc, const Stranka& s, int y, int xPopisku, const char* popisek
     Text(dc, ZaPopiskem(dc, xPopisku, popisek, x, zarovnani, hodnota, s.U / 5), y, zarovnani, hodnota);
 }
 
+// A text that must not pass `konec`: drawn in the current font where it fits,
+// else in the same font made smaller until it does, so that a long name stays
+// whole inside its part of the box.
+void TextDo(CDC* dc, int x, int y, const CString& text, int konec)
+{
+    if (text.IsEmpty())
+        return;
+    const int mista = konec - x;
+    const int sirka = dc->GetTextExtent(text).cx;
+    CFont* pismo = dc->GetCurrentFont();
+    LOGFONT lf{};
+    if (sirka <= mista || mista <= 0 || !pismo || !pismo->GetLogFont(&lf)) {
+        Text(dc, x, y, TA_LEFT, text);
+        return;
+    }
+    const LONG vyska = lf.lfHeight;
+    for (LONG h = vyska * mista / sirka; h > 0; --h) {
+        lf.lfHeight = h;
+        CFont mensi;
+        mensi.CreateFontIndirect(&lf);
+        CFont* puvodni = dc->SelectObject(&mensi);
+        if (dc->GetTextExtent(text).cx <= mista || h == 1) {
+            Text(dc, x, y, TA_LEFT, text);
+            dc->SelectObject(puvodni);
+            return;
+        }
+        dc->SelectObject(puvodni);
+    }
+    Text(dc, x, y, TA_LEFT, text);
+}
+
 void BoxBudovy(CDC* dc, const Stranka& s, int T1)
 {
     const int L = s.L, R = s.R, U = s.U, C = s.C;
@@ -155,7 +186,8 @@ void BoxBudovy(CDC* dc, const Stranka& s, int T1)
     for (int k = 0; k < 7; ++k) {
         const Radek& r = radky[k];
         Text(dc, L + U, y(k), TA_LEFT, r.vlevo);
-        Text(dc, ZaPopiskem(dc, L + U, r.vlevo, L + 5 * U, TA_LEFT, r.text, U / 5), y(k), TA_LEFT, r.text);
+        // The names end before the right half's labels.
+        TextDo(dc, ZaPopiskem(dc, L + U, r.vlevo, L + 5 * U, TA_LEFT, r.text, U / 5), y(k), r.text, C + U - U / 5);
         Text(dc, ZaPopiskem(dc, L + U, r.vlevo, C - U, TA_RIGHT, r.cislo, U / 5), y(k), TA_RIGHT, r.cislo);
         Popisek(dc, s, y(k), C + U, r.vpravo, C + 6 * U, TA_LEFT, r.hodnota);
     }

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -77,6 +78,21 @@ bool GiveUpRootFileRights() {
     data[cap / 32].inheritable &= mask;
   }
   return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+std::string CommandOutput(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (status) *status = -1;
+    return output;
+  }
+  char chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+  const int result = pclose(pipe);
+  if (status) *status = result;
+  return output;
 }
 
 }  // namespace kelvo::testing

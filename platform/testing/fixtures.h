@@ -17,6 +17,9 @@ std::string WriteCrlfFixtureFile(const std::string& path, std::string_view text)
 std::string WriteCp1250FixtureFromUtf8(const std::string& path, std::string_view utf8);
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+// What a shell command line prints on its standard output; `status` (if
+// given) gets its exit status as pclose gives it, -1 when it cannot start.
+std::string CommandOutput(const std::string& command, int* status = nullptr);
 bool FixtureExists(const std::string& path);
 // A new empty folder "Rozpočty/Žluťoučký kůň" under a fresh temporary folder
 // named after hint, as a cp1250 path: where a file name of the suite reaches

@@ -13,6 +13,7 @@
 #include "platform/ui/modalhook.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/widgets_p.h"
 
 using namespace ui;
 
@@ -31,19 +32,30 @@ CFileDialog::CFileDialog(BOOL bOpen, LPCTSTR defExt, LPCTSTR fileName, DWORD fla
 
 namespace {
 bool exists(const CString& path) { return FileExists(path) != FALSE; }
-// "desc|*.a;*.b|desc2|*.c||" as Qt's "desc (*.a *.b);;desc2 (*.c)".
+}  // namespace
+
+namespace ui {
+// "desc|*.a;*.b|desc2|*.c||" as Qt's "desc (*.a *.b);;desc2 (*.c)". The
+// dialog shows each description as it stands and only that (the patterns
+// in Qt's parentheses stay hidden), as Windows does: a description that names
+// its patterns itself shows them once.
+void setFileDialogFilter(QFileDialog& dlg, const CString& f) {
+  dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+  dlg.setNameFilter(qtFilter(f));
+}
 QString qtFilter(const CString& f) {
   QStringList parts = toQt(f).split(QLatin1Char('|'));
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
+    // An empty description ends the filter, as the double NUL does on Windows.
+    if (parts[i].isEmpty()) break;
     QString pat = parts[i + 1];
     pat.replace(QLatin1Char(';'), QLatin1Char(' '));
     out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pat);
   }
   return out.join(QStringLiteral(";;"));
 }
-}  // namespace
+}  // namespace ui
 
 BOOL CFileDialog::Choose_(LPCTSTR path) {
   CString p = path ? path : "";
@@ -77,12 +89,21 @@ INT_PTR CFileDialog::DoModal() {
   QString start = toQt(m_szFile);
   if (!dir.isEmpty() && !start.contains(QLatin1Char('/'))) start = dir + QLatin1Char('/') + start;
   QString title = m_ofn.lpstrTitle ? toQt(m_ofn.lpstrTitle) : QString();
-  QFileDialog::Options opts = QFileDialog::DontConfirmOverwrite;
   for (;;) {
-    QString chosen = m_bOpenFileDialog ? QFileDialog::getOpenFileName(parent, title, start, qtFilter(m_strFilter),
-                                                                       nullptr, opts)
-                                       : QFileDialog::getSaveFileName(parent, title, start, qtFilter(m_strFilter),
-                                                                       nullptr, opts);
+    QFileDialog dlg(parent, title);
+    dlg.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(m_bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    setFileDialogFilter(dlg, m_strFilter);
+    const QFileInfo at(start);
+    if (at.isDir()) {
+      dlg.setDirectory(start);
+    } else {
+      if (!at.path().isEmpty()) dlg.setDirectory(at.path());
+      dlg.selectFile(at.fileName());
+    }
+    const QString chosen = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first()
+                                                                                            : QString();
     if (chosen.isEmpty()) return IDCANCEL;
     if (Choose_(fromQt(chosen))) return IDOK;
     start = chosen;

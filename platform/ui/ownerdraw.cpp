@@ -31,15 +31,19 @@ struct RowDevice : CDC::Device_ {
 
 class RowPainter : public QStyledItemDelegate {
  public:
-  RowPainter(QTreeWidget* tree, HWND list) : QStyledItemDelegate(tree), m_tree(tree), m_list(list) {
-    tree->viewport()->installEventFilter(this);
+  RowPainter(QTreeWidget* tree, HWND list)
+      : QStyledItemDelegate(tree), m_tree(tree), m_viewport(tree->viewport()), m_list(list) {
+    m_viewport->installEventFilter(this);
   }
 
   // The view paints only the columns that meet the area to repaint (one
   // changed cell, the strip a scroll uncovered); the row is drawn whole with
   // the first of them, the painter's clip keeping the rest as it is.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_tree->viewport() && event->type() == QEvent::Paint) {
+    // The viewport is compared, never asked for: while the list is being
+    // destroyed its viewport still sends events, and the list is no longer
+    // a scroll area then.
+    if (event->type() == QEvent::Paint && watched == m_viewport) {
       auto* paint = static_cast<QPaintEvent*>(event);
       // an area of several pieces is painted across the whole width
       m_paintLeft = paint->region().rectCount() > 1 ? 0 : paint->rect().left();
@@ -85,6 +89,7 @@ class RowPainter : public QStyledItemDelegate {
 
  private:
   QTreeWidget* m_tree;
+  QObject* m_viewport;
   HWND m_list;
   int m_paintLeft = 0;
 };

@@ -415,7 +415,8 @@ void CPropertySheet::FitTabTitles_() {
     narrow->setParent(bar);
     bar->setStyle(narrow);
   }
-  tw->setMinimumWidth(std::max(tw->minimumWidth(), std::min(bar->sizeHint().width(), std::max(room, 0)) + frame));
+  // Titles that fit need no scroll arrows: the sheet is then at least as wide as they are.
+  if (bar->sizeHint().width() <= room) tw->setUsesScrollButtons(false);
 }
 
 // Makes the page's window the first time and shows it in its tab.

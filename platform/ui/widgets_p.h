@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMargins>
 #include <QRect>
@@ -35,6 +36,10 @@ QRect usableArea(const QWidget* w);
 bool fitToScreen(QWidget* w);
 // Moves a top-level window (with its frame) inside usableArea.
 void keepOnScreen(QWidget* w);
+
+// A Windows filter ("desc|*.a;*.b||") for a Qt file dialog.
+QString qtFilter(const CString& filter);
+void setFileDialogFilter(QFileDialog& dlg, const CString& filter);
 
 template <class Base>
 class KWin : public Base {

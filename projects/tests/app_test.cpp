@@ -42,15 +42,7 @@ std::string Python(const std::string& skript, bool& dostupny)
     std::ofstream(soubor) << "import sys\ntry:\n    import dbfread\nexcept ImportError:\n    print('NODBF')\n"
                              "    sys.exit(0)\n"
                           << Cp1250ToUtf8(skript);
-    std::string vystup;
-    if (FILE* p = popen(("/usr/bin/python3 " + soubor + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            vystup.append(buffer, n);
-        pclose(p);
-    }
-    vystup = Utf8ToCp1250(vystup);
+    const std::string vystup = Utf8ToCp1250(kelvo::testing::CommandOutput("/usr/bin/python3 " + soubor + " 2>&1"));
     dostupny = vystup.find("NODBF") == std::string::npos && vystup.find("No such file") == std::string::npos;
     return vystup;
 }

@@ -7,6 +7,7 @@
 #include "dbf/dbf.h"
 #include "platform/base/paths.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
 
 namespace hyko_test {
 
@@ -75,15 +76,10 @@ std::string SpustPython(const std::string& skript, bool& dostupny)
         f << skript;
     }
     const std::string prikaz = "/usr/bin/python3 '" + soubor + "' 2>&1";
-    FILE* p = popen(prikaz.c_str(), "r");
-    if (!p)
-        return std::string();
-    std::string vystup;
-    char blok[4096];
-    size_t n;
-    while ((n = std::fread(blok, 1, sizeof blok, p)) > 0)
-        vystup.append(blok, n);
-    const int stav = pclose(p);
+    int stav = 0;
+    const std::string vystup = kelvo::testing::CommandOutput(prikaz, &stav);
+    if (stav == -1)
+        return vystup;
     if (stav != 0 && (vystup.find("No module named") != std::string::npos ||
                       vystup.find("not found") != std::string::npos || WEXITSTATUS(stav) == 127))
         return vystup;

@@ -11,6 +11,7 @@
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/heat_loss.h"
 #include "heatloss/core/resource.h"
+#include "platform/testing/fixtures.h"
 #include "heatloss/core/testsupport/sample_building.h"
 #include "heatloss/core/view.h"
 #include "hyko_test_support.h"
@@ -306,6 +307,43 @@ TEST_F(TiskTest, NoTextOfTheReportOverrunsAnother)
     }
 }
 
+// Names as long as the document keeps them (49 characters) stay whole inside
+// their half of the building box: they run into no label or value beside
+// them and not past the box.
+TEST_F(TiskTest, NamesOfFortyNineCharactersStayWholeInTheBuildingBox)
+{
+    const char* const nazvy[] = {"Bytový dům se školicím střediskem Hradec Králové",
+                                 "Rekonstrukce a přístavba objektu č.p. 1234, Kukleny",
+                                 "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+                                 "Stavební úpravy administrativní budovy - 2. etapa"};
+    char* const pole[] = {UdajeBudovy.NazevProjektu1, UdajeBudovy.NazevProjektu2, UdajeBudovy.NazevBudovy1,
+                          UdajeBudovy.NazevBudovy2};
+    for (int i = 0; i < 4; ++i)
+        std::snprintf(pole[i], HYKO_TEXT_BUDOVY + 1, "%s", nazvy[i]);
+    std::strcpy(UdajeBudovy.Datum, "24.10.2026");
+    std::strcpy(UdajeBudovy.CisloZakazky, "Z-2026-117");
+    std::strcpy(UdajeBudovy.EvidencniCislo, "E-4411");
+    for (int druh : {TISK_VYSLEDKU, TISK_VSTUPU}) {
+        SCOPED_TRACE(druh);
+        Pohled()->m_nDruhTisku = druh;
+        CRecordDC dc;
+        ASSERT_EQ(1, Nakresli(dc));
+        EXPECT_EQ(std::vector<std::string>{}, PrekryteTexty(dc));
+        int pravyOkraj = 0;
+        for (const DCCall& c : dc.Calls("Rectangle"))
+            pravyOkraj = std::max(pravyOkraj, std::max(c.args[0], c.args[2]));
+        for (char* nazev : pole) {
+            const DCCall* text = NajdiText(dc, nazev);
+            ASSERT_NE(nullptr, text) << "printed whole: " << nazev;
+            for (const PlochaTextu& p : PlochyTextu(dc)) {
+                if (p.text == text->text) {
+                    EXPECT_LE(p.x2, pravyOkraj) << nazev;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TiskTest, ResultsArePrintedForTheBuildingAsItIsNow)
 {
     // Never calculated, or changed since: the report computes first.
@@ -411,24 +449,11 @@ TEST_F(TiskTest, PageSetupKeepsTheMarginsAndRefusesThoseThatLeaveNoRoom)
 
 // ---- the whole report in a PDF file
 
-std::string Spust(const std::string& prikaz)
-{
-    std::string vystup;
-    FILE* p = popen(prikaz.c_str(), "r");
-    if (!p)
-        return vystup;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        vystup.append(buf, n);
-    pclose(p);
-    return vystup;
-}
 
 // The text of page `strana` of a PDF, in cp1250 as the program holds its texts.
 std::string TextStrany(const std::string& pdf, int strana)
 {
-    return Utf8ToCp1250(Spust("pdftotext -layout -f " + std::to_string(strana) + " -l " + std::to_string(strana) + " '" + pdf +
+    return Utf8ToCp1250(kelvo::testing::CommandOutput("pdftotext -layout -f " + std::to_string(strana) + " -l " + std::to_string(strana) + " '" + pdf +
                  "' - 2>/dev/null"));
 }
 

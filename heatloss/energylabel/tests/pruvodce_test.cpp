@@ -300,3 +300,26 @@ TEST_F(PruvodceTest, ADivisorOfZeroShowsTheFailureAndSavesNoLabel)
 }
 
 }  // namespace
+
+// On the smallest screen the suite is made for, the wizard opens inside it
+// with all six tab titles whole and every page's texts whole; on the last
+// page the print button is as narrow as its text, beside the save button.
+TEST_F(PruvodceTest, TheWizardFitsASmallScreenWithEveryTabsTitle)
+{
+    uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
+        for (int i = 0; i < 6; ++i) {
+            s.ClickTab_(i);
+            EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s)) << "page " << i + 1;
+            std::vector<std::string> orezane;
+            for (const CString& t : AfxClippedTexts_(&s))
+                orezane.push_back(t.str());
+            EXPECT_EQ(std::vector<std::string>{}, orezane) << "page " << i + 1;
+        }
+        CRect ulozit, tisk;
+        s.GetPage(5)->GetDlgItem(IDC_ENST_ULOZIT)->GetWindowRect(&ulozit);
+        s.GetPage(5)->GetDlgItem(IDC_ENST_TISK)->GetWindowRect(&tisk);
+        EXPECT_LT(tisk.Width(), ulozit.Width()) << "\"Tisk štítku\" is the shorter text";
+        u.End(IDCANCEL);
+    });
+    Ramec()->OnEnergetickyStitek();
+}

@@ -15,6 +15,7 @@
 #include "cadlink/connect/cadkinds.h"
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/soucinitele.h"
+#include "heatloss/radiators/resource_telesa.h"
 #include "heatloss/radiators/teleso_dialogy.h"
 #include "heatloss/floorheating/parametry_soustavy.h"
 #include "heatloss/floorheating/resource_podlahovka.h"
@@ -896,4 +897,89 @@ TEST_F(Tabulky, ARoomLeftWithAnImpossibleCircuitKeepsItsRowsAndTheSaveNamesIt)
     std::stringstream text;
     text << protokol.rdbuf();
     EXPECT_NE(std::string::npos, text.str().find("\n602       Ložnice              not designed\n")) << text.str();
+}
+
+namespace {
+
+// The picture of a static beside a field, to the right of it on its row.
+CRect ObrazekZa(CWnd& dlg, int pole)
+{
+    CRect p;
+    dlg.GetDlgItem(pole)->GetWindowRect(&p);
+    for (CWnd* c = dlg.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+        auto* s = dynamic_cast<CStatic*>(c);
+        CRect r;
+        c->GetWindowRect(&r);
+        if (s && s->GetBitmap() && r.left >= p.right && r.top < p.CenterPoint().y && r.bottom > p.CenterPoint().y) {
+            dlg.ScreenToClient(&r);
+            return r;
+        }
+    }
+    return CRect();
+}
+
+void NaObrazovce(CWnd& okno)
+{
+    EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(okno));
+    std::vector<std::string> orezane;
+    for (const CString& s : AfxClippedTexts_(&okno))
+        orezane.push_back(s.str());
+    EXPECT_EQ(std::vector<std::string>{}, orezane);
+}
+
+}  // namespace
+
+// On the smallest screen the suite is made for, the settings, the design, the
+// construction of a room and the heater design open inside it with every text
+// whole; the settings show their three temperature pictures beside the fields
+// and the design's grid has the room of several rows.
+TEST_F(Tabulky, TheDesignsDialogsFitASmallScreen)
+{
+    Smisena();
+    std::ofstream(m_main + "/Tp_pud/Tp_pud13.En.txt", std::ios::binary) << "Panels\r\n";
+    std::ofstream(m_main + "/Tp_pud/Tp_pud12.Cz.txt", std::ios::binary) << "IQD_73521\r\n";
+    uzivatel.ExpectModal<CNastaveniPodlahovky>([](CNastaveniPodlahovky& d, User& u) {
+        NaObrazovce(d);
+        // Supply: a red pipe; return: a blue one; their difference: red above blue.
+        const CRect privod = ObrazekZa(d, IDC_PN_PRIVOD), zpatecka = ObrazekZa(d, IDC_PN_ZPATECKA),
+                    spad = ObrazekZa(d, IDC_PN_SPAD);
+        ASSERT_FALSE(privod.IsRectEmpty());
+        ASSERT_FALSE(zpatecka.IsRectEmpty());
+        ASSERT_FALSE(spad.IsRectEmpty());
+        auto bod = [&](const CRect& r, int x, int y) {
+            return u.ColourAt(0, {r.left + x, r.top + (r.Height() - 16) / 2 + y});
+        };
+        EXPECT_EQ(RGB(0xC0, 0x30, 0x20), bod(privod, 12, 8));
+        EXPECT_EQ(RGB(0x20, 0x50, 0xB0), bod(zpatecka, 16, 8));
+        EXPECT_EQ(RGB(0xC0, 0x30, 0x20), bod(spad, 10, 2));
+        EXPECT_EQ(RGB(0x20, 0x50, 0xB0), bod(spad, 10, 12));
+        u.Click(IDOK);
+    });
+    uzivatel.ExpectBox(SMISENA);
+    uzivatel.ExpectModal<CNavrhPodlahovky>([&](CNavrhPodlahovky& d, User& u) {
+        NaObrazovce(d);
+        CRect mrizka;
+        d.m_Mrizka.GetWindowRect(&mrizka);
+        EXPECT_GT(mrizka.Height(), 6 * d.m_Mrizka.GetRowHeight(0)) << "several rows of results";
+        uzivatel.ExpectModal<CParametrySoustavy>([](CParametrySoustavy& p, User& pu) {
+            NaObrazovce(p);
+            pu.End(IDCANCEL);
+        });
+        d.m_Mrizka.SetFocusCell(1, 3);
+        u.Click(IDC_NP_SOUSTAVA);
+        uzivatel.ExpectModal<CVyberDatabaze>([](CVyberDatabaze&, User& vu) { vu.End(IDCANCEL); });
+        uzivatel.ExpectModal<CNavrhTeles>([](CNavrhTeles& t, User& tu) {
+            NaObrazovce(t);
+            // The pair of temperatures is a short text: its field does not take the row.
+            CRect pole, okno;
+            t.GetDlgItem(IDC_TEPLOTNI_SPAD)->GetWindowRect(&pole);
+            t.GetWindowRect(&okno);
+            EXPECT_LT(pole.Width(), okno.Width() / 4);
+            tu.End(IDCANCEL);
+        });
+        d.m_Mrizka.SetFocusCell(2, 3);
+        u.Click(IDC_NP_TELESO);
+        u.End(IDCANCEL);
+    });
+    Ramec()->OnNavrhPodlahovky();
 }

@@ -440,6 +440,32 @@ COLORREF User::ColourAt(int id, POINT point) const {
   return RGB(c.red(), c.green(), c.blue());
 }
 
+namespace {
+std::string Describe(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+}  // namespace
+
+std::vector<std::string> OffTheScreen(CWnd& window) {
+  QWidget* w = widgetOf(&window);
+  if (!w || !w->isWindow()) return {"no top-level window"};
+  std::vector<std::string> off;
+  const QScreen* screen = w->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  if (!area.contains(w->frameGeometry()))
+    off.push_back("window " + Describe(w->frameGeometry()) + " beyond the screen's " + Describe(area));
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    HWND__* n = nativeOf(c);
+    if (!n || n->widget != c || c->isWindow() || !c->isVisibleTo(w)) continue;
+    const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+    if (!w->rect().contains(r))
+      off.push_back("control " + std::to_string(n->id) + " at " + Describe(r) + " outside the window's " +
+                    Describe(w->rect()));
+  }
+  return off;
+}
+
 std::vector<COLORREF> User::ScreenColours(int id, RECT rect) const {
   std::vector<COLORREF> colours;
   QWidget* w = id ? widgetOf(Control(id, "ScreenColours")) : widgetOf(&m_wnd);

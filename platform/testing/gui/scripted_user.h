@@ -108,6 +108,10 @@ class User {
 // Renders any window to a PNG file; false when it could not be written. With
 // KELVO_SCREENSHOT_DIR set, a copy goes to that folder as well.
 bool RenderToPng(CWnd& window, const std::string& path);
+// What of a top-level window lies off the screen it is on: the window with its
+// frame beyond the screen's available area, or a shown control outside the
+// window. One line each; empty when all of it is on the screen.
+std::vector<std::string> OffTheScreen(CWnd& window);
 // Runs pending events (timers, posted messages, deferred deletes) for `ms` milliseconds.
 void ProcessEvents(int ms = 0);
 

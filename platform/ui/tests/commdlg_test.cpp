@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/qtbridge.h"
+#include "platform/ui/widgets_p.h"
 #include "platform/ui/tests/sample.h"
 
 using kelvo::testing::ScriptedUser;
@@ -284,6 +287,33 @@ TEST(ToolTipTest, ToolsShowTheirTextsWhileActive) {
   tips.GetText(t, dlg.GetDlgItem(IDC_NAME));
   EXPECT_EQ(CString("Jiný"), t);
   dlg.DestroyWindow();
+}
+
+// The file dialog shows each description of a filter once, as it stands,
+// whether or not the description names its own patterns, and offers the
+// patterns the filter gives.
+TEST(FileDialogFilter, EachDescriptionIsShownOnceAsItStands) {
+  const struct {
+    const char* filter;
+    std::vector<std::string> shown;
+    const char* firstPatterns;
+  } cases[] = {
+      {"Webové stránky (*.htm; *.html;)|*.htm;*.html||;", {"Webové stránky (*.htm; *.html;)"}, "(*.htm *.html)"},
+      {"Hyko (*.hko)|*.hko|Vše (*.*)|*.*||", {"Hyko (*.hko)", "Vše (*.*)"}, "(*.hko)"},
+      {"Tabulky|*.dbf||", {"Tabulky"}, "(*.dbf)"},
+  };
+  for (const auto& c : cases) {
+    QFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    ui::setFileDialogFilter(dlg, c.filter);
+    auto* kinds = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(nullptr, kinds);
+    std::vector<std::string> shown;
+    for (int i = 0; i < kinds->count(); ++i) shown.push_back(ui::fromQt(kinds->itemText(i)).str());
+    EXPECT_EQ(c.shown, shown) << c.filter;
+    ASSERT_FALSE(dlg.nameFilters().isEmpty());
+    EXPECT_TRUE(dlg.nameFilters().first().endsWith(ui::toQt(c.firstPatterns))) << c.filter;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/printing.h"
@@ -55,18 +56,8 @@ class CPagesView : public CView {
   void OnEndPrinting(CDC*, CPrintInfo*) override { ++ended; }
 };
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 int countPages(const std::string& pdf) {
-  std::string info = run("pdfinfo '" + pdf + "' 2>/dev/null");
+  std::string info = kelvo::testing::CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
   auto at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
@@ -102,7 +93,7 @@ TEST_F(PrintingTest, PrintDialogSendsEveryPageOrTheChosenRangeToThePdf) {
     EXPECT_EQ(1, view.begun);
     EXPECT_EQ(1, view.ended);
     EXPECT_EQ((int)c.printed.size(), countPages(pdf));
-    std::string text = run("pdftotext -layout '" + pdf + "' -");
+    std::string text = kelvo::testing::CommandOutput("pdftotext -layout '" + pdf + "' -");
     for (UINT p : c.printed) EXPECT_NE(std::string::npos, text.find("Page " + std::to_string(p) + " from 3")) << text;
     // Texts of the program (code page 1250) reach the PDF as the letters they are.
     EXPECT_NE(std::string::npos, text.find(reinterpret_cast<const char*>(u8"Stěna č. 1"))) << text;
@@ -122,10 +113,10 @@ TEST_F(PrintingTest, AThousandLoMetricUnitsAreTenCentimetresOnThePaper) {
   view.OnFilePrint();
   // With KELVO_SCREENSHOT_DIR set, the page is kept there for review.
   if (const char* keep = getenv("KELVO_SCREENSHOT_DIR"))
-    run("cp '" + pdf + "' '" + std::string(keep) + "/printed-line.pdf'");
+    kelvo::testing::CommandOutput("cp '" + pdf + "' '" + std::string(keep) + "/printed-line.pdf'");
   // 254 dots per inch: one dot is 0.1 mm of the paper.
   std::string base = kelvo::testing::TempRoot() + "/line";
-  run("pdftoppm -r 254 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'");
+  kelvo::testing::CommandOutput("pdftoppm -r 254 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'");
   std::ifstream in(base + ".pgm", std::ios::binary);
   ASSERT_TRUE(in.good());
   std::string magic;

@@ -33,28 +33,6 @@ enum : int {
 
 CRect Screen() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
-std::string Describe(const CRect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
-         std::to_string(r.Height());
-}
-
-// The window lies on the screen and every shown control of it inside the window.
-void ExpectAllOnTheScreen(CWnd& window) {
-  CRect w;
-  window.GetWindowRect(&w);
-  CRect on;
-  on.IntersectRect(&w, Screen());
-  EXPECT_EQ(w, on) << "window " << Describe(w) << " on a screen of " << Describe(Screen());
-  for (CWnd* c = window.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
-    if (!c->IsWindowVisible()) continue;
-    CRect r;
-    c->GetWindowRect(&r);
-    CRect inside;
-    inside.IntersectRect(&r, &w);
-    EXPECT_EQ(r, inside) << "control " << c->GetDlgCtrlID() << " at " << Describe(r) << " in " << Describe(w);
-  }
-}
-
 class CScreenDlg : public CDialog {
  public:
   using CDialog::CDialog;
@@ -100,7 +78,7 @@ class ScreenTest : public ::testing::Test {
 TEST_F(ScreenTest, ADialogLargerThanTheScreenOpensInsideItWithEveryControlUsable) {
   CScreenDlg dlg(IDD_HUGE);
   user.ExpectModal<CScreenDlg>([](CScreenDlg& d, User& u) {
-    ExpectAllOnTheScreen(d);
+    EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(d));
     EXPECT_EQ(std::vector<CString>{}, AfxClippedTexts_(&d)) << "the buttons give up width, not their texts";
     CRect list;
     d.GetDlgItem(IDC_LIST)->GetWindowRect(&list);
@@ -166,7 +144,7 @@ TEST_F(ScreenTest, ASheetShowsEveryTabsTitleWholeOnTheScreen) {
     sheet.AddPage(pages.back().get());
   }
   user.ExpectModal<CPropertySheet>([](CPropertySheet& s, User& u) {
-    ExpectAllOnTheScreen(s);
+    EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s));
     EXPECT_EQ(std::vector<CString>{}, AfxClippedTexts_(&s)) << "no tab behind scroll arrows, none cut";
     u.End(IDCANCEL);
   });
@@ -190,7 +168,7 @@ TEST_F(ScreenTest, ASheetThatItsPagesMakeLargerStaysCentredOverItsOwner) {
     EXPECT_GT(r.Width(), 400) << "the page made the sheet wide";
     EXPECT_NEAR(o.CenterPoint().x, r.CenterPoint().x, 3);
     EXPECT_NEAR(o.CenterPoint().y, r.CenterPoint().y, 3);
-    ExpectAllOnTheScreen(s);
+    EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s));
     u.End(IDCANCEL);
   });
   sheet.DoModal();

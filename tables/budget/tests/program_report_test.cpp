@@ -33,17 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 // The budget's own folder, named in ASCII or with Czech letters: every file
 // beside the budget (header, report, export, print) must be found in both.
 class ProgramReport : public ::testing::TestWithParam<bool> {};
@@ -101,18 +90,18 @@ TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   int pages = (int)view->PageStarts().size() - 1;
   ASSERT_GE(pages, 2);
   const std::string pdfOs = os(pdf).string();
-  EXPECT_EQ(std::to_string(pages), Shell("pdfinfo '" + pdfOs + "' | sed -n 's/^Pages: *//p' | tr -d '\\n'"));
-  std::string first = Shell("pdftotext -layout -f 1 -l 1 '" + pdfOs + "' -");
+  EXPECT_EQ(std::to_string(pages), kelvo::testing::CommandOutput("pdfinfo '" + pdfOs + "' | sed -n 's/^Pages: *//p' | tr -d '\\n'"));
+  std::string first = kelvo::testing::CommandOutput("pdftotext -layout -f 1 -l 1 '" + pdfOs + "' -");
   EXPECT_NE(std::string::npos, first.find("- 1 -")) << first;
   EXPECT_NE(std::string::npos, first.find("skupiny")) << first;
-  std::string last = Shell("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" +
+  std::string last = kelvo::testing::CommandOutput("pdftotext -layout -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" +
                            pdfOs + "' -");
   EXPECT_EQ(std::string::npos, last.find("skupiny")) << last;
   EXPECT_NE(std::string::npos, last.find("S E Z N A M")) << last;
-  std::string fonts = Shell("pdffonts '" + pdfOs + "'");
+  std::string fonts = kelvo::testing::CommandOutput("pdffonts '" + pdfOs + "'");
   EXPECT_NE(std::string::npos, fonts.find("Bold")) << fonts;
   if (const char* shots = std::getenv("KELVO_SCREENSHOTS"); shots && !czech)
-    Shell("pdftoppm -png -r 50 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" + pdfOs + "' '" +
+    kelvo::testing::CommandOutput("pdftoppm -png -r 50 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" + pdfOs + "' '" +
           shots + "/zavo_print_cover'");
   EXPECT_NE(std::string::npos, report.find("S E Z N A M   P R A C"));
   EXPECT_NE(std::string::npos, report.find("Smlouva : Smlouva 9"));

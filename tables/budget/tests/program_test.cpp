@@ -529,6 +529,59 @@ TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
 
 namespace {
 
+// Whether the user sees colour `c` anywhere in rectangle `r` of control `id`.
+bool Shows(User& u, int id, const CRect& r, COLORREF c) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (u.ColourAt(id, {x, y}) == c) return true;
+  return false;
+}
+
+// The pictures are the program's own: each tree entry shows its kind's
+// colour left of its text, and each toolbar button its own picture.
+TEST_F(ProgramTest, TheTreeAndTheToolbarShowTheirOwnPictures) {
+  Start(inst.budget);
+  CNabidkaSystemuDlg* dbw = app->m_database;
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+  CTreeCtrl& tree = dbw->m_tree;
+  User u(*dbw);
+  const struct {
+    const char* entry;
+    COLORREF colour;
+  } entries[] = {
+      {"Standardní věty", RGB(0xF4, 0xE8, 0xC8)},    // a book of sentences
+      {"Atypická položka", RGB(0xE0, 0x70, 0x20)},   // a pencil over a page
+      {"Ceníkové databáze", RGB(0x30, 0xA0, 0x40)},  // price lists stacked
+  };
+  for (const auto& e : entries) {
+    HTREEITEM item = FindItem(tree, tree.GetRootItem(), e.entry);
+    ASSERT_NE(nullptr, item) << e.entry;
+    CRect text;
+    ASSERT_TRUE(tree.GetItemRect(item, &text, TRUE)) << e.entry;
+    // The picture is at the start of the entry, before its text.
+    const CRect icon(std::max(0L, (long)text.left - 24), text.top, text.left + 20, text.bottom);
+    EXPECT_TRUE(Shows(u, IDC_TREE, icon, e.colour)) << e.entry;
+  }
+  // The toolbar's buttons differ from one another, as no two placeholders would.
+  CToolBar& bar = frame->m_wndToolBar;
+  User f(bar);
+  std::vector<std::vector<COLORREF>> seen;
+  for (UINT cmd : std::initializer_list<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_BUDGET_HEADER,
+                                             ID_DATABASE_WINDOW, ID_REPORT}) {
+    CRect b;
+    bar.GetItemRect(bar.CommandToIndex(cmd), &b);
+    std::vector<COLORREF> pixels;
+    for (int y = b.top + 3; y < b.bottom - 3; y += 2)
+      for (int x = b.left + 3; x < b.right - 3; x += 2) pixels.push_back(f.ColourAt(0, {x, y}));
+    for (const auto& other : seen) EXPECT_NE(other, pixels) << "button " << cmd;
+    seen.push_back(pixels);
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // The grid cell (1-based row, the grid's column) in the grid's client coordinates.
 CRect GridCell(CZavoDoc* doc, int row, int col) { return doc->Grid().CellRect(row - 1, col); }
 

@@ -26,26 +26,15 @@ using editcore::CCopyFromFileDlg;
 using kelvo::testing::ScriptedUser;
 using kelvo::testing::User;
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 int PdfPages(const std::string& pdf) {
-  std::string info = Shell("pdfinfo '" + pdf + "' 2>/dev/null");
+  std::string info = kelvo::testing::CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
   auto at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
 std::string PdfPageText(const std::string& pdf, int page) {
   std::string p = std::to_string(page);
-  return Shell("pdftotext -layout -f " + p + " -l " + p + " '" + pdf + "' - 2>/dev/null");
+  return kelvo::testing::CommandOutput("pdftotext -layout -f " + p + " -l " + p + " '" + pdf + "' - 2>/dev/null");
 }
 
 void Shot(User& u, const char* name) {
@@ -371,9 +360,9 @@ TEST_F(SornProgram, PrintsTheChosenColumnsWithTheirHeadingOnEveryPageIntoAPdf) {
     int first = (p - 1) * (lines - 1) + 1;
     EXPECT_NE(std::string::npos, text.find("Polozka " + std::to_string(first) + " ")) << "page " << p;
   }
-  Shell("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + kelvo::testing::WorkDir() + "/page'");
+  kelvo::testing::CommandOutput("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + kelvo::testing::WorkDir() + "/page'");
   if (const char* dir = std::getenv("KELVO_SCREENSHOTS"))
-    Shell("cp '" + kelvo::testing::WorkDir() + "/page-1.png' '" + dir + "/sorn_print_page1.png' 2>/dev/null");
+    kelvo::testing::CommandOutput("cp '" + kelvo::testing::WorkDir() + "/page-1.png' '" + dir + "/sorn_print_page1.png' 2>/dev/null");
 
   // the next print offers the columns printed last, and printing only NAZEV
   // leaves the others out

@@ -588,3 +588,38 @@ TEST_F(VykresTest, TextsThatWouldBreakTheAutoLispStringAreNotSent)
 }
 
 }  // namespace
+
+// On the smallest screen the suite is made for, the sheet opens inside it,
+// centred over the program's frame, with every text whole on each page; the
+// buttons of the "In all" page keep their own widths.
+TEST_F(TlakTest, TheSheetFitsASmallScreenCentredOverTheFrame)
+{
+    ZapisSoubor(CestaSite('r'), Sit(PRIVOD));
+    ZapisSoubor(CestaSite('z'), Sit(VRATKA));
+    uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
+        CRect arch, ramec;
+        s.GetWindowRect(&arch);
+        Ramec()->GetWindowRect(&ramec);
+        // Larger than the frame, it is centred on the screen instead.
+        const CRect obrazovka(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        const CPoint stred = arch.Width() <= ramec.Width() && arch.Height() <= ramec.Height()
+                                 ? ramec.CenterPoint()
+                                 : obrazovka.CenterPoint();
+        EXPECT_NEAR(stred.x, arch.CenterPoint().x, 3);
+        EXPECT_NEAR(stred.y, arch.CenterPoint().y, 3);
+        for (int stranka = 0; stranka < 3; ++stranka) {
+            s.ClickTab_(stranka);
+            EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s)) << "page " << stranka;
+            std::vector<std::string> orezane;
+            for (const CString& t : AfxClippedTexts_(&s))
+                orezane.push_back(t.str());
+            EXPECT_EQ(std::vector<std::string>{}, orezane) << "page " << stranka;
+        }
+        CRect vykres, regulace;
+        s.GetPage(2)->GetDlgItem(IDC_TLAK_VYKRES)->GetWindowRect(&vykres);
+        s.GetPage(2)->GetDlgItem(IDC_TLAK_REGULACE)->GetWindowRect(&regulace);
+        EXPECT_LE(regulace.Width(), vykres.Width() * 5 / 4) << "beside " << vykres.Width();
+        u.End(IDCANCEL);
+    });
+    Prikaz();
+}
