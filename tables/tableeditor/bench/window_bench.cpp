@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
       {{"HykoMirto, sample document", "HykoMirto", {document}, fs::path(document).filename().string()},
        {"", "HykoMirto", {}, "HykoMirto"}},
       {{"DomitekMirto, after its splash", "DomitekMirto", {}, "DomitekMirto"}, {"", "DomitekMirto", {"/nologo"}, "DomitekMirto"}},
-      {{"Zavo, sample budget", "Zavo", {budget}, fs::path(budget).filename().string()}, {"", "Zavo", {}, "Zavo"}},
+      {{"Zavo, sample budget", "Zavo", {budget}, fs::path(budget).stem().string() + " - "}, {"", "Zavo", {}, "Zavo"}},
       {{"Sorn, rooms table", "Sorn", {rooms}, fs::path(rooms).filename().string()}, {"", "Sorn", {}, "Sorn"}},
       {{"Sorn, " + recordsLabel, "Sorn", {large}, fs::path(large).filename().string()}, {"", "Sorn", {}, "Sorn"}},
   };
