@@ -115,5 +115,5 @@ void CDomitekApp::OnDatabaze()
     dlg.m_ofn.lpstrInitialDir = Nastaveni.PathData;
     if (dlg.DoModal() != IDOK)
         return;
-    SpustProgram({Nastaveni.DataBaseEditor, dlg.GetPathName()}, 5);
+    SpustProgramNastaveni(kNastaveniEditoruTabulek, {Nastaveni.DataBaseEditor, dlg.GetPathName()});
 }

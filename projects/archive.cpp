@@ -30,6 +30,18 @@ bool ZacinaNa(const CString& nazev, const CString& zacatek)
 
 }  // namespace
 
+bool ArchivJePouzitelny()
+{
+    if (!IsWindowsDrivePath(Nastaveni.PathArchiv) && Nastaveni.PathArchiv[0])
+        return true;
+    CString text;
+    text.Format("Nastavení \"Složka archiv\" uvádí %s, což není složka tohoto systému.\n"
+                "Zadejte složku archivu v Nástroje - Nastavení systému.",
+                Nastaveni.PathArchiv[0] ? Nastaveni.PathArchiv : "prázdnou cestu");
+    ShowError(text, MB_ICONSTOP);
+    return false;
+}
+
 CString GetArchiveFolder(const CString& kodAkce)
 {
     CString slozka = PathJoin(Nastaveni.PathArchiv, kodAkce);

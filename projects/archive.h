@@ -10,6 +10,9 @@
 
 // "PathArchiv"/<code>, with the profession letter below it when "ArProfese" is 1.
 CString GetArchiveFolder(const CString& kodAkce);
+// Whether "PathArchiv" can name a folder here; a folder on a Windows drive
+// (a settings file from Windows) is refused with a box that names the setting.
+bool ArchivJePouzitelny();
 
 // Every file matching the wildcard (its last component) into the folder of
 // `cil`, under its own name, overwriting. With `smazat` a source file is

@@ -206,6 +206,8 @@ int CWVqd14View::RestoreFile(HTREEITEM h)
 
 void CWVqd14View::OnArchivovat()
 {
+    if (!ArchivJePouzitelny())
+        return;
     HTREEITEM h = m_tree.GetSelectedItem();
     const int u = GetTreeLevel(h);
     if (u == 2)
@@ -216,6 +218,8 @@ void CWVqd14View::OnArchivovat()
 
 void CWVqd14View::OnPresunoutDoArchivu()
 {
+    if (!ArchivJePouzitelny())
+        return;
     HTREEITEM h = m_tree.GetSelectedItem();
     const int u = GetTreeLevel(h);
     if (u == 2) {
@@ -228,6 +232,8 @@ void CWVqd14View::OnPresunoutDoArchivu()
 
 void CWVqd14View::OnPresunoutZArchivu()
 {
+    if (!ArchivJePouzitelny())
+        return;
     HTREEITEM h = m_tree.GetSelectedItem();
     const int u = GetTreeLevel(h);
     if (u == 2) {

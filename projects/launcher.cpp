@@ -67,12 +67,34 @@ void ChybaSablony(const char* text)
 }
 
 // A value that goes into a CAD menu or a LISP script: a '"', a line break or
-// a closing '\' would end a string or a command early and let the rest run.
-bool JeBezpecnaHodnota(const CString& hodnota)
+// a closing '\' would end a string or a command early and let the rest run,
+// and in a menu macro ';' is Enter, '^' a control key, '[' and ']' bound the
+// label and a closing '+' joins the next line. The first such character, or
+// 0 when there is none. (A '\' inside a value is a folder of the Windows
+// suite, which the "#" keywords write as they stand.)
+char NebezpecnyZnak(const CString& hodnota)
 {
-    if (hodnota.FindOneOf("\"\r\n") >= 0)
-        return false;
-    return hodnota.IsEmpty() || hodnota[hodnota.GetLength() - 1] != '\\';
+    const int i = hodnota.FindOneOf("\"\r\n;^[]");
+    if (i >= 0)
+        return hodnota[i];
+    if (hodnota.IsEmpty())
+        return 0;
+    const char posledni = hodnota[hodnota.GetLength() - 1];
+    return posledni == '\\' || posledni == '+' ? posledni : 0;
+}
+
+// The setting a folder keyword's value comes from, for the message that refuses it.
+const char* NastaveniSlova(const CString& klic)
+{
+    const std::pair<const char*, const char*> slova[] = {
+        {"drawings", "PathWorking"}, {"project", "PathProject"}, {"data", "PathData"},
+        {"tmp", "PathTmp"},          {"verzegrafiky", "VerzeCADu"}, {"jazykovaverze", "JazykovaVerze"},
+        {"jazykovaverzedetailne", "JazykovaVerzeDetailne"},
+    };
+    for (const auto& [slovo, nastaveni] : slova)
+        if (klic.CompareNoCase(slovo) == 0)
+            return nastaveni;
+    return "PathMain";  // every other folder lies in the main folder
 }
 
 }  // namespace
@@ -279,11 +301,21 @@ int ExpandTemplate(const char* sablona, const char* vystup, const CString& kodAk
             }
             if (znak == '$')
                 hodnota.Replace('\\', '/');
-            if (!JeBezpecnaHodnota(hodnota)) {
-                CString text;
+            if (const char zakazany = NebezpecnyZnak(hodnota)) {
+                CString popis, text;
+                if (zakazany == '\r' || zakazany == '\n')
+                    popis = "konec řádku";
+                else
+                    popis.Format("znak '%c'", zakazany);
+                CString puvod;
+                if (znak == '&')
+                    puvod.Format("údaj akce nebo výkresu");
+                else
+                    puvod.Format("nastavení %s", NastaveniSlova(klic));
                 text.Format("Hodnotu klíčového slova %s (%s) nelze vložit do souboru %s:\n"
-                            "obsahuje uvozovky, konec řádku nebo končí znakem '\\' !",
-                            (LPCTSTR)klic, (LPCTSTR)hodnota, sablona);
+                            "obsahuje %s, který má v nabídce CAD nebo ve skriptu zvláštní význam.\n"
+                            "Opravte %s.",
+                            (LPCTSTR)klic, (LPCTSTR)hodnota, sablona, (LPCTSTR)popis, (LPCTSTR)puvod);
                 ChybaSablony(text);
                 return 0;
             }
@@ -407,9 +439,47 @@ CString SlozPrikazovyRadek(const std::vector<CString>& argumenty)
     return CString(std::string_view(radek));
 }
 
-UINT SpustProgram(const std::vector<CString>& argumenty, UINT zobrazeni)
+bool SpustProgramNastaveni(const char* nastaveni, const std::vector<CString>& argumenty)
 {
-    if (argumenty.empty() || argumenty[0].IsEmpty() || argumenty[0].Find('"') >= 0)
-        return ERROR_FILE_NOT_FOUND;
-    return WinExec(SlozPrikazovyRadek(argumenty), zobrazeni);
+    const CString program = argumenty.empty() ? CString() : argumenty[0];
+    CString duvod;
+    if (program.IsEmpty()) {
+        duvod.Format("Nastavení \"%s\" neuvádí žádný program.", nastaveni);
+    } else if (IsWindowsDrivePath(program) && SuiteProgramFor(program).IsEmpty() &&
+               DesktopProgramFor(program) == DesktopProgram::kNone) {
+        duvod.Format("Nastavení \"%s\" uvádí program %s na disku Windows, který v tomto systému není.\n"
+                     "Zadejte program tohoto systému v Nástroje - Nastavení systému.",
+                     nastaveni, (LPCTSTR)program);
+    } else {
+        // Long enough to see a program that cannot even open its window end.
+        const StartResult r = StartProgram(argumenty, 500);
+        const CString kdo = r.program.IsEmpty() ? program : r.program;
+        switch (r.failure) {
+        case StartFailure::kNone:
+            return true;
+        case StartFailure::kMissing:
+            duvod.Format("Program %s (nastavení \"%s\") neexistuje.", (LPCTSTR)kdo, nastaveni);
+            break;
+        case StartFailure::kFolderMissing:
+            duvod.Format("Složka programu %s (nastavení \"%s\") neexistuje.", (LPCTSTR)kdo, nastaveni);
+            break;
+        case StartFailure::kNotExecutable:
+            duvod.Format("Soubor %s (nastavení \"%s\") není spustitelný program.", (LPCTSTR)kdo, nastaveni);
+            break;
+        case StartFailure::kEndedAtOnce:
+            duvod.Format("Program %s (nastavení \"%s\") skončil hned po spuštění (návratový kód %d).", (LPCTSTR)kdo,
+                         nastaveni, r.exitCode);
+            break;
+        case StartFailure::kNoDesktopProgram:
+            duvod.Format("Pro %s (nastavení \"%s\") zde není program pracovní plochy (xdg-open ani LibreOffice).",
+                         (LPCTSTR)program, nastaveni);
+            break;
+        case StartFailure::kNoResources:
+            duvod.Format("Program %s (nastavení \"%s\") nelze spustit: systému chybí prostředky.", (LPCTSTR)kdo,
+                         nastaveni);
+            break;
+        }
+    }
+    ShowError(duvod + "\n\n" + SlozPrikazovyRadek(argumenty), MB_ICONSTOP);
+    return false;
 }

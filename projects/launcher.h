@@ -51,6 +51,9 @@ bool RozdelSlovaParametru(const CString& text, std::vector<CString>& slova);
 // A command line that the platform's launch splits back into exactly these
 // arguments. The program (first element) must not contain a '"'.
 CString SlozPrikazovyRadek(const std::vector<CString>& argumenty);
-// Starts the program of argumenty[0] with the others as its arguments,
-// detached; the result of WinExec (31 or less: not started).
-UINT SpustProgram(const std::vector<CString>& argumenty, UINT zobrazeni);
+// Starts the program that a setting names (argumenty[0], found and mapped as
+// the platform's launch does) with the others as its arguments, detached, and
+// watches it for a moment. When it does not start, a box names the setting
+// (its label in the settings dialog), the program and why, with the command
+// line; a program on a Windows drive is refused so. True when it started.
+bool SpustProgramNastaveni(const char* nastaveni, const std::vector<CString>& argumenty);

@@ -31,12 +31,10 @@ void NelzeKopirovat(const CString& z, const CString& na)
     ShowError(text);
 }
 
-// Starts the table editor on a table; shows the command line when it cannot start.
-void SpustEditorTabulek(const CString& tabulka, UINT zobrazeni)
+// Starts the table editor on a table; says why when it cannot start.
+void SpustEditorTabulek(const CString& tabulka)
 {
-    const std::vector<CString> argumenty{Nastaveni.DataBaseEditor, tabulka};
-    if (SpustProgram(argumenty, zobrazeni) <= 31)
-        ShowError(SlozPrikazovyRadek(argumenty), MB_ICONSTOP);
+    SpustProgramNastaveni(kNastaveniEditoruTabulek, {Nastaveni.DataBaseEditor, tabulka});
 }
 
 // The arguments after the program, as ShellExecute's parameter text.
@@ -136,20 +134,14 @@ void OtevriVCadu(const Dokument& d)
         ShowError("Chyba spuštění AutoCADu", MB_ICONSTOP);
 }
 
-void Spust(const std::vector<CString>& argumenty)
-{
-    if (SpustProgram(argumenty, 10) <= 31)
-        ShowError(SlozPrikazovyRadek(argumenty), MB_ICONSTOP);
-}
-
 void OtevriZpravu(const Dokument& d)
 {
-    Spust({Nastaveni.PathDocedit, d.soubor});
+    SpustProgramNastaveni("Textový procesor", {Nastaveni.PathDocedit, d.soubor});
 }
 
 void OtevriRozpocet(const Dokument& d)
 {
-    Spust({Nastaveni.PathCalc, d.soubor});
+    SpustProgramNastaveni("Program Zavo", {Nastaveni.PathCalc, d.soubor});
 }
 
 void OtevriVypocet(const Dokument& d)
@@ -157,7 +149,7 @@ void OtevriVypocet(const Dokument& d)
     // The heat-loss program takes its job from these when it opens the document.
     if (!WriteContextFiles(d.akce.c_str(), d.projekt.c_str(), d.dokument.c_str(), d.kod))
         return;
-    Spust({Nastaveni.Excel, d.soubor});
+    SpustProgramNastaveni("Program HykoMirto", {Nastaveni.Excel, d.soubor});
 }
 
 // The opener of each program the kinds table names; a kind of another program is not opened.
@@ -186,7 +178,7 @@ void OtevriTabulkuSystemu(int uroven, const CString& prvni)
         ShowError(text);
         return;
     }
-    SpustEditorTabulek(cesta, 10);
+    SpustEditorTabulek(cesta);
 }
 
 // A per-project table: the table editor gets the data and help files first.
@@ -202,7 +194,7 @@ void OtevriTabulkuProjektu(const CString& kod, const CString& prvni, bool legend
     // the help file describes this table only: the editor started on another
     // (by the heat-loss program, or on a system table) shows no hints of it
     WritePrivateProfileString("sorn", "FileHelpTable", cesta, "Sorn.ini");
-    SpustEditorTabulek(cesta, 1);
+    SpustEditorTabulek(cesta);
 }
 
 // A missing document: an empty one from the kind's prototype (a text report

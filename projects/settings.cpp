@@ -27,7 +27,6 @@ void SetDefaultFolders(const char* programFolder)
     NastavHodnotu(n.Profese, "I");
     NastavHodnotu(n.Excel, "Excel.exe");
     NastavHodnotu(n.PathProjectf, "_project.dbf");
-    NastavHodnotu(n.PathArchiv, "c:\\Archiv");
     NastavHodnotu(n.CurrProd, "");
     n.ArProfese = 0;
 
@@ -35,9 +34,10 @@ void SetDefaultFolders(const char* programFolder)
     std::snprintf(cesta, sizeof cesta, "%s/%s/Sorn.exe", programFolder, "All");
     NastavHodnotu(n.DataBaseEditor, cesta);
     NastavHodnotu(n.PathMain, programFolder);
+    // The archive too lies in the suite's folder: the Windows suite's "c:\Archiv" names no folder here.
     const std::pair<char (*)[DOMITEK_DELKA_HODNOTY], const char*> slozky[] = {
         {&n.PathProject, "Project"}, {&n.PathTmp, "Tmp"},         {&n.PathData, "Data"},
-        {&n.PathWorking, "Working"}, {&n.SlozkaStruktur, "Stru"},
+        {&n.PathWorking, "Working"}, {&n.SlozkaStruktur, "Stru"}, {&n.PathArchiv, "Archiv"},
     };
     for (const auto& [cil, nazev] : slozky) {
         std::snprintf(cesta, sizeof cesta, "%s/%s", programFolder, nazev);

@@ -38,6 +38,9 @@ struct NastaveniSady {
 
 extern NastaveniSady Nastaveni;
 
+// The label of the table editor's setting in the settings dialog, as messages name it.
+inline constexpr char kNastaveniEditoruTabulek[] = "Databázový editor";
+
 // Copies a value into its buffer, cut to 259 characters.
 void NastavHodnotu(char (&cil)[DOMITEK_DELKA_HODNOTY], const char* hodnota);
 

@@ -193,6 +193,17 @@ int CData::GetTableIndex(CString strName) {
 }
 
 int CData::OpenTable(CString strName, CString strSQL, int bTranslated) {
+    if (!IsTable(strName) && IsOpen() && GetFileType().Left(5).CompareNoCase("Excel") == 0 &&
+        !FileExists(GetFileName())) {
+        // A workbook that is not there opens empty, so that a table copied
+        // into it makes it; a sheet asked of it is missing because the file is.
+        try {
+            AfxThrowDaoException(DAOERR_FILE_NOT_FOUND, "Could not find file '" + GetFileName() + "'.");
+        } catch (CDaoException* e) {
+            DisplayDaoException(e);
+        }
+        return 0;
+    }
     if (!IsTable(strName) || IsOpenTable(strName)) return 0;
     if (strSQL.IsEmpty() && !bracketSafe(strName)) return 0;
     if (!strSQL.IsEmpty() && !bTranslated) {

@@ -304,6 +304,10 @@ bool WriteSuiteRegistry(const fs::path& target, std::vector<std::string>& writte
                                 {"PathWorking", SuitePath(f.working)},
                                 {"PathData", SuitePath(f.data)},
                                 {"PathProject", SuitePath(f.project)},
+                                {"PathArchiv", SuitePath(target / "Archiv")},
+                                // The heat-loss documents open in the suite's own program, not in
+                                // the spreadsheet the Windows suite's default names.
+                                {"Excel", "HykoMirto"},
                             },
                             written, error))
         return false;

@@ -478,10 +478,12 @@ TEST(LayOut, FillsAnEmptyFolderAndSetsTheRegistry)
     EXPECT_TRUE(fs::exists(FoldersOf(target).tables / "Hyko_Te.Cz.dbf"));
     EXPECT_TRUE(fs::is_directory(FoldersOf(target).data));
     ASSERT_TRUE(WriteSuiteRegistry(target, written, error)) << error;
-    EXPECT_EQ(8u, written.size());
+    EXPECT_EQ(10u, written.size());
     EXPECT_EQ("Cz", RegistryValue("JazykovaVerze"));
     EXPECT_EQ(Utf8ToCp1250((target / "Main").string()), RegistryValue("PathMain"));
     EXPECT_EQ(Utf8ToCp1250((target / "Project").string()), RegistryValue("PathProject"));
+    EXPECT_EQ(Utf8ToCp1250((target / "Archiv").string()), RegistryValue("PathArchiv"));
+    EXPECT_EQ("HykoMirto", RegistryValue("Excel"));
     // The budget editor's own folders lead to the price lists and budgets laid out.
     const char* const zavo = "Software\\Kelvo 92\\ZavoMirto\\Main";
     const std::string cenik = NactiHodnotuRegistru(HKEY_CURRENT_USER, zavo, "PathData").str();
@@ -535,7 +537,7 @@ TEST(LayOut, NeverReplacesTheUsersDataOrSettings)
     // What was missing is there now.
     EXPECT_TRUE(fs::exists(FoldersOf(target).tables / "Hyko_StK.Cz.dbf"));
     EXPECT_EQ("/elsewhere/Main", RegistryValue("PathMain"));
-    EXPECT_EQ(7u, written.size());
+    EXPECT_EQ(9u, written.size());
 }
 
 // `make run` itself: the script run twice on a fresh home, without a display.

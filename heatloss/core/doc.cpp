@@ -129,7 +129,13 @@ int CHykoDoc::Uloz()
 
 void CHykoDoc::OnFileSave()
 {
-    Uloz();
+    const bool pojmenovany = !DokumentBezNazvu;
+    if (Uloz() || !pojmenovany)
+        return;
+    // The message said why; another place may still take the data.
+    if (MessageBox(NULL, "Data budovy nebyla uložena.\nUložit je pod jiným jménem?", theApp.m_strDotaz,
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+        UlozJako(CestaDokumentu);
 }
 
 void CHykoDoc::OnFileSaveAs()

@@ -1,5 +1,6 @@
 #include "heatloss/core/heat_loss.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "heatloss/core/helpers.h"
 #include "platform/base/cstring.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/base/winfile.h"
 
 namespace {
@@ -59,8 +61,12 @@ int Vypocet::Spust()
     cestaLogu.Format("%s/Výsledek.out",
                      (LPCTSTR)NactiHodnotuRegistru(HKEY_CURRENT_USER, KLIC_SADY, "PathTmp"));
     m_log = fopen(cestaLogu, "w");
-    if (!m_log)
-        return Zastav("File openning failed", MB_OK | MB_ICONEXCLAMATION);
+    if (!m_log) {
+        CString text;
+        text.Format("The calculation log %s cannot be written: %s.", (LPCTSTR)cestaLogu,
+                    (LPCTSTR)WriteFailureReason(cestaLogu, errno, TextLanguage::English));
+        return Zastav(text, MB_OK | MB_ICONEXCLAMATION);
+    }
 
     if (UdajeBudovy.Te == 0)
         return Zastav("Design outdoor temperature is not define", MB_OK | MB_ICONEXCLAMATION);

@@ -1,5 +1,6 @@
 #include "heatloss/core/hko_document.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "heatloss/core/helpers.h"
 #include "platform/base/atomicfile.h"
 #include "platform/base/msgbox.h"
+#include "platform/base/paths.h"
 #include "platform/base/winfile.h"
 
 char CestaDokumentu[360] = HYKO_NOVY_DOKUMENT;
@@ -202,6 +204,15 @@ void ChybaSouboru()
     MessageBox(NULL, "File openning failed", CHYBA, MB_OK);
 }
 
+// Which document could not be written and why, from the errno of the failure.
+void ChybaZapisu(const char* cesta, int chyba)
+{
+    CString text;
+    text.Format("The document %s cannot be written: %s.", cesta,
+                (LPCTSTR)WriteFailureReason(cesta, chyba, TextLanguage::English));
+    MessageBox(NULL, text, CHYBA, MB_OK | MB_ICONSTOP);
+}
+
 }  // namespace
 
 std::string TextDokumentu(const HykoBudova& b)
@@ -283,12 +294,13 @@ int UlozDokument(const char* cesta)
     CAtomicFile soubor;
     FILE* f = soubor.Open(cesta, "w");
     if (!f) {
-        ChybaSouboru();
+        ChybaZapisu(cesta, errno);
         return 0;
     }
     if (fwrite(text.data(), 1, text.size(), f) != text.size() || !soubor.Commit()) {
+        const int chyba = errno;
         soubor.Abandon();
-        ChybaSouboru();
+        ChybaZapisu(cesta, chyba);
         return 0;
     }
     return 1;

@@ -1,6 +1,7 @@
 #include "heatloss/core/rooms_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +50,8 @@ double CtiCisloPole(const char* text, double vychozi)
 {
     const CString upraveny = UpravDesetinnyOddelovac(CString(text));
     const double hodnota = strtod(upraveny, nullptr);
-    return hodnota > 0.0 ? hodnota : vychozi;
+    // "inf" is no more a value of a field than any other text.
+    return std::isfinite(hodnota) && hodnota > 0.0 ? hodnota : vychozi;
 }
 
 double CtiTeplotuPod(const char* text)
@@ -57,7 +59,7 @@ double CtiTeplotuPod(const char* text)
     const CString upraveny = UpravDesetinnyOddelovac(CString(text));
     char* konec = nullptr;
     const double hodnota = strtod(upraveny, &konec);
-    if (konec == (const char*)upraveny || hodnota == 0.0 || hodnota != hodnota)
+    if (konec == (const char*)upraveny || hodnota == 0.0 || !std::isfinite(hodnota))
         return 5.0;
     return hodnota;
 }

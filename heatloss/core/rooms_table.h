@@ -87,12 +87,13 @@ DruhRadku UrciDruhRadku(const char* nazev, const char* podlahovka);
 CString MistnostOkruhu(const CString& oznaceni);
 
 // A numeric field: the other decimal separator turned into the locale's,
-// then converted under the numeric locale in force. A result that is not
-// above zero (zero, negative, no number) gives `vychozi`.
+// then converted under the numeric locale in force. A result that is not a
+// finite number above zero (zero, negative, no number, "inf", "nan") gives
+// `vychozi`.
 double CtiCisloPole(const char* text, double vychozi);
 
 // The temperature of the space below a circuit (field 19): a negative
-// temperature is read as written; only zero or no number give 5.0 °C.
+// temperature is read as written; zero or no finite number give 5.0 °C.
 double CtiTeplotuPod(const char* text);
 
 // An integer field (8, 15), the C library's integer conversion.

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -34,6 +35,17 @@ Found Probe(const std::string& osPath) {
   return Found::kProgram;
 }
 
+const char* const kSuitePrograms[] = {"Sorn", "Zavo", "HykoMirto", "DomitekMirto"};
+
+// The file name of a program setting without its folder (either separator) and ".exe".
+std::string ProgramBaseName(LPCTSTR name) {
+  std::string n(name ? name : "");
+  size_t sep = n.find_last_of("/\\");
+  if (sep != std::string::npos) n.erase(0, sep + 1);
+  if (n.size() > 4 && _stricmp(n.c_str() + n.size() - 4, ".exe") == 0) n.resize(n.size() - 4);
+  return n;
+}
+
 // The program named by `name`, as a system path; or the Windows error.
 UINT FindProgram(const CString& name, std::string& osPath) {
   if (name.IsEmpty()) return ERROR_FILE_NOT_FOUND;
@@ -49,13 +61,26 @@ UINT FindProgram(const CString& name, std::string& osPath) {
     }
   }
   if (notExecutable) return ERROR_BAD_FORMAT;
+  // A suite program named with the folders of another installation.
+  CString suite = SuiteProgramFor(name);
+  if (!suite.IsEmpty()) {
+    std::string os = OsPath(suite);
+    if (Probe(os) == Found::kProgram) {
+      osPath = os;
+      return 0;
+    }
+  }
   CString folder = PathFolder(name);
   if (!folder.IsEmpty() && !FolderExists(folder)) return ERROR_PATH_NOT_FOUND;
   return ERROR_FILE_NOT_FOUND;
 }
 
-// Starts the program detached; 0 when it runs, else errno.
-int Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workDir) {
+// Starts the program detached; 0 when it runs, else errno. With watchMs the
+// program is watched that long; *failedStatus gets the exit status (128 +
+// signal) of one that ended with a failure meanwhile, and stays -1 otherwise.
+int Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+          unsigned watchMs = 0, int* failedStatus = nullptr) {
+  if (failedStatus) *failedStatus = -1;
   std::vector<char*> argv;
   std::vector<std::string> storage(args);
   for (std::string& a : storage) argv.push_back(a.data());
@@ -79,6 +104,17 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, cons
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return rc;
+  for (unsigned waited = 0; waited < watchMs; waited += 10) {
+    int status = 0;
+    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+      if (code != 0 && failedStatus) *failedStatus = code;
+      return 0;
+    }
+    if (r < 0 && errno != EINTR) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   // Nobody waits for the program; this only keeps it from lingering as a zombie.
   try {
     std::thread([pid] {
@@ -110,6 +146,25 @@ std::string FindOnPath(const char* name) {
 }
 
 HINSTANCE Result(ULONG_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+// A document as a desktop handler gets it: the file as it is on disk, with its
+// full path (the handler may run in another folder).
+std::string DocumentForHandler(const CString& document) {
+  std::string what = OsPath(document);
+  if (!what.empty() && what[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) what = std::string(cwd) + "/" + what;
+  }
+  return what;
+}
+
+StartFailure FailureOf(UINT error) {
+  switch (error) {
+    case ERROR_PATH_NOT_FOUND: return StartFailure::kFolderMissing;
+    case ERROR_BAD_FORMAT: return StartFailure::kNotExecutable;
+    default: return StartFailure::kMissing;
+  }
+}
 
 }  // namespace
 
@@ -175,18 +230,81 @@ std::vector<CString> ArgumentsFromSystem(int argc, char** argv) {
   return out;
 }
 
-UINT WinExec(LPCSTR cmdLine, UINT) {
-  std::vector<CString> args = SplitCommandLine(cmdLine);
-  if (args.empty()) return ERROR_FILE_NOT_FOUND;
+CString SuiteProgramFor(LPCTSTR name) {
+  const std::string base = ProgramBaseName(name);
+  for (const char* program : kSuitePrograms)
+    if (_stricmp(base.c_str(), program) == 0) return GetProgramFolder() + program;
+  return CString();
+}
+
+DesktopProgram DesktopProgramFor(LPCTSTR name) {
+  const std::string base = ProgramBaseName(name);
+  if (_stricmp(base.c_str(), "winword") == 0) return DesktopProgram::kTextProcessor;
+  if (_stricmp(base.c_str(), "excel") == 0) return DesktopProgram::kSpreadsheet;
+  return DesktopProgram::kNone;
+}
+
+StartResult StartProgram(const std::vector<CString>& args, unsigned watchMs) {
+  StartResult result;
+  if (args.empty() || args[0].IsEmpty()) {
+    result.failure = StartFailure::kMissing;
+    return result;
+  }
   std::string program;
-  if (UINT error = FindProgram(args[0], program)) return error;
   std::vector<std::string> argv;
-  argv.push_back(program);
-  for (size_t i = 1; i < args.size(); ++i) argv.push_back(Cp1250ToUtf8(args[i].str()));
-  int rc = Spawn(program, argv, std::string());
-  if (rc == 0) return 33;
-  if (rc == ENOENT) return ERROR_FILE_NOT_FOUND;
-  if (rc == EACCES || rc == ENOEXEC) return ERROR_BAD_FORMAT;
+  const DesktopProgram desktop = DesktopProgramFor(args[0]);
+  if (desktop != DesktopProgram::kNone) {
+    std::string opener = args.size() == 2 ? FindOnPath("xdg-open") : std::string();
+    if (!opener.empty()) {
+      program = opener;
+      argv = {opener, DocumentForHandler(args[1])};
+    } else {
+      program = FindOnPath("soffice");
+      if (program.empty()) program = FindOnPath("libreoffice");
+      if (program.empty()) {
+        result.failure = StartFailure::kNoDesktopProgram;
+        result.program = args.size() == 2 ? "xdg-open" : "soffice";
+        return result;
+      }
+      argv = {program, desktop == DesktopProgram::kTextProcessor ? "--writer" : "--calc"};
+      for (size_t i = 1; i < args.size(); ++i)
+        argv.push_back(FileExists(args[i]) ? DocumentForHandler(args[i]) : Cp1250ToUtf8(args[i].str()));
+    }
+  } else {
+    if (UINT error = FindProgram(args[0], program)) {
+      result.failure = FailureOf(error);
+      result.program = args[0];
+      return result;
+    }
+    argv.push_back(program);
+    for (size_t i = 1; i < args.size(); ++i) argv.push_back(Cp1250ToUtf8(args[i].str()));
+  }
+  result.program = CString(Utf8ToCp1250(program));
+  int ended = -1;
+  int rc = Spawn(program, argv, std::string(), watchMs, &ended);
+  if (rc == ENOENT) {
+    result.failure = StartFailure::kMissing;
+  } else if (rc == EACCES || rc == ENOEXEC) {
+    result.failure = StartFailure::kNotExecutable;
+  } else if (rc != 0) {
+    result.failure = StartFailure::kNoResources;
+  } else if (ended >= 0) {
+    result.failure = StartFailure::kEndedAtOnce;
+    result.exitCode = ended;
+  }
+  return result;
+}
+
+UINT WinExec(LPCSTR cmdLine, UINT) {
+  switch (StartProgram(SplitCommandLine(cmdLine)).failure) {
+    case StartFailure::kNone:
+    case StartFailure::kEndedAtOnce: return 33;
+    case StartFailure::kMissing:
+    case StartFailure::kNoDesktopProgram: return ERROR_FILE_NOT_FOUND;
+    case StartFailure::kFolderMissing: return ERROR_PATH_NOT_FOUND;
+    case StartFailure::kNotExecutable: return ERROR_BAD_FORMAT;
+    case StartFailure::kNoResources: return 0;
+  }
   return 0;
 }
 
@@ -212,12 +330,7 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
   }
   std::string opener = FindOnPath("xdg-open");
   if (opener.empty()) return Result(SE_ERR_NOASSOC);
-  std::string what = url ? Cp1250ToUtf8(target.str()) : OsPath(target);
-  if (!url && what[0] != '/') {
-    // The handler may run elsewhere (directory): it gets the document's full path.
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd)) what = std::string(cwd) + "/" + what;
-  }
+  std::string what = url ? Cp1250ToUtf8(target.str()) : DocumentForHandler(target);
   return Result(Spawn(opener, {opener, what}, workDir) == 0 ? 42 : SE_ERR_OOM);
 }
 

@@ -21,8 +21,45 @@
 
 // Returns a value greater than 31 when the program was started; otherwise 0
 // (out of resources), ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND or ERROR_BAD_FORMAT
-// (the file is not an executable).
+// (the file is not an executable). The program is mapped as StartProgram maps it.
 UINT WinExec(LPCSTR cmdLine, UINT show);
+
+// Programs as settings made on Windows name them.
+// A program of the suite named by its file name, with or without ".exe", in
+// whatever folder ("Sorn", "zavo.exe", "C:\Kelvo\All\Sorn.exe",
+// "/opt/kelvo/Avo/Zavo.exe"): the suite's own program beside the running one
+// (cp1250); empty for any other name. It is started where the name itself
+// finds no program.
+CString SuiteProgramFor(LPCTSTR name);
+// The Windows text processor and spreadsheet, by their program's file name in
+// whatever folder ("Winword.exe", "C:\Program Files\...\EXCEL.EXE"): they
+// stand for the desktop's. A single document given to them goes to the
+// desktop's handler (xdg-open); LibreOffice runs where a program is needed (no
+// document, several arguments, or no handler installed).
+enum class DesktopProgram { kNone, kTextProcessor, kSpreadsheet };
+DesktopProgram DesktopProgramFor(LPCTSTR name);
+
+// Why a program did not start.
+enum class StartFailure {
+  kNone,
+  kMissing,           // no such program
+  kFolderMissing,     // its folder is not there
+  kNotExecutable,     // the file is there but is no program
+  kEndedAtOnce,       // it ended with a failure while it was watched
+  kNoDesktopProgram,  // neither xdg-open nor LibreOffice is installed
+  kNoResources,       // the system could not start a process
+};
+struct StartResult {
+  StartFailure failure = StartFailure::kNone;
+  int exitCode = 0;  // kEndedAtOnce: its exit status, or 128 + the signal that ended it
+  CString program;   // the program started or looked for, cp1250
+};
+// What WinExec does, on the argument vector itself (argv[0] the program,
+// found and mapped as by WinExec), watching the started program for watchMs
+// milliseconds: one that ends within them with a non-zero status or by a
+// signal did not start. One that ends with 0 did its work (a desktop handler
+// that handed the document on).
+StartResult StartProgram(const std::vector<CString>& argv, unsigned watchMs = 0);
 
 // operation NULL or "open": a program is started with `parameters`, any other
 // file or URL is handed to the desktop's handler (xdg-open). directory, when

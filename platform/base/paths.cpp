@@ -200,6 +200,13 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
   path[n] = '\0';
 }
 
+BOOL IsWindowsDrivePath(LPCTSTR path) {
+  if (!path) return FALSE;
+  const unsigned char c = static_cast<unsigned char>(path[0]);
+  if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path[1] == ':') return TRUE;
+  return path[0] == '\\' && path[1] == '\\';
+}
+
 BOOL PathExists(LPCTSTR path) {
   struct stat st;
   return path && *path && ::stat(OsPath(path).c_str(), &st) == 0;
@@ -215,6 +222,41 @@ BOOL FolderExists(LPCTSTR path) { return path && *path && IsDir(OsPath(path)); }
 BOOL IsWritableFolder(LPCTSTR path) {
   if (!FolderExists(path)) return FALSE;
   return ::access(OsPath(path).c_str(), W_OK | X_OK) == 0;
+}
+
+CString WriteFailureReason(LPCTSTR path, int error, TextLanguage language) {
+  const bool cz = language == TextLanguage::Czech;
+  CString folder = PathFolder(path);
+  if (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == '/') folder = folder.Left(folder.GetLength() - 1);
+  if (folder.IsEmpty()) folder = ".";
+  CString text;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      if (!FolderExists(folder)) {
+        text.Format(cz ? "složka %s už neexistuje" : "the folder %s no longer exists", folder.GetString());
+        return text;
+      }
+      break;
+    case EACCES:
+    case EPERM:
+      text.Format(cz ? "do složky %s nelze zapisovat (chybí oprávnění)" : "there is no right to write into the folder %s",
+                  folder.GetString());
+      return text;
+    case EROFS:
+      text.Format(cz ? "složka %s je jen pro čtení" : "the folder %s is on a read-only disk", folder.GetString());
+      return text;
+    case ENOSPC:
+    case EDQUOT:
+      return cz ? "disk je plný" : "the disk is full";
+    case 0:
+      return cz ? "příčina není známa" : "the cause is not known";
+    default:
+      break;
+  }
+  // The system's words for anything else, as plain ASCII in either language.
+  text.Format("%s (errno %d)", std::strerror(error), error);
+  return text;
 }
 
 BOOL MakeFolders(LPCTSTR path) {

@@ -36,6 +36,10 @@ CString PathFileName(LPCTSTR path);
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
 void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 
+// A path on a Windows drive or share ("c:\Archiv", "C:/Data", "\\server\share"),
+// as settings made on Windows hold them: nothing of the kind exists here.
+BOOL IsWindowsDrivePath(LPCTSTR path);
+
 BOOL PathExists(LPCTSTR path);
 BOOL FileExists(LPCTSTR path);
 BOOL FolderExists(LPCTSTR path);
@@ -43,6 +47,12 @@ BOOL FolderExists(LPCTSTR path);
 BOOL IsWritableFolder(LPCTSTR path);
 // Creates the folder and any missing parents; TRUE when it exists afterwards.
 BOOL MakeFolders(LPCTSTR path);
+
+// Why writing the file `path` failed, from the errno the failure left: the
+// folder it goes into is gone, this user may not write there, the disk is
+// full, or the system's own words. A clause to follow "cannot be written: ".
+enum class TextLanguage { English, Czech };
+CString WriteFailureReason(LPCTSTR path, int error, TextLanguage language);
 
 // _access: mode 0 existence, 2 write, 4 read, 6 both; 0 on success, -1 otherwise.
 int _access(const char* path, int mode);

@@ -351,6 +351,7 @@ namespace {
 struct FrameWatch : QObject {
   QWidget* w;
   int corrections = 0;
+  bool pending = false;
   explicit FrameWatch(QWidget* w) : QObject(w), w(w) {
     w->installEventFilter(this);
     QTimer::singleShot(3000, this, [this] {
@@ -360,11 +361,19 @@ struct FrameWatch : QObject {
   }
   bool eventFilter(QObject*, QEvent* e) override {
     const auto t = e->type();
-    if ((t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) && w->frameGeometry() != w->geometry() &&
-        corrections < 3) {
-      const QRect before = w->frameGeometry();
-      keepOnScreen(w);
-      if (w->frameGeometry() != before) ++corrections;
+    const bool placed = t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Paint ||
+                        t == QEvent::WindowActivate;
+    // Looked at once the events of the moment are done: the frame may come
+    // with no move of the window.
+    if (placed && !pending && corrections < 3) {
+      pending = true;
+      QTimer::singleShot(0, this, [this] {
+        pending = false;
+        if (w->frameGeometry() == w->geometry()) return;
+        const QRect before = w->frameGeometry();
+        keepOnScreen(w);
+        if (w->frameGeometry() != before) ++corrections;
+      });
     }
     return false;
   }
@@ -375,7 +384,8 @@ struct FrameWatch : QObject {
 void showActive(QWidget* w, CWnd* dlg) {
   if (fitToScreen(w)) dlg->CenterWindow();
   keepOnScreen(w);
-  if (!w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) new FrameWatch(w);
+  // (OnInitDialog may have shown the window already.)
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) new FrameWatch(w);
   w->show();
   if (fitToScreen(w)) dlg->CenterWindow();
   keepOnScreen(w);

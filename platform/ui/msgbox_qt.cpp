@@ -1,40 +1,21 @@
 // The real message box behind the service of platform/base.
 #include <QApplication>
-#include <QLayout>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
+#include <QSpacerItem>
 
 #include "platform/base/msgbox.h"
 #include "platform/ui/qtbridge.h"
 
 namespace ui {
 
-namespace {
-// Qt sizes a box by its text and allows little for the caption, which the
-// window manager then cuts ("Hy... ice"). The title bar holds the caption in
-// a bold font beside the window icon and three buttons; the box is made at
-// least that wide, within the screen.
-class CaptionedBox : public QMessageBox {
- protected:
-  void showEvent(QShowEvent* e) override {
-    QMessageBox::showEvent(e);
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    int need = fm.horizontalAdvance(windowTitle()) + 8 * fm.height();
-    if (QScreen* s = screen()) need = std::min(need, s->availableGeometry().width() - 2 * fm.height());
-    if (width() >= need) return;
-    const int h = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(need) : height();
-    setFixedSize(need, std::max(h, layout() ? layout()->totalMinimumSize().height() : h));
-  }
-};
-}  // namespace
+// Width a title bar takes besides its text: the icon and three buttons.
+constexpr int kTitleBarExtras = 140;
 
 int showMessageBox(const MessageBoxRequest& r) {
-  CaptionedBox box;
+  QMessageBox box;
   QWidget* owner = widgetOf(r.owner);
   if (owner) {
     box.setParent(owner->window(), Qt::Dialog);
@@ -80,6 +61,14 @@ int showMessageBox(const MessageBoxRequest& r) {
   // Esc answers Cancel where there is one (and OK for a lone OK), as on Windows.
   for (size_t i = 0; i < buttons.size(); ++i)
     if (buttons[i].id == IDCANCEL || (buttons.size() == 1 && buttons[i].id == IDOK)) box.setEscapeButton(made[i]);
+  // As on Windows a box is at least as wide as its caption with the title
+  // bar's icon and buttons; a short text must not leave "Hyk...ror" above
+  // it. Last, as the box lays itself out anew for its icon and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(caption, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (size_t i = 0; i < made.size(); ++i)

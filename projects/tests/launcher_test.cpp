@@ -275,15 +275,33 @@ TEST_F(Spousteni, TemplatesExpandTheirKeywords)
     }
     EXPECT_EQ("stary\r\n", kelvo::testing::ReadFileBytes(vystup));
 
-    // A folder whose value would close the LISP string or escape its quote is refused.
-    for (const char* slozka : {"C:\\Suite\" (command \"_erase", "C:\\Suite\\"}) {
-        NastavHodnotu(Nastaveni.PathMain, slozka);
+    // A folder whose value would close the LISP string or escape its quote is
+    // refused, and so is one holding what a menu macro reads as a key: Enter,
+    // a control key, the bounds of the label, a joined line.
+    const struct {
+        const char* slozka;
+        const char* znak;
+    } spatne[] = {
+        {"C:\\Suite\" (command \"_erase", "znak '\"'"}, {"C:\\Suite\\", "znak '\\'"},
+        {"/srv/a;_erase;all", "znak ';'"},             {"/srv/^C^Cquit", "znak '^'"},
+        {"/srv/[menu", "znak '['"},                    {"/srv/menu]_quit", "znak ']'"},
+        {"/srv/dalsi+", "znak '+'"},                   {"/srv/a\nb", "konec řádku"},
+    };
+    for (const auto& p : spatne) {
+        NastavHodnotu(Nastaveni.PathMain, p.slozka);
         kelvo::testing::WriteFixtureFile(sablona, "(load \"%#main%\")\n");
         ScriptedUser u;
-        u.ExpectBox({.textContains = "nelze vložit", .answer = IDOK});
-        EXPECT_EQ(0, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5")) << slozka;
+        u.ExpectBox({.textContains = std::string("obsahuje ") + p.znak, .answer = IDOK});
+        EXPECT_EQ(0, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5")) << p.slozka;
         EXPECT_EQ("stary\r\n", kelvo::testing::ReadFileBytes(vystup));
+        ASSERT_FALSE(u.Boxes().empty());
+        EXPECT_NE(-1, u.Boxes().back().text.Find("Opravte nastavení PathMain.")) << p.slozka;
     }
+    // A '+' inside a name and a folder of Czech letters with blanks go in as they are.
+    NastavHodnotu(Nastaveni.PathMain, "/srv/C++ a Rozpočty/Žluťoučký kůň");
+    kelvo::testing::WriteFixtureFile(sablona, "(load \"%#main%\")\n");
+    EXPECT_EQ(1, ExpandTemplate(sablona.c_str(), vystup.c_str(), "ABC", 7, "01", "5"));
+    EXPECT_EQ("(load \"/srv/C++ a Rozpočty/Žluťoučký kůň\")\r\n", kelvo::testing::ReadFileBytes(vystup));
 }
 
 TEST_F(Spousteni, ParametersSplitAsShellWordsAndArgumentsReachTheProgramWhole)
@@ -463,10 +481,65 @@ TEST_F(Spousteni, ATableThatIsMissingOrAProgramThatCannotStartIsReported)
     Vyber("Iqd_ocel");
     u.ExpectBox({.textContains = "Iqd_ocel.dbf nelze otevřít", .answer = IDOK});
     pohled->OpenSelectedDocument();
-    NastavHodnotu(Nastaveni.Excel, (root + "/nikde/HykoMirto").c_str());
-    Vyber("RD1ITZ1.hko");
-    u.ExpectBox({.textContains = "nikde/HykoMirto", .answer = IDOK});
+
+    // A program that does not start is named with its setting and why.
+    kelvo::testing::WriteFixtureFile(root + "/text.txt", "text");
+    kelvo::testing::WriteFixtureFile(root + "/konci", "#!/bin/sh\nexit 7\n");
+    ::chmod(Os(root + "/konci").c_str(), 0755);
+    struct Pripad {
+        std::string program, duvod;
+    } pripady[] = {
+        {root + "/nikde/vypocet", "Složka programu " + root + "/nikde/vypocet (nastavení \"Program HykoMirto\") neexistuje."},
+        {root + "/vypocet", "Program " + root + "/vypocet (nastavení \"Program HykoMirto\") neexistuje."},
+        {root + "/text.txt", "Soubor " + root + "/text.txt (nastavení \"Program HykoMirto\") není spustitelný program."},
+        {root + "/konci", "Program " + root + "/konci (nastavení \"Program HykoMirto\") skončil hned po spuštění "
+                                              "(návratový kód 7)."},
+        {"d:\\Hyko\\Hyko.xls", "Nastavení \"Program HykoMirto\" uvádí program d:\\Hyko\\Hyko.xls na disku Windows"},
+    };
+    for (const Pripad& p : pripady) {
+        NastavHodnotu(Nastaveni.Excel, p.program.c_str());
+        Vyber("RD1ITZ1.hko");
+        u.ExpectBox({.textContains = p.duvod, .answer = IDOK});
+        pohled->OpenSelectedDocument();
+        ASSERT_FALSE(u.Boxes().empty());
+        // and the command line as before
+        EXPECT_NE(-1, u.Boxes().back().text.Find((root + "/Working/RD1/RD1ITZ1.hko").c_str())) << p.program;
+    }
+}
+
+// The Windows suite's settings: the text processor named by its Windows
+// program, the archive on drive C.
+TEST_F(Spousteni, TheWindowsSuitesProgramsAndFoldersAreMappedOrRefusedWithTheirSetting)
+{
+    Spust();
+    RozbalAkci("RD1");
+    ScriptedUser u;
+    // The text processor "Winword.exe" hands the document to the desktop's handler.
+    const std::string bin = kelvo::testing::MakeTempDir("bin");
+    fs::copy_file(Os(zapisovac), Os(bin + "/xdg-open"));
+    const std::string cesta = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    NastavHodnotu(Nastaveni.PathDocedit, "C:\\Program Files\\Microsoft Office\\Office\\WINWORD.EXE");
+    NovyDokument("Z1", 6, "Technická zpráva");
+    Vyber("RD1IZ1.rtf");
+    u.ExpectBox({.textContains = "neexistuje", .answer = IDYES});
     pohled->OpenSelectedDocument();
+    setenv("PATH", cesta.c_str(), 1);
+    const std::vector<Start> s = Starty(1);
+    ASSERT_EQ(1u, s.size());
+    EXPECT_EQ(std::vector<std::string>{root + "/Working/RD1/RD1IZ1.rtf"}, s[0].args);
+
+    // The archive on a Windows drive is refused before anything is asked or copied.
+    NastavHodnotu(Nastaveni.PathArchiv, "c:\\Archiv");
+    Vyber("RD1  ");
+    for (UINT prikaz : {ID_ARCHIVOVAT, ID_PRESUNOUT_DO_ARCHIVU, ID_PRESUNOUT_Z_ARCHIVU}) {
+        u.ExpectBox({.text = "Nastavení \"Složka archiv\" uvádí c:\\Archiv, což není složka tohoto systému.\n"
+                             "Zadejte složku archivu v Nástroje - Nastavení systému.",
+                     .answer = IDOK});
+        pohled->SendMessage(WM_COMMAND, prikaz, 0);
+    }
+    EXPECT_FALSE(fs::exists("c:\\Archiv"));
+    EXPECT_TRUE(fs::exists(Os(root + "/Working/RD1/RD1ITZ1.hko")));
 }
 
 #ifdef KELVO_HYKO_ROAD

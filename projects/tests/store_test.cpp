@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/launch.h"
 #include "platform/base/paths.h"
 #include "platform/base/registry.h"
 #include <cstring>
@@ -191,12 +192,18 @@ TEST(Settings, DefaultsLieBelowTheProgramFolderUntilTheRegistrySaysOtherwise)
         {Nastaveni.PathTmp, "/opt/kelvo/Tmp"},       {Nastaveni.PathData, "/opt/kelvo/Data"},
         {Nastaveni.PathWorking, "/opt/kelvo/Working"}, {Nastaveni.SlozkaStruktur, "/opt/kelvo/Stru"},
         {Nastaveni.DataBaseEditor, "/opt/kelvo/All/Sorn.exe"}, {Nastaveni.PathCalc, "/opt/kelvo/Avo/Zavo.exe"},
-        {Nastaveni.PathArchiv, "c:\\Archiv"},         {Nastaveni.Profese, "I"},
+        {Nastaveni.PathArchiv, "/opt/kelvo/Archiv"},  {Nastaveni.Profese, "I"},
         {Nastaveni.PathProjectf, "_project.dbf"},     {Nastaveni.PathAcad, "Acad.exe"},
     };
     for (const auto& [hodnota, ocekavana] : vychozi)
         EXPECT_STREQ(ocekavana, hodnota);
     EXPECT_TRUE(Nastaveni.VerzeCADu.IsEmpty());
+    // The programs they name are the Windows suite's; here they start the suite's own and the desktop's.
+    const CString zde = GetProgramFolder();
+    EXPECT_EQ(zde + "Sorn", SuiteProgramFor(Nastaveni.DataBaseEditor));
+    EXPECT_EQ(zde + "Zavo", SuiteProgramFor(Nastaveni.PathCalc));
+    EXPECT_EQ(DesktopProgram::kTextProcessor, DesktopProgramFor(Nastaveni.PathDocedit));
+    EXPECT_EQ(DesktopProgram::kSpreadsheet, DesktopProgramFor(Nastaveni.Excel));
 
     // What the registry holds wins; the structure folder is not derived from it.
     HKEY klic = nullptr;

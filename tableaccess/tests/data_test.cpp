@@ -305,6 +305,20 @@ TEST(CDataErrors, ShownOnlyWhenAskedInTheirTwoForms) {
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
+TEST(CDataErrors, ASheetOfAMissingWorkbookIsReportedAsTheMissingFile) {
+    ShowingData d;
+    d.m_bShowErrors = 1;
+    const std::string path = work("none.xls").GetString();
+    ASSERT_EQ(d.Open(path.c_str(), "Excel 8.0", 0, 0), 1);  // a workbook to be made, as the driver allows
+    kelvo::testing::MessageBoxScript boxes;
+    boxes.Expect({.text = "Nastala chyba při práci s databází...\nCould not find file '" + path +
+                          "'.   (3024)\n\nChcete si prohlédnout nápovědu?",
+                  .flags = MB_YESNO,
+                  .answer = IDNO});
+    EXPECT_EQ(d.OpenTable("List1$"), 0);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
 TEST(CDataEngine, TheLastObjectEndsTheEngine) {
     CString path = fixture::priceList();
     {

@@ -3,6 +3,9 @@
 // preview, print, help) and the images of the database window's tree.
 #include "tables/budget/zavo.h"
 
+#include <iterator>
+#include <vector>
+
 #include "platform/ui/resources.h"
 
 namespace zavo {
@@ -189,20 +192,16 @@ const char* const kTree5[] = {
     "................"
 };
 
-const char* const kTree6[] = {
-    "16 16 5 1",
-    ". c None",
-    "b c #2050B0",
-    "d c #808080",
-    "k c #000000",
-    "w c #FFFFFF",
+// The entries of sentences and subtotals: one page, its heading in the colour
+// of its turn ('x').
+const char* const kEntryRows[] = {
     "................",
     "...kkkkkkkk.....",
     "...kwwwwwwkk....",
     "...kwwwwwwkkk...",
     "...kwwwwwwwwk...",
-    "...kwbbbbbbwk...",
-    "...kwbbbbbbwk...",
+    "...kwxxxxxxwk...",
+    "...kwxxxxxxwk...",
     "...kwwwwwwwwk...",
     "...kwwwwwwwwk...",
     "...kwddddddwk...",
@@ -211,95 +210,35 @@ const char* const kTree6[] = {
     "...kwwwwwwwwk...",
     "...kwwwwwwwwk...",
     "...kkkkkkkkkk...",
-    "................"
+    "................",
 };
+const char* const kEntryColours[] = {"x c #2050B0", "x c #30A040", "x c #C03020", "x c #7040A0"};
+constexpr int kEntries = sizeof(kEntryColours) / sizeof(kEntryColours[0]);
 
-const char* const kTree7[] = {
-    "16 16 5 1",
-    ". c None",
-    "d c #808080",
-    "e c #30A040",
-    "k c #000000",
-    "w c #FFFFFF",
-    "................",
-    "...kkkkkkkk.....",
-    "...kwwwwwwkk....",
-    "...kwwwwwwkkk...",
-    "...kwwwwwwwwk...",
-    "...kweeeeeewk...",
-    "...kweeeeeewk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwddddddwk...",
-    "...kwwwwwwwwk...",
-    "...kwddddddwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kkkkkkkkkk...",
-    "................"
-};
-
-const char* const kTree8[] = {
-    "16 16 5 1",
-    ". c None",
-    "d c #808080",
-    "k c #000000",
-    "r c #C03020",
-    "w c #FFFFFF",
-    "................",
-    "...kkkkkkkk.....",
-    "...kwwwwwwkk....",
-    "...kwwwwwwkkk...",
-    "...kwwwwwwwwk...",
-    "...kwrrrrrrwk...",
-    "...kwrrrrrrwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwddddddwk...",
-    "...kwwwwwwwwk...",
-    "...kwddddddwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kkkkkkkkkk...",
-    "................"
-};
-
-const char* const kTree9[] = {
-    "16 16 5 1",
-    ". c None",
-    "d c #808080",
-    "k c #000000",
-    "v c #7040A0",
-    "w c #FFFFFF",
-    "................",
-    "...kkkkkkkk.....",
-    "...kwwwwwwkk....",
-    "...kwwwwwwkkk...",
-    "...kwwwwwwwwk...",
-    "...kwvvvvvvwk...",
-    "...kwvvvvvvwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kwddddddwk...",
-    "...kwwwwwwwwk...",
-    "...kwddddddwk...",
-    "...kwwwwwwwwk...",
-    "...kwwwwwwwwk...",
-    "...kkkkkkkkkk...",
-    "................"
-};
+// The XPM of entry picture `turn`: header, palette, rows.
+const char* const* EntryPicture(int turn) {
+  static std::vector<const char*> xpm[kEntries];
+  std::vector<const char*>& x = xpm[turn];
+  if (x.empty()) {
+    x = {"16 16 5 1", ". c None", "d c #808080", "k c #000000", "w c #FFFFFF", kEntryColours[turn]};
+    x.insert(x.end(), std::begin(kEntryRows), std::end(kEntryRows));
+  }
+  return x.data();
+}
 
 // In the order of the tree's image list: a price list, a group of them, a
 // price list whose file is missing, the price lists' root, the root of the
-// sentences and of the subtotals, the atypical item, and four entries taken
-// in turn.
-const char* const* const kTree[] = {kTree0, kTree1, kTree2, kTree3, kTree4, kTree5, kTree6, kTree7, kTree8, kTree9};
+// sentences and of the subtotals, the atypical item; then the four entries
+// taken in turn.
+const char* const* const kTree[] = {kTree0, kTree1, kTree2, kTree3, kTree4, kTree5};
 
 }  // namespace
 
 void RegisterZavoImages() {
   AfxRegisterBitmap(IDR_ZAVO, kToolBar);
-  for (UINT i = 0; i < sizeof(kTree) / sizeof(kTree[0]); ++i) AfxRegisterIcon(IDI_TREE_FIRST + i, kTree[i]);
+  const UINT fixed = sizeof(kTree) / sizeof(kTree[0]);
+  for (UINT i = 0; i < fixed; ++i) AfxRegisterIcon(IDI_TREE_FIRST + i, kTree[i]);
+  for (int turn = 0; turn < kEntries; ++turn) AfxRegisterIcon(IDI_TREE_FIRST + fixed + turn, EntryPicture(turn));
 }
 
 }  // namespace zavo

@@ -1,5 +1,6 @@
 #include "tables/budget/report.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "platform/base/atomicfile.h"
+#include "platform/base/paths.h"
 
 namespace zavo {
 
@@ -433,9 +435,12 @@ bool WriteReportFile(const CString& outPath, const ReportInput& input, std::vect
     if (ch == '\n') crlf += '\r';
     crlf += ch;
   }
+  errno = 0;
   if (outPath.IsEmpty() || !WriteFileAtomically(outPath, crlf.data(), crlf.size())) {
+    const int error = errno;
     CString m;
-    m.Format("Nelze otevřít soubor %s v režimu %s !", outPath.GetString(), "w");
+    m.Format("Soubor %s nelze zapsat: %s !", outPath.GetString(),
+             WriteFailureReason(outPath, error, TextLanguage::Czech).GetString());
     messages.push_back(m);
     return false;
   }

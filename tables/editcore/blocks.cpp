@@ -1,5 +1,6 @@
 // Blocks, the clipboard file, column arithmetic, sorting and finding.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
@@ -215,7 +216,7 @@ bool EditorCore::WriteClipboardFile(bool withRows) {
     }
     if (!ferror(f) && out.Commit()) return true;
   }
-  Error(Fmt("Nelze otevřít soubor %s v režimu %s !", path.GetString(), "w"), MB_ICONEXCLAMATION);
+  Error(detail::CannotWrite(path, errno), MB_ICONEXCLAMATION);
   return false;
 }
 

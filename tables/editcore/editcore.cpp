@@ -26,6 +26,11 @@ CString Fmt(const char* format, ...) {
   va_end(args);
   return s;
 }
+
+CString CannotWrite(const CString& path, int error) {
+  return Fmt("Soubor %s nelze zapsat: %s !", path.GetString(),
+             WriteFailureReason(path, error, TextLanguage::Czech).GetString());
+}
 }  // namespace detail
 
 using detail::Fmt;
@@ -400,7 +405,7 @@ int EditorCore::SaveTable() {
   CAtomicFile out;
   FILE* f = out.Open(m_state.tablePath, "wb");
   if (!f) {
-    Error(Fmt("Nelze otevřít soubor %s v režimu %s !", m_state.tablePath.GetString(), "wb"), MB_ICONERROR);
+    Error(detail::CannotWrite(m_state.tablePath, errno), MB_ICONERROR);
     return 0;
   }
   int N = RowCount();
@@ -421,7 +426,7 @@ int EditorCore::SaveTable() {
     fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
   }
   if (ferror(f) || !out.Commit()) {
-    Error(Fmt("Soubor %s se nepodařilo zapsat !", m_state.tablePath.GetString()), MB_ICONERROR);
+    Error(detail::CannotWrite(m_state.tablePath, errno), MB_ICONERROR);
     return 0;
   }
   return 1;

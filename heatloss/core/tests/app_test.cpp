@@ -19,6 +19,7 @@
 #include "cadlink/connect/cadkinds.h"
 #include "heatloss/core/testsupport/sample_building.h"
 #include "hyko_test_support.h"
+#include "platform/base/paths.h"
 #include "platform/base/profile.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
@@ -329,10 +330,40 @@ TEST_F(ProgramTest, OpenAndSaveAsChangeThePathOnlyWhenTheyDidTheirWork)
 
     // Save As into a folder that does not exist: the message, and the document keeps its path.
     uzivatel.ExpectFile(kelvo::testing::WorkDir() + "/chybi/d.hko");
-    uzivatel.ExpectBox({.text = "File openning failed", .caption = "Hyko - error", .answer = IDOK});
+    uzivatel.ExpectBox({.text = "The document " + kelvo::testing::WorkDir() + "/chybi/d.hko cannot be written: the folder " +
+                                kelvo::testing::WorkDir() + "/chybi no longer exists.",
+                        .caption = "Hyko - error",
+                        .answer = IDOK});
     ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE_AS));
     EXPECT_EQ(CString(cesta.c_str()), uzivatel.FileDialogs().back().initialName);
     EXPECT_STREQ(cesta.c_str(), CestaDokumentu);
+}
+
+// The folder of the open document removed while the program runs: Save says
+// which file and why, and offers another name.
+TEST_F(ProgramTest, SavingIntoAFolderThatWentAwaySaysWhyAndOffersAnotherName)
+{
+    const std::string slozka = kelvo::testing::MakeCzechFolder("hyko");
+    const std::string cesta = slozka + "/RD1ITZ1.hko";
+    Spust({UlozenaBudova("x.hko", "Projekt")});
+    uzivatel.ExpectFile(cesta);
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE_AS));
+    ASSERT_STREQ(cesta.c_str(), CestaDokumentu);
+    ASSERT_EQ(0, ::unlink(OsPath(cesta.c_str()).c_str()));
+    ASSERT_EQ(0, ::rmdir(OsPath(slozka.c_str()).c_str()));
+    theApp.m_bZmeneno = 1;
+    uzivatel.ExpectBox({.text = "The document " + cesta + " cannot be written: the folder " + slozka +
+                                " no longer exists.",
+                        .caption = "Hyko - error",
+                        .answer = IDOK});
+    uzivatel.ExpectBox({.textContains = "Uložit je pod jiným jménem?", .answer = IDYES});
+    const std::string jinam = kelvo::testing::WorkDir() + "/jinam.hko";
+    uzivatel.ExpectFile(jinam);
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_FILE_SAVE));
+    EXPECT_EQ(0u, uzivatel.Pending());
+    EXPECT_STREQ(jinam.c_str(), CestaDokumentu);
+    EXPECT_TRUE(kelvo::testing::FixtureExists(jinam));
+    EXPECT_EQ(0, theApp.m_bZmeneno);
 }
 
 // Closing the frame with changed data: every way through the question.

@@ -295,7 +295,9 @@ TEST_F(VypocetTest, ALogThatCannotBeCreatedStopsBeforeAnything)
     hyko_test::NastavHodnotuSady("PathTmp", m_tmp + "/neni");
     VysledkyBudovy.CelkovaZtrata = 123.0;
     MessageBoxScript boxes;
-    boxes.Expect("File openning failed", "Hyko - error", MB_OK | MB_ICONEXCLAMATION);
+    boxes.Expect("The calculation log " + m_tmp + "/neni/Výsledek.out cannot be written: the folder " + m_tmp +
+                     "/neni no longer exists.",
+                 "Hyko - error", MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(0, VypocetTepelnychZtrat());
     EXPECT_EQ(0.0, VysledkyBudovy.CelkovaZtrata);
 }

@@ -333,7 +333,8 @@ TEST_F(DokumentTest, AFileThatCannotBeOpenedIsReported)
 {
     MessageBoxScript boxes;
     boxes.Expect("File openning failed", "Hyko - error", MB_OK);
-    boxes.Expect("File openning failed", "Hyko - error", MB_OK);
+    boxes.Expect("The document neni/tu/slozka.hko cannot be written: the folder neni/tu no longer exists.",
+                 "Hyko - error", MB_OK | MB_ICONSTOP);
     EXPECT_EQ(0, NactiDokument("neni.hko"));
     EXPECT_EQ(0, UlozDokument("neni/tu/slozka.hko"));
     EXPECT_EQ(1, StavDat);
@@ -360,7 +361,8 @@ TEST_F(DokumentTest, ThePathChangesOnlyOnceAFileWasWrittenOrRead)
     PostavJednuMistnost(theBudova);
     {
         MessageBoxScript boxes;
-        boxes.Expect("File openning failed", "Hyko - error", MB_OK);
+        boxes.Expect({.textContains = "neni/slozka.hko cannot be written: the folder neni no longer exists",
+                      .caption = "Hyko - error"});
         boxes.Expect("File openning failed", "Hyko - error", MB_OK);
         boxes.Expect({.textContains = "is longer than 359 characters", .caption = "Hyko - error"});
         EXPECT_EQ(0, UlozDokumentJako("neni/slozka.hko"));

@@ -82,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Values, CtiCisloPoleTest,
                                            PripadPole{"C", "0.0000", 37.5, 37.5},
                                            PripadPole{"C", "-3.0", 1.0, 1.0},
                                            PripadPole{"C", "", 0.01, 0.01},
-                                           PripadPole{"C", "abc", 5.0, 5.0}));
+                                           PripadPole{"C", "abc", 5.0, 5.0},
+                                           PripadPole{"C", "inf", 5.0, 5.0},
+                                           PripadPole{"C", "  INFINITY", 5.0, 5.0},
+                                           PripadPole{"C", "nan", 5.0, 5.0},
+                                           PripadPole{"C", "1e999", 5.0, 5.0},
+                                           PripadPole{"cs_CZ.UTF-8", "inf", 0.01, 0.01}));
 
 TEST(CtiTeplotuPod, KeepsANegativeTemperatureAndDefaultsOnlyZeroOrNoNumber)
 {
@@ -91,6 +96,8 @@ TEST(CtiTeplotuPod, KeepsANegativeTemperatureAndDefaultsOnlyZeroOrNoNumber)
     EXPECT_DOUBLE_EQ(5.0, CtiTeplotuPod("0.0000"));
     EXPECT_DOUBLE_EQ(5.0, CtiTeplotuPod(""));
     EXPECT_DOUBLE_EQ(5.0, CtiTeplotuPod("x"));
+    EXPECT_DOUBLE_EQ(5.0, CtiTeplotuPod("-inf"));
+    EXPECT_DOUBLE_EQ(5.0, CtiTeplotuPod("inf"));
 }
 
 struct PripadKonstrukce {

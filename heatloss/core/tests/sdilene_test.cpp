@@ -120,6 +120,18 @@ TEST_F(ExcelTest, AMissingSheetClosesTheWorkbookAndSaysSo)
     EXPECT_FALSE(data.IsOpen());
 }
 
+TEST_F(ExcelTest, AMissingWorkbookIsNamedAsMissingNotAsASheet)
+{
+    CData data;
+    const std::string cesta = kelvo::testing::WorkDir() + "/nebyl.xls";
+    uzivatel.ExpectBox({.textContains = "Could not find file '" + cesta + "'.", .answer = IDNO});
+    uzivatel.ExpectBox({.text = "Problémy při práci se souborem " + cesta, .caption = "Hyko - chyba",
+                        .flags = MB_OK | MB_ICONSTOP, .answer = IDOK});
+    EXPECT_EQ(-2, OtevriTabulkuExcel(data, cesta.c_str(), "EnStitek$", ""));
+    EXPECT_FALSE(data.IsOpen());
+    EXPECT_FALSE(kelvo::testing::FixtureExists(cesta)) << "nothing is made of it";
+}
+
 TEST_F(ExcelTest, AWorkbookThatCannotBeOpenedSaysSo)
 {
     CData data;

@@ -197,15 +197,20 @@ TEST_F(Nacitani, APipeTheCatalogueLacksLeavesTheLimitOutputToTheFloorTemperature
 
 TEST_F(Nacitani, ARoomWithoutFloorAreaStopsTheLoading)
 {
-    hyko_test::VytvorTabulkuMistnosti(m_tabulka, {
-        {{1, "5"}, {2, "Pokoj"}, {4, "800"}, {14, "ANO"}, {18, "12"}},
-        {{1, "6"}, {2, "Pokoj"}, {4, "800"}, {14, "ANO"}, {16, "12"}, {18, "12"}},
-    });
-    MessageBoxScript boxes;
-    boxes.Expect("Area of room  5 is not enter", "Hyko - error", MB_OK | MB_ICONEXCLAMATION);
-    CMistnostiPodlahovky mistnosti;
-    EXPECT_EQ(0, mistnosti.NactiDataOMistn(m_tabulka.c_str()));
-    EXPECT_EQ(0.0, mistnosti.m_aPodlahove[0]->m_dPozadovaneQ);
+    // No area, or one that is no finite number.
+    for (const char* plocha : {"", "inf", "nan"}) {
+        SCOPED_TRACE(plocha);
+        hyko_test::VytvorTabulkuMistnosti(m_tabulka, {
+            {{1, "5"}, {2, "Pokoj"}, {4, "800"}, {14, "ANO"}, {16, plocha}, {18, "12"}},
+            {{1, "6"}, {2, "Pokoj"}, {4, "800"}, {14, "ANO"}, {16, "12"}, {18, "12"}},
+        });
+        MessageBoxScript boxes;
+        boxes.Expect("Area of room  5 is not enter", "Hyko - error", MB_OK | MB_ICONEXCLAMATION);
+        CMistnostiPodlahovky mistnosti;
+        EXPECT_EQ(0, mistnosti.NactiDataOMistn(m_tabulka.c_str()));
+        EXPECT_EQ(0.0, mistnosti.m_aPodlahove[0]->m_dPozadovaneQ);
+        EXPECT_EQ(0.0, mistnosti.m_aPodlahove[0]->m_dPlocha);
+    }
 }
 
 TEST_F(Nacitani, TheJobsTableIsFoundThroughTheContextAndAMissingOneIsReported)

@@ -162,6 +162,129 @@ TEST_F(Launch, ShellExecuteStartsProgramsAndHandsDocumentsToTheDesktop) {
   ::setenv("PATH", savedPath.c_str(), 1);
 }
 
+TEST(ProgramNames, SuiteProgramsAndTheWindowsOfficeProgramsAreKnownByTheirFileNames) {
+  const std::string here = GetProgramFolder().str();
+  struct Case {
+    const char* name;
+    std::string suite;
+    DesktopProgram desktop;
+  } cases[] = {
+      {"Sorn", here + "Sorn", DesktopProgram::kNone},
+      {"zavo.exe", here + "Zavo", DesktopProgram::kNone},
+      {"C:\\Kelvo\\All\\Sorn.exe", here + "Sorn", DesktopProgram::kNone},
+      {"/opt/kelvo/Avo/Zavo.exe", here + "Zavo", DesktopProgram::kNone},
+      {"build/bin/Hyko/HYKOMIRTO.EXE", here + "HykoMirto", DesktopProgram::kNone},
+      {"DomitekMirto", here + "DomitekMirto", DesktopProgram::kNone},
+      {"Sorn_Cz", "", DesktopProgram::kNone},
+      {"Zavo.exe.bak", "", DesktopProgram::kNone},
+      {"Winword.exe", "", DesktopProgram::kTextProcessor},
+      {"C:\\Program Files\\Microsoft Office\\Office\\WINWORD.EXE", "", DesktopProgram::kTextProcessor},
+      {"excel", "", DesktopProgram::kSpreadsheet},
+      {"/usr/bin/soffice", "", DesktopProgram::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.suite, SuiteProgramFor(c.name).str()) << c.name;
+    EXPECT_EQ(c.desktop, DesktopProgramFor(c.name)) << c.name;
+  }
+}
+
+TEST_F(Launch, ASuiteProgramNamedWithAnotherInstallationsFoldersStartsTheOneBesideTheRunningProgram) {
+  // An installation of its own: a program that starts command lines, and the
+  // recorder standing for the table editor beside it.
+  const std::string bin = kelvo::testing::MakeTempDir("installation");
+  ASSERT_TRUE(CopyFile((kelvo::testing::ProgramFolder() + "kelvo_start_probe").c_str(), (bin + "/probe").c_str(), FALSE));
+  ::chmod((bin + "/probe").c_str(), 0755);
+  CopyRecorder(bin + "/Sorn");
+  for (const char* setting : {"C:\\Kelvo\\All\\Sorn.exe", "build/bin/All/Sorn.exe", "sorn.exe"}) {
+    const std::string cmd = "'" + bin + "/probe' '\"" + std::string(setting) + "\" tabulka.dbf'";
+    ASSERT_EQ(0, std::system(cmd.c_str())) << setting;
+    std::vector<std::string> got = Recorded();
+    ASSERT_EQ(3u, got.size()) << setting;
+    EXPECT_EQ(bin + "/Sorn", got[1]) << setting;
+    EXPECT_EQ("tabulka.dbf", got[2]);
+  }
+  // A program that is there as named is started as named.
+  CopyRecorder(kelvo::testing::WorkDir() + "/All/Sorn");
+  const std::string cmd = "'" + bin + "/probe' '" + kelvo::testing::WorkDir() + "/All/Sorn.exe x'";
+  ASSERT_EQ(0, std::system(cmd.c_str()));
+  std::vector<std::string> got = Recorded();
+  ASSERT_EQ(3u, got.size());
+  EXPECT_EQ(kelvo::testing::WorkDir() + "/All/Sorn", got[1]);
+}
+
+// The desktop's programs found on a PATH of the test's own.
+class DesktopLaunch : public Launch {
+ protected:
+  void SetUp() override {
+    Launch::SetUp();
+    bin_ = kelvo::testing::MakeTempDir("bin");
+    saved_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", saved_.c_str(), 1);
+    Launch::TearDown();
+  }
+  std::string bin_, saved_;
+};
+
+TEST_F(DesktopLaunch, TheWindowsOfficeProgramsHandTheirDocumentToTheDesktopOrStartLibreOffice) {
+  kelvo::testing::WriteFixtureFile("Zpráva.rtf", "{\\rtf1}");
+  const std::vector<CString> word{"C:\\Program Files\\Office\\WINWORD.EXE", "zpráva.RTF"};
+  EXPECT_EQ(StartFailure::kNoDesktopProgram, StartProgram(word).failure) << "neither handler nor office";
+
+  CopyRecorder(bin_ + "/soffice");
+  StartResult r = StartProgram({"Excel.exe"});
+  EXPECT_EQ(StartFailure::kNone, r.failure);
+  EXPECT_EQ(bin_ + "/soffice", r.program.str());
+  std::vector<std::string> got = Recorded();
+  ASSERT_EQ(3u, got.size());
+  EXPECT_EQ("--calc", got[2]) << "no document: the office program itself";
+  EXPECT_EQ(StartFailure::kNone, StartProgram(word).failure);
+  got = Recorded();
+  ASSERT_EQ(4u, got.size());
+  EXPECT_EQ("--writer", got[2]) << "no handler: the office program opens the document";
+  EXPECT_EQ(kelvo::testing::WorkDir() + U8(u8"/Zpráva.rtf"), got[3]);
+
+  CopyRecorder(bin_ + "/xdg-open");
+  EXPECT_GT(WinExec("Winword.exe \"zpráva.rtf\"", SW_SHOW), 31u);
+  got = Recorded();
+  ASSERT_EQ(3u, got.size());
+  EXPECT_EQ(bin_ + "/xdg-open", got[1]);
+  EXPECT_EQ(kelvo::testing::WorkDir() + U8(u8"/Zpráva.rtf"), got[2]) << "the document's full path as it is on disk";
+}
+
+TEST_F(Launch, AStartSaysWhyAProgramDidNotStart) {
+  kelvo::testing::WriteFixtureFile("notaprogram.txt", "text");
+  const std::string dir = kelvo::testing::WorkDir();
+  kelvo::testing::WriteFixtureFile("fails", "#!/bin/sh\nexit 3\n");
+  kelvo::testing::WriteFixtureFile("killed", "#!/bin/sh\nkill -9 $$\n");
+  kelvo::testing::WriteFixtureFile("works", "#!/bin/sh\nexit 0\n");
+  // lets go of the test's output, so that nothing waits for it to end
+  kelvo::testing::WriteFixtureFile("stays", "#!/bin/sh\nexec >/dev/null 2>&1\nsleep 3\nexit 3\n");
+  for (const char* script : {"fails", "killed", "works", "stays"}) ::chmod((dir + "/" + script).c_str(), 0755);
+  struct Case {
+    std::string program;
+    StartFailure failure;
+    int exitCode;
+  } cases[] = {
+      {"no_such_program_anywhere", StartFailure::kMissing, 0},
+      {"/no/such/folder/prog.exe", StartFailure::kFolderMissing, 0},
+      {"./notaprogram.txt", StartFailure::kNotExecutable, 0},
+      {dir + "/fails", StartFailure::kEndedAtOnce, 3},
+      {dir + "/killed", StartFailure::kEndedAtOnce, 128 + 9},
+      {dir + "/works", StartFailure::kNone, 0},
+      {dir + "/stays", StartFailure::kNone, 0},  // still running when the watch ends
+  };
+  for (const Case& c : cases) {
+    StartResult r = StartProgram({c.program.c_str(), "x"}, 1000);
+    EXPECT_EQ(c.failure, r.failure) << c.program;
+    EXPECT_EQ(c.exitCode, r.exitCode) << c.program;
+  }
+  // Unwatched, a start is a start.
+  EXPECT_EQ(StartFailure::kNone, StartProgram({(dir + "/fails").c_str()}).failure);
+}
+
 TEST(ModuleFileName, NamesTheRunningProgram) {
   char buf[MAX_PATH];
   DWORD n = GetModuleFileName(nullptr, buf, sizeof buf);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/base/atomicfile.h"
@@ -46,6 +47,37 @@ TEST(Paths, LookupFoldsCzechLettersAndPrefersTheExactName) {
   EXPECT_EQ(CString("all"), ResolvePath("all"));
   EXPECT_EQ(CString("All"), ResolvePath("All"));
   EXPECT_EQ(CString("All"), ResolvePath("ALL")) << "among several, the first in byte order";
+}
+
+TEST(Paths, AWriteIntoAFolderThatWentAwaySaysSo) {
+  const std::string folder = kelvo::testing::MakeCzechFolder("zmizela");
+  const std::string path = folder + "/RD1_m001.dbf";
+  ASSERT_EQ(0, ::rmdir(OsPath(folder.c_str()).c_str()));
+  CAtomicFile out;
+  errno = 0;
+  ASSERT_EQ(nullptr, out.Open(path.c_str(), "wb"));
+  const int error = errno;
+  EXPECT_EQ(CString(("the folder " + folder + " no longer exists").c_str()),
+            WriteFailureReason(path.c_str(), error, TextLanguage::English));
+  EXPECT_EQ(CString(("složka " + folder + " už neexistuje").c_str()),
+            WriteFailureReason(path.c_str(), error, TextLanguage::Czech));
+
+  // The other causes by the error the system gives.
+  struct Case {
+    int error;
+    const char* english;
+    const char* czech;
+  } cases[] = {
+      {EACCES, "there is no right to write into the folder /data", "do složky /data nelze zapisovat (chybí oprávnění)"},
+      {EROFS, "the folder /data is on a read-only disk", "složka /data je jen pro čtení"},
+      {ENOSPC, "the disk is full", "disk je plný"},
+      {EDQUOT, "the disk is full", "disk je plný"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CString(c.english), WriteFailureReason("/data/x.dbf", c.error, TextLanguage::English)) << c.error;
+    EXPECT_EQ(CString(c.czech), WriteFailureReason("/data/x.dbf", c.error, TextLanguage::Czech)) << c.error;
+  }
+  EXPECT_NE(-1, WriteFailureReason("/data/x.dbf", EIO, TextLanguage::Czech).Find("errno 5"));
 }
 
 TEST(Paths, JoinFolderAndName) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -153,30 +154,18 @@ TEST(RealMessageBoxTest, TheBoxIsPaintedAtOnce) {
   owner.DestroyWindow();
 }
 
-// The window manager cuts a caption wider than the box: a box with a short
-// text is made wide enough for its caption in the title bar's bold font.
-TEST(RealMessageBoxTest, TheBoxIsAtLeastAsWideAsItsCaption) {
-  struct Case {
-    const char* caption;
-    const char* text;
-  } cases[] = {{"Hyko - notice", "Chyba!"}, {"Hyko - Save results to drawing", "OK?"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.caption);
-    int width = 0, captionWidth = 0, line = 0;
-    QTimer::singleShot(0, [&]() {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(nullptr, box);
-      QFont bold = box->font();
-      bold.setBold(true);
-      captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
-      line = QFontMetrics(bold).height();
-      width = box->width();
-      box->defaultButton()->click();
-    });
-    ui::showMessageBox(MessageBoxRequest{nullptr, CString(c.text), CString(c.caption), MB_OK});
-    // beside the caption: the window icon and three buttons, each about a line wide
-    EXPECT_GE(width, captionWidth + 4 * line);
-  }
+TEST(RealMessageBoxTest, AShortTextLeavesTheCaptionWhole) {
+  const QString caption = QStringLiteral("Hyko - error: the document could not be written");
+  int width = 0;
+  QTimer::singleShot(0, [&]() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(nullptr, box);
+    width = box->width();
+    box->defaultButton()->click();
+  });
+  ui::showMessageBox(MessageBoxRequest{nullptr, CString("x"), CString(caption.toUtf8().constData()), MB_OK});
+  // The caption's text and a title bar's icon and buttons.
+  EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 100);
 }
 
 // Outside tests DoModal runs its own loop until EndDialog.

@@ -346,7 +346,8 @@ TEST(ReportFile, FailedWriteKeepsTheEarlierReport) {
   std::vector<CString> messages;
   EXPECT_FALSE(WriteReportFile(out.c_str(), SampleBudget(), messages));
   ASSERT_EQ(1u, messages.size());
-  EXPECT_NE(std::string::npos, std::string(messages[0].GetString()).find("Nelze otevřít soubor"));
+  EXPECT_EQ("Soubor " + out + " nelze zapsat: složka " + kelvo::testing::WorkDir() + "/missing už neexistuje !",
+            std::string(messages[0].GetString()));
   EXPECT_EQ(CString("/a/b.c/rozp.out"), ReportPathOf("/a/b.c/rozp.dbf"));
 }
 

@@ -132,7 +132,7 @@ TEST_F(CORE_SUITE(Blocks), CutKeepsOneRowAndNeedsTheClipboardFile) {
   Mark(2, 3);
   {
     MessageBoxScript boxes;
-    boxes.Expect({.textContains = "v režimu w !", .caption = ErrorCaption(), .flags = MB_OK | MB_ICONEXCLAMATION});
+    boxes.Expect({.textContains = "nelze zapsat: ", .caption = ErrorCaption(), .flags = MB_OK | MB_ICONEXCLAMATION});
     core.Cut();
   }
   EXPECT_EQ(3, core.RowCount());

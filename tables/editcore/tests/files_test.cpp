@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/base/paths.h"
 #include "tables/editcore/tests/support.h"
 
 namespace coretest {
@@ -130,6 +131,23 @@ TEST_F(CORE_SUITE(Files), AFailedSaveOffersSaveAs) {
   EXPECT_TRUE(fs::exists(Dir() + "/kopie.key"));
   EXPECT_FALSE(fs::exists(dir + "/cenik.key"));
   EXPECT_NE(std::string::npos, ReadBack(Dir() + "/kopie.dbf").find("R\tB7\tŠroub M8"));
+  core.ReleaseTable();
+}
+
+TEST_F(CORE_SUITE(Files), ASaveIntoAFolderThatWentAwaySaysWhichFileAndWhy) {
+  const std::string dir = kelvo::testing::MakeCzechFolder("zmizela");
+  const std::string path = dir + "/cenik.dbf";
+  WriteTable(path, PriceList());
+  ScriptedCore core;
+  ASSERT_TRUE(core.OpenTable(path.c_str()));
+  fs::remove_all(OsPath(dir.c_str()));
+  MessageBoxScript boxes;
+  boxes.Expect({.text = "Soubor " + path + " nelze zapsat: složka " + dir + " už neexistuje !",
+                .caption = ErrorCaption(),
+                .answer = IDOK});
+  boxes.Expect({.textContains = "Uložit ji pod jiným jménem ?", .answer = IDNO});
+  EXPECT_FALSE(core.Save());
+  EXPECT_EQ(2u, boxes.Shown().size());
   core.ReleaseTable();
 }
 
