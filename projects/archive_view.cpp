@@ -121,10 +121,13 @@ int CWVqd14View::RestoreJobFromArchive(HTREEITEM hAkce)
     }
     if (!zpet)
         NelzeKopirovat(dokumenty, prace);
-    // A job restored twice keeps its one placeholder (or its projects).
-    if (FileExists(CestaSeznamuProjektu(kod)) && FileExists(CestaSeznamuDokumentu(kod)) &&
-        !m_tree.GetChildItem(hAkce)) {
-        m_tree.InsertItem("Seznam projektů", 1, 1, hAkce, TVI_SORT);
+    // The restored projects are read into the tree at once (a placeholder
+    // would stay on screen until the job is closed and opened again); a job
+    // restored twice shows them once.
+    if (FileExists(CestaSeznamuProjektu(kod)) && FileExists(CestaSeznamuDokumentu(kod))) {
+        if (!m_tree.GetChildItem(hAkce))
+            m_tree.InsertItem("Seznam projektů", 1, 1, hAkce, TVI_SORT);
+        NactiAkci(hAkce);
         Invalidate();
     }
     return 1;

@@ -215,6 +215,25 @@ bool BuildSuite(const fs::path& sourceFolder, const fs::path& root, std::string&
         return false;
     if (!WriteTableEditorHelp(sourceFolder, root, error))
         return false;
+    // The programs' own help pages, opened by Help and F1.
+    {
+        std::error_code ec;
+        const fs::path pages = f.main / "Help";
+        fs::create_directories(pages, ec);
+        for (const fs::directory_entry& e : fs::directory_iterator(sourceFolder / "help", ec)) {
+            if (!e.is_regular_file())
+                continue;
+            fs::copy_file(e.path(), pages / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                error = "cannot copy " + e.path().string() + ": " + ec.message();
+                return false;
+            }
+        }
+        if (ec) {
+            error = "cannot list " + (sourceFolder / "help").string() + ": " + ec.message();
+            return false;
+        }
+    }
     if (!WriteSampleJob(root, error) || !WriteEnergyLabelFiles(root, error))
         return false;
     return BuildProjectStore(sourceFolder / "system", root, error) &&

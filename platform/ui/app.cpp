@@ -95,7 +95,13 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
 }
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
   CWnd* main = m_pMainWnd;
-  ::WinHelp(main ? main->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData);
+  // the framework's name of the help file when the program gave none
+  CString file = m_pszHelpFilePath ? CString(m_pszHelpFilePath) : CString();
+  if (file.IsEmpty()) {
+    CString name = m_pszExeName ? CString(m_pszExeName) : m_pszAppName ? CString(m_pszAppName) : CString(AfxGetAppName());
+    if (!name.IsEmpty()) file = GetProgramFolder() + name + ".HLP";
+  }
+  ::WinHelp(main ? main->m_hWnd : nullptr, file, nCmd, dwData);
 }
 
 // ---- profile

@@ -28,5 +28,6 @@ BOOL WinHelp(HWND hWndMain, LPCTSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 struct HelpRequest_ {
   CString file;
   UINT command;
+  CString opened;  // the file handed to the desktop's viewer ("" when none)
 };
 const HelpRequest_* LastHelpRequest_();

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/base/registry.h"
@@ -70,24 +71,32 @@ const Text kCzech[] = {
     {"&Find Next", "Najít &další"},
     {"&Replace", "Nah&radit"},
     {"Replace &All", "Nahradit &vše"},
+    {"The help page was not found:\n%s", "Stránka nápovědy nebyla nalezena:\n%s"},
+    {"The help page cannot be opened:\n%s", "Stránku nápovědy nelze otevřít:\n%s"},
+    {"Help", "Nápověda"},
 };
 
 bool Czech() { return g_language.CompareNoCase("Cz") == 0; }
 
 }  // namespace
 
-bool AfxLoadLanguage_() {
-  g_language.Empty();
+CString AfxSuiteSetting_(LPCTSTR name) {
+  CString result;
   HKEY key = nullptr;
   if (RegOpenKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key) == ERROR_SUCCESS) {
-    char value[64] = "";
+    char value[4096] = "";
     DWORD type = 0, size = sizeof value - 1;
-    if (RegQueryValueEx(key, "JazykovaVerze", nullptr, &type, (BYTE*)value, &size) == ERROR_SUCCESS && type == REG_SZ) {
+    if (RegQueryValueEx(key, name, nullptr, &type, (BYTE*)value, &size) == ERROR_SUCCESS && type == REG_SZ) {
       value[std::min<DWORD>(size, sizeof value - 1)] = '\0';
-      g_language = value;
+      result = value;
     }
     RegCloseKey(key);
   }
+  return result;
+}
+
+bool AfxLoadLanguage_() {
+  g_language = AfxSuiteSetting_("JazykovaVerze");
   if (g_qt) {
     QCoreApplication::removeTranslator(g_qt);
     delete g_qt;

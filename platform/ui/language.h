@@ -10,6 +10,9 @@
 // translations for it and switches the platform's texts. Run at the start of
 // every program; false when Qt has no translations of that language.
 bool AfxLoadLanguage_();
+// A value of the suite's settings that the project manager keeps for every
+// program (key "Software\Kelvo 92\DomitekMirto\Main"); "" when unset.
+CString AfxSuiteSetting_(LPCTSTR name);
 // The language version read last ("" before AfxLoadLanguage_, or when unset).
 CString AfxLanguage_();
 

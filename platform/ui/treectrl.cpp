@@ -1,6 +1,11 @@
 // The tree control over a Qt tree widget.
 #include "platform/ui/listctrl.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 #include "platform/ui/listctrl_p.h"
@@ -247,12 +252,31 @@ BOOL CTreeCtrl::Expand(HTREEITEM h, UINT code) {
   it->setExpanded(on);
   return TRUE;
 }
-BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT r, BOOL) const {
+BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT r, BOOL bTextOnly) const {
   auto* t = tw(this);
   QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
   if (!it || !r) return FALSE;
   QRect q = t->visualItemRect(it);
   if (q.isEmpty()) return FALSE;
+  if (bTextOnly) {
+    // the label alone, right of the item's image: a menu placed at its
+    // corner opens beside the text, not at the far edge of the row
+    QStyleOptionViewItem option;
+    option.initFrom(t);
+    option.rect = q;
+    option.text = it->text(0);
+    option.font = it->font(0);
+    option.fontMetrics = QFontMetrics(option.font);
+    option.icon = it->icon(0);
+    option.decorationSize = t->iconSize().isValid() ? t->iconSize() : QSize(16, 16);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (!option.icon.isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QRect text = t->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, t);
+    int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    text.setWidth(std::min(text.width(), option.fontMetrics.horizontalAdvance(option.text) + 2 * margin));
+    if (text.isValid()) q = text;
+  }
   QPoint tl = t->viewport()->mapTo(t, q.topLeft());
   *r = CRect(tl.x(), tl.y(), tl.x() + q.width(), tl.y() + q.height());
   return TRUE;

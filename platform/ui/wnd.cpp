@@ -1,5 +1,6 @@
 #include "platform/ui/wnd.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -748,14 +749,26 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
 }
 
 // ---- painting
+// A list or a tree draws its rows in its viewport: what the window asks to
+// repaint is asked of the viewport too (the rows of a sorted table, a block
+// taken off), else the old pixels stay.
 void CWnd::Invalidate(BOOL) {
-  if (QWidget* w = widgetOf(this)) w->update();
+  QWidget* w = widgetOf(this);
+  if (!w) return;
+  w->update();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->update();
 }
 void CWnd::InvalidateRect(LPCRECT r, BOOL) {
   QWidget* w = widgetOf(this);
   if (!w) return;
-  if (r) w->update(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
-  else w->update();
+  if (!r) {
+    Invalidate(TRUE);
+    return;
+  }
+  QRect q(r->left, r->top, r->right - r->left, r->bottom - r->top);
+  w->update(q);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+    area->viewport()->update(q.translated(-area->viewport()->mapTo(w, QPoint(0, 0))));
 }
 void CWnd::UpdateWindow() {
   if (QWidget* w = widgetOf(this)) w->repaint();

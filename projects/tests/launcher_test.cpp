@@ -746,10 +746,12 @@ TEST_P(SpousteniVeSlozkach, AJobArchivedMovedAndRestoredGetsEveryFileBackOnce)
         pohled->SendMessage(WM_COMMAND, ID_PRESUNOUT_Z_ARCHIVU, 0);
         EXPECT_EQ(puvodniPrace, Soubory(prace));
         EXPECT_EQ(puvodniTabulky, Soubory(tabulky));
+        // the tree shows the restored project with its documents, once
         HTREEITEM dite = Strom().GetChildItem(akce);
         ASSERT_NE(nullptr, dite);
-        EXPECT_EQ(CString("Seznam projektů"), Strom().GetItemText(dite));
+        EXPECT_EQ(0, Strom().GetItemText(dite).Find(" 1) ")) << Strom().GetItemText(dite).GetString();
         EXPECT_EQ(nullptr, Strom().GetNextSiblingItem(dite));
+        EXPECT_NE(nullptr, Strom().GetChildItem(dite));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/commdlg.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
+#include "tables/budget/header.h"
 #include "tables/budget/printview.h"
 #include "tables/budget/zavo.h"
 
@@ -180,7 +181,7 @@ void RegisterZavoResources() {
        {FVIRTKEY | FCONTROL, VK_HOME, ID_FIRST_ROW},      {FVIRTKEY | FCONTROL, VK_PRIOR, ID_FIRST_ROW},
        {FVIRTKEY | FCONTROL, VK_END, ID_LAST_ROW},        {FVIRTKEY | FCONTROL, VK_NEXT, ID_LAST_ROW},
        {FVIRTKEY, VK_ESCAPE, ID_CELL_ESCAPE},             {FVIRTKEY, VK_F6, ID_NEXT_PANE},
-       {FVIRTKEY, VK_F2, editcore::ID_CELL_EDIT},
+       {FVIRTKEY, VK_F2, editcore::ID_CELL_EDIT},         {FVIRTKEY, VK_F1, ID_HELP_FINDER},
        {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE}});
   AfxRegisterToolBar(IDR_ZAVO, 16, 15,
                      {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
@@ -249,6 +250,7 @@ BEGIN_MESSAGE_MAP(CZavoApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+  ON_COMMAND(ID_HELP_FINDER, OnHelp)
 END_MESSAGE_MAP()
 
 CZavoApp::CZavoApp() : CWinApp("ZavoMirto") {
@@ -460,6 +462,7 @@ void CZavoDoc::SetTitle(LPCTSTR) {
 BOOL CZavoDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   if (!editcore::CSornDoc::OnOpenDocument(lpszPathName)) return FALSE;
   SetTitle(nullptr);
+  TakeHeaderOf(Core().State().tablePath);
   return TRUE;
 }
 
@@ -488,6 +491,7 @@ BOOL CZavoDoc::OnNewDocument() {
   }
   Core().State().changed = false;
   editcore::CSornDoc::OnOpenDocument(target);
+  TakeHeaderOf(Core().State().tablePath);
   SetTitle(nullptr);
   return TRUE;
 }
@@ -508,6 +512,7 @@ bool CZavoDoc::SaveBudgetAs() {
   if (!Core().SaveAs(dlg.GetPathName())) return false;
   SetTitle(nullptr);
   CopyCompanions(old, Core().State().tablePath);
+  TakeHeaderOf(Core().State().tablePath);
   return true;
 }
 

@@ -144,6 +144,15 @@ double HeaderNumber(const CString& text) {
   return std::sscanf(text.GetString(), "%lf", &v) == 1 ? v : 0.0;
 }
 
+void TakeHeaderOf(const CString& tablePath) {
+  const CString path = HeaderPathOf(tablePath);
+  if (IsOldHeaderFile(path)) {
+    ConvertOldHeaderFile(path, BudgetHeader);
+    return;
+  }
+  ReadBudgetHeaderFile(path, BudgetHeader);
+}
+
 int ReadBudgetHeader() { return ReadBudgetHeaderFile(HeaderPathOf(OpenBudgetPath()), BudgetHeader); }
 int SaveBudgetHeader() { return SaveBudgetHeaderFile(HeaderPathOf(OpenBudgetPath()), BudgetHeader); }
 int IsOldHeaderFormat() { return IsOldHeaderFile(HeaderPathOf(OpenBudgetPath())); }

@@ -57,6 +57,12 @@ bool ParseCoefficients(const CString& line, double& a, double& k1, double& k2);
 // The leading number of a numeric field, 0 when there is none.
 double HeaderNumber(const CString& text);
 
+// The header beside the budget at `tablePath` into BudgetHeader, of either
+// layout (nothing is written); an empty header when there is none. Opening
+// and saving a budget take it, so that the page headers print its job
+// numbers before the header dialog is ever opened.
+void TakeHeaderOf(const CString& tablePath);
+
 // The same over BudgetHeader and the header of the open budget.
 int ReadBudgetHeader();
 int SaveBudgetHeader();

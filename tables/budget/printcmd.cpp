@@ -13,8 +13,13 @@ void CZavoDoc::OnTextExport() {
   if (!Core().HasTable()) return;
   Core().CommitCell();
   const CString& table = Core().State().tablePath;
-  WriteTextExport(ReportPathOf(table), ExportPathOf(table));
+  const CString target = ExportPathOf(table);
+  bool written = WriteTextExport(ReportPathOf(table), target);
   Core().PlaceCellEditor();
+  // the file is written beside the budget: the status bar says where
+  CString said;
+  said.Format(written ? "Textový export zapsán do %s" : "Textový export do %s se nepodařilo zapsat !", (LPCTSTR)target);
+  Core().Grid().SetMessage(said);
 }
 
 void CZavoDoc::OnPrintPage() {

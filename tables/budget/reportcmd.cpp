@@ -49,9 +49,16 @@ bool BuildBudgetReport(editcore::EditorCore& core, const CString& tablePath) {
     return false;
   }
   std::vector<CString> messages;
-  bool ok = WriteReportFile(ReportPathOf(tablePath), ReportInputOf(core), messages);
+  const CString target = ReportPathOf(tablePath);
+  bool ok = WriteReportFile(target, ReportInputOf(core), messages);
   for (const CString& m : messages) MessageBox(nullptr, m, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
   core.PlaceCellEditor();
+  if (ok) {
+    // the report file is written beside the budget: the status bar says where
+    CString said;
+    said.Format("Tisková sestava zapsána do %s", (LPCTSTR)target);
+    core.Grid().SetMessage(said);
+  }
   return ok;
 }
 

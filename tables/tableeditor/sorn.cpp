@@ -124,6 +124,7 @@ void RegisterSornResources() {
        {C, VK_NEXT, editcore::ID_LAST_ROW},
        {V, VK_ESCAPE, editcore::ID_CELL_ESCAPE},
        {V, VK_F2, editcore::ID_CELL_EDIT},
+       {V, VK_F1, ID_HELP},
        {V, VK_F3, ID_BY_FILE},
        {V, VK_F4, ID_HELP_MENU},
        {V, VK_F5, ID_HELP_FILE},
@@ -162,6 +163,7 @@ BEGIN_MESSAGE_MAP(CSornApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
   ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+  ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CSornApp::CSornApp() : CWinApp("Sorn") {}

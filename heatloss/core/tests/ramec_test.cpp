@@ -306,10 +306,13 @@ TEST_F(RamecTest, ChoosingACadTakesItsKindIconAndPlugInFile)
 
 TEST_F(RamecTest, HelpOpensTheProgramsHtmlHelpFile)
 {
+    // no help file is shipped and the suite folder holds no page: the user is told
+    uzivatel.ExpectBox({.textContains = "/Help/HykoMirto.html", .flags = MB_OK | MB_ICONEXCLAMATION});
     ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_HELP));
     ASSERT_NE(nullptr, LastHelpRequest_());
     EXPECT_EQ(CString(theApp.m_pszHelpFilePath), LastHelpRequest_()->file);
     EXPECT_EQ((UINT)HH_DISPLAY_TOPIC, LastHelpRequest_()->command);
+    EXPECT_EQ(CString(), LastHelpRequest_()->opened);
 }
 
 TEST_F(RamecTest, AboutShowsTheVersionAndTheLanguage)

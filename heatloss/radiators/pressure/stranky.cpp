@@ -291,6 +291,10 @@ BOOL CTlakHodnoceni::OnInitDialog()
     m_lblMinCerpadlo.ShowWindow(SW_SHOW);
     m_btnVykres.ShowWindow(SW_SHOW);
     m_btnRegulace.ShowWindow(SW_SHOW);
+    // both write into a drawing: without a CAD connection there is none to write to
+    const BOOL cad = theApp.m_nTypCAD != CAD_ZADNY;
+    m_btnVykres.EnableWindow(cad);
+    m_btnRegulace.EnableWindow(cad);
 
     VlozSloupce(m_Seznam, SloupceHodnoceni, (int)std::size(SloupceHodnoceni));
     if (RezimTeles()) {

@@ -9,11 +9,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
+#include "platform/base/registry.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/fixtures.h"
 #include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/help.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/widgets_p.h"
 #include "platform/ui/tests/sample.h"
@@ -182,12 +188,50 @@ TEST(RealModalLoopTest, DoModalWaitsForEndDialog) {
   EXPECT_EQ(CString("Jihlava"), dlg.m_choice);
 }
 
-TEST(HelpTest, AMissingHelpFileReportsFailure) {
+TEST(HelpTest, AMissingHelpFileReportsFailureAndSaysSo) {
+  kelvo::testing::ScriptedUser user;
+  user.ExpectBox({.textContains = "The help page was not found:\n/nowhere/Hyko.chm", .caption = "Help"});
   EXPECT_EQ(nullptr, HtmlHelp(nullptr, "/nowhere/Hyko.chm", HH_DISPLAY_TOPIC, 0));
   ASSERT_NE(nullptr, LastHelpRequest_());
   EXPECT_EQ(CString("/nowhere/Hyko.chm"), LastHelpRequest_()->file);
+  EXPECT_EQ(CString(), LastHelpRequest_()->opened);
+  user.ExpectBox({.textContains = "/nowhere/Hyko.hlp"});
   EXPECT_FALSE(WinHelp(nullptr, "/nowhere/Hyko.hlp", HELP_CONTENTS, 0));
   EXPECT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
+}
+
+// Without the help file it names, a program's help is its page in the suite
+// folder ("<PathMain>/Help/<name>.html"), opened with the desktop's handler.
+TEST(HelpTest, TheSuitesPageStandsInForAMissingHelpFile) {
+  const std::string main = kelvo::testing::MakeTempDir("suite main");
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key));
+  RegSetValueEx(key, "PathMain", 0, REG_SZ, (const BYTE*)main.c_str(), (DWORD)main.size() + 1);
+  RegCloseKey(key);
+  const std::string page = main + "/Help/Hyko.html";
+  kelvo::testing::ScriptedUser user;
+  // the page not there yet: the user is told which page is missing
+  user.ExpectBox({.text = "The help page was not found:\n" + page, .caption = "Help"});
+  EXPECT_EQ(nullptr, HtmlHelp(nullptr, "/nowhere/Hyko.chm", HH_DISPLAY_TOPIC, 0));
+
+  kelvo::testing::WriteFixtureFile(page, "<html><body>Hyko</body></html>");
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  // no handler for it on the machine
+  const std::string empty = kelvo::testing::MakeTempDir("no programs");
+  setenv("PATH", empty.c_str(), 1);
+  user.ExpectBox({.text = "The help page cannot be opened:\n" + page, .caption = "Help"});
+  EXPECT_FALSE(WinHelp(nullptr, "/nowhere/Hyko.HLP", HELP_CONTENTS, 0));
+  // the desktop's handler gets the page
+  const std::string bin = kelvo::testing::MakeTempDir("desktop");
+  const std::string seen = bin + "/seen.txt";
+  kelvo::testing::WriteFixtureFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n");
+  chmod((bin + "/xdg-open").c_str(), 0755);
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  EXPECT_NE(nullptr, HtmlHelp(nullptr, "/nowhere/Hyko.chm", HH_DISPLAY_TOPIC, 0));
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(CString(page.c_str()), LastHelpRequest_()->opened);
+  for (int i = 0; i < 200 && kelvo::testing::ReadFileBytes(seen).empty(); ++i) usleep(10000);
+  EXPECT_EQ(page, kelvo::testing::ReadFileBytes(seen));
 }
 
 // A splash-like window: a borderless popup as large as its bitmap, centred

@@ -437,4 +437,32 @@ TEST(TreeTest, BranchesFillWhenTheUserOpensThemAndTheContextMenuIsScripted) {
   EXPECT_EQ((std::vector<std::string>{"Nový projekt (část akce)", "-", "Vlastnosti (disabled)"}), user.Menus()[0]);
 }
 
+// The label's rectangle (bTextOnly) is the text, not the row across the
+// tree: a context menu placed at its corner opens beside the item.
+TEST(TreeTest, TheLabelRectangleHoldsTheTextAloneAndTheRowSpansTheTree) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Strom", WS_POPUP | WS_VISIBLE, 0, 0, 700, 300, nullptr, 0));
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 700, 300), &top, 7));
+  HTREEITEM job = tree.InsertItem("RD1");
+  HTREEITEM project = tree.InsertItem("Projekt 1", job);
+  tree.Expand(job, TVE_EXPAND);
+  kelvo::testing::ProcessEvents(0);
+  for (HTREEITEM h : {job, project}) {
+    CRect row, label;
+    ASSERT_TRUE(tree.GetItemRect(h, &row, FALSE));
+    ASSERT_TRUE(tree.GetItemRect(h, &label, TRUE));
+    EXPECT_EQ(row.top, label.top);
+    EXPECT_EQ(row.bottom, label.bottom);
+    EXPECT_GE(label.left, row.left);
+    EXPECT_GT(label.Width(), 10);
+    EXPECT_LT(label.Width(), 150) << "the text, not the row";
+    EXPECT_GT(row.right - label.right, 400);
+  }
+  CRect jobLabel, projectLabel;
+  tree.GetItemRect(job, &jobLabel, TRUE);
+  tree.GetItemRect(project, &projectLabel, TRUE);
+  EXPECT_GT(projectLabel.left, jobLabel.left) << "the child is indented";
+}
+
 }  // namespace

@@ -149,3 +149,53 @@ TEST(OwnerDrawList, AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow) {
   EXPECT_EQ(QColor(255, 0, 0), colourAt(screen, 2, 4));
   EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 2, 3));
 }
+
+namespace {
+
+// Rows whose colour the program holds itself, as the editor's block is.
+class CBlockRows : public COwnerDrawListCtrl {
+ public:
+  int marked = -1;
+  void DrawItem(LPDRAWITEMSTRUCT d) override {
+    CDC::FromHandle(d->hDC)->FillSolidRect(&d->rcItem, (int)d->itemID == marked ? RGB(0, 0, 128) : RGB(255, 255, 255));
+  }
+};
+
+TEST(OwnerDrawList, InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0));
+  CBlockRows list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 300, 200), &top, 5));
+  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  list.InsertColumn(1, "C", LVCFMT_LEFT, 200);
+  for (int r = 0; r < 3; ++r) list.InsertItem(r, "");
+  list.marked = 1;
+  OnScreen(top);
+  auto rowColour = [&](const QImage& screen, int row) {
+    CRect item;
+    list.GetItemRect(row, &item, LVIR_BOUNDS);
+    CPoint p(item.left + 50, item.CenterPoint().y);
+    list.ClientToScreen(&p);
+    top.ScreenToClient(&p);
+    return screen.pixelColor(p.x, p.y);
+  };
+  EXPECT_EQ(QColor(0, 0, 128), rowColour(OnScreen(top), 1));
+  // the block taken off and another row marked: Invalidate shows it
+  list.marked = 2;
+  list.Invalidate();
+  QImage screen = OnScreen(top);
+  EXPECT_EQ(QColor(255, 255, 255), rowColour(screen, 1)) << "no remnant of the old block";
+  EXPECT_EQ(QColor(0, 0, 128), rowColour(screen, 2));
+  // and a rectangle of the window, in its client coordinates
+  list.marked = 0;
+  CRect first;
+  list.GetItemRect(0, &first, LVIR_BOUNDS);
+  CRect rows = first;
+  rows.bottom += 2 * first.Height();
+  list.InvalidateRect(&rows);
+  screen = OnScreen(top);
+  EXPECT_EQ(QColor(0, 0, 128), rowColour(screen, 0));
+  EXPECT_EQ(QColor(255, 255, 255), rowColour(screen, 2));
+}
+
+}  // namespace

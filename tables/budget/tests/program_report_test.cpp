@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "dbf/tests/table_files.h"
 #include "platform/base/encoding.h"
@@ -68,9 +71,14 @@ TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   fs::remove(os(out));
   EXPECT_FALSE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
   EXPECT_FALSE(kelvo::testing::FixtureExists(txt));
+  // each says in the status bar where it wrote
+  auto* status = dynamic_cast<CStatusBar*>(frame->GetMessageBar());
+  ASSERT_NE(nullptr, status);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
+  EXPECT_EQ("Tisková sestava zapsána do " + out, std::string(status->GetPaneText(0)));
   std::string report = ReadFileBytes(out);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  EXPECT_EQ("Textový export zapsán do " + txt, std::string(status->GetPaneText(0)));
   std::string exported = ReadFileBytes(txt);
   EXPECT_EQ(0u, exported.find("Z.č. " + std::string(BudgetHeader.ZakCislo.GetString())));
   EXPECT_NE(std::string::npos, exported.find("Smlouva : Smlouva 9\r\n"));
@@ -185,6 +193,142 @@ TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   EXPECT_NEAR(30 * HourlyProductivity / 60, atof(core.CellText(2, BudgetColumns[B_MONTAZ])), 0.01);
 
   user.ExpectBox({.text = "Uložit pracovní soubor rozpočtu ?", .caption = "GRUL dotaz !", .answer = IDNO});
+  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
+  app->ExitInstance();
+  app.reset();
+  kelvo::testing::ProcessEvents(0);
+}
+
+// The page header of a fresh start carries the job numbers of the budget's
+// header at once, and those of the next budget opened.
+TEST(ProgramHeader, PageHeadersTakeTheJobNumbersOfTheBudgetOpened) {
+  const Installation inst(false, true);
+  auto os = [](const std::string& path) { return fs::path(Cp1250ToUtf8(path)); };
+  const std::string budget = inst.budgets + "/RD1_rozpocet.dbf";
+  // A report of an earlier session, so that the export is offered at once.
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/RD1_rozpocet.out", "Položky\r\n");
+  const std::string other = inst.budgets + "/Jiný rozpočet.dbf";
+  fs::copy_file(os(budget), os(other));
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Jiný rozpočet.out", "Položky\r\n");
+  std::string had = ReadFileBytes(inst.budgets + "/RD1_rozpocet.had");
+  const std::string zakazka = "RD1/2025\r\nA-001\r\n";
+  ASSERT_NE(std::string::npos, had.find(zakazka)) << "the sample's own job numbers";
+  had.replace(had.find(zakazka), zakazka.size(), "J-9\r\nA-77\r\n");
+  kelvo::testing::WriteFixtureFile(inst.budgets + "/Jiný rozpočet.had", had);
+  BudgetHeader.Clear();  // as a new process has it
+
+  ScriptedUser user;
+  auto app = std::make_unique<CZavoApp>();
+  app->m_args_ = {budget.c_str()};
+  ASSERT_TRUE(app->InitInstance());
+  CMainFrame* frame = MainFrame();
+  ASSERT_NE(nullptr, frame);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  std::string exported = ReadFileBytes(inst.budgets + "/RD1_rozpocet.txt");
+  std::string first = exported.substr(0, exported.find('\r'));
+  EXPECT_EQ(0u, first.find("Z.č. RD1/2025")) << first;
+  EXPECT_NE(std::string::npos, first.find("A.č. A-001")) << first;
+
+  user.ExpectFile(other);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_OPEN));
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
+  exported = ReadFileBytes(inst.budgets + "/Jiný rozpočet.txt");
+  first = exported.substr(0, exported.find('\r'));
+  EXPECT_EQ(0u, first.find("Z.č. J-9")) << first;
+  EXPECT_NE(std::string::npos, first.find("A.č. A-77")) << first;
+
+  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
+  app->ExitInstance();
+  app.reset();
+  kelvo::testing::ProcessEvents(0);
+}
+
+// The sample budget's rows as its source lists them: VETA, MJ, POCET, CENA, MONTAZ.
+struct SampleRow {
+  long veta;
+  std::string mj;
+  double pocet, cena, montaz;
+};
+std::vector<SampleRow> SampleRows() {
+  std::ifstream in(kelvo::testing::SourceDir() + "/data/budget/RD1_rozpocet.csv");
+  std::vector<SampleRow> rows;
+  bool layout = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (!layout) {  // the field layout
+      layout = true;
+      continue;
+    }
+    std::vector<std::string> f;
+    std::stringstream cells(line);
+    for (std::string c; std::getline(cells, c, ',');) f.push_back(c);
+    f.resize(7);
+    rows.push_back({std::atol(f[0].c_str()), f[2], std::atof(f[3].c_str()), std::atof(f[4].c_str()),
+                    std::atof(f[6].c_str())});
+  }
+  return rows;
+}
+
+// The amount at the end of the report line that holds `label`, the blanks
+// between its digit groups taken out.
+double ReportAmount(const std::string& report, const std::string& label) {
+  std::stringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find(label) == std::string::npos || line.size() < 10) continue;
+    std::string digits;
+    for (char c : line.substr(line.size() - 10))
+      if (c != ' ') digits += c;
+    return std::atof(digits.c_str());
+  }
+  ADD_FAILURE() << "no line " << label;
+  return -1;
+}
+
+// The sample's cover sheet sums its groups into the cost summary: every
+// figure computed here from the sample's own rows and header numbers.
+TEST(ProgramHeader, TheSampleReportsCoverSheetSumsItsGroups) {
+  const Installation inst(false, true);
+  const std::string budget = inst.budgets + "/RD1_rozpocet.dbf";
+  double line[6] = {};
+  long group = 0;
+  for (const SampleRow& r : SampleRows()) {
+    if (r.veta <= -1 && r.veta >= -5) {
+      group = r.pocet == 1 ? -r.veta : 0;
+      continue;
+    }
+    if (group && !r.mj.empty()) line[group] += (r.cena + r.montaz) * r.pocet;
+  }
+  ASSERT_GT(line[1], 0.0) << "the supply and assembly group";
+  ASSERT_GT(line[4], 0.0) << "the hourly work group";
+  // The sample header: GZS 3.25 %, operating influences 1.5 %, coefficients
+  // 0.5, 1.2, 1.1, both growth indexes 1.0.
+  const double s6 = line[1] + line[2] + line[3] + line[4] + line[5];
+  const double g = 3.25 * s6 * 0.01, p = 1.5 * s6 * 0.01;
+  const double k10 = 0.5f * 1.1f * std::pow(1.2f * s6, 0.952842);
+  const double s11 = s6 + g + p + k10;
+
+  ScriptedUser user;
+  auto app = std::make_unique<CZavoApp>();
+  app->m_args_ = {budget.c_str()};
+  ASSERT_TRUE(app->InitInstance());
+  CMainFrame* frame = MainFrame();
+  ASSERT_NE(nullptr, frame);
+  ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
+  const std::string report = ReadFileBytes(inst.budgets + "/RD1_rozpocet.out");
+  EXPECT_NE(std::string::npos, report.find("S O U Č T Y    S K U P I N"));
+  const struct {
+    const char* label;
+    double value;
+  } expected[] = {
+      {" 1. Dodávka, montáž", line[1]},        {" 2. Lešení", 0.0},
+      {" 4. Hodinové zůčtovací sazby", line[4]}, {" 6. ZÁKLADNÍ NÁKLADY CELKEM", s6},
+      {" 7. GZS 3.25%", g},                     {" 8. Provozní vlivy 1.50%", p},
+      {" 9. VEDLEJŠÍ NÁKLADY CELKEM", g + p},   {"10. Kompletační činnost", k10},
+      {"11. NÁKLADY CELKEM 14+17+18+19+20", s11}, {"12. Přepočet indexem 1.00", s11},
+  };
+  for (const auto& e : expected) EXPECT_NEAR(e.value, ReportAmount(report, e.label), 0.51) << e.label;
+
   if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
   app->ExitInstance();
   app.reset();

@@ -88,7 +88,7 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, PickTwoItemsChangeAQuantityAndSave) {
   Start(inst.budget);
-  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_EQ(15, doc->Grid().GetItemCount());
   EXPECT_DOUBLE_EQ(1.05, BudgetCoefficient);
   EXPECT_DOUBLE_EQ(200, HourlyProductivity);
   CString title;
@@ -142,7 +142,7 @@ TEST_F(ProgramTest, PickTwoItemsChangeAQuantityAndSave) {
   dbw->OnOK();
   EXPECT_EQ(2, picks);
   // empty row, heading, the two valves, then the row that was current
-  ASSERT_EQ(14, doc->Grid().GetItemCount());
+  ASSERT_EQ(19, doc->Grid().GetItemCount());
   auto cell = [&](int row, int col) { return std::string(doc->Core().CellText(row, BudgetColumns[col])); };
   EXPECT_EQ("102100", cell(11, B_VETA));
   EXPECT_EQ("Armatury", cell(11, B_NAZEV));
@@ -158,7 +158,7 @@ TEST_F(ProgramTest, PickTwoItemsChangeAQuantityAndSave) {
   doc->CellEdit().SetWindowText("6");
   ASSERT_TRUE(frame->RunMenuCommand_(ID_FILE_SAVE));
   std::string back = ReadBack(inst.budget);
-  EXPECT_EQ(15u, RecordLines(back)) << back;
+  EXPECT_EQ(20u, RecordLines(back)) << back;
   EXPECT_NE(std::string::npos, back.find("R\t102102\tDN 20 Kulový kohout\tks\t6.0\t260.4\t18.0\t60.0\t200.0\t1.05\t"))
       << back;
   // the hidden record last, with K and H
@@ -173,7 +173,7 @@ TEST_F(ProgramTest, PickTwoItemsChangeAQuantityAndSave) {
             kelvo::testing::ReadFileBytes(inst.budgets + "/Kopie.had"));
   EXPECT_TRUE(FileExists((inst.budgets + "/Kopie.key").c_str()));
   EXPECT_FALSE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
-  EXPECT_EQ(15u, RecordLines(ReadBack(copy)));
+  EXPECT_EQ(20u, RecordLines(ReadBack(copy)));
   frame->GetWindowText(title);
   EXPECT_EQ(std::string("Kopie - ZavoMirto [Cz]"), std::string(title));
 
@@ -199,7 +199,7 @@ KELVO_CHILD_MAIN(SecondEditor) {
 TEST_F(ProgramTest, ASecondEditorOnTheSameBudgetIsRefused) {
   Start(inst.budget);
   EXPECT_EQ(0, kelvo::testing::RunChild("SecondEditor", {inst.budget}));
-  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_EQ(15, doc->Grid().GetItemCount());
   EXPECT_TRUE(FileExists((inst.budgets + "/RD1_rozpocet.key").c_str()));
 }
 
@@ -373,7 +373,7 @@ TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
   });
   user.ExpectBox({.text = "Veta \"999\" v databázi nenalezena !", .caption = "GRUL chyba !"});
   picker.DoModal();
-  EXPECT_EQ(10, doc->Grid().GetItemCount());
+  EXPECT_EQ(15, doc->Grid().GetItemCount());
   EXPECT_TRUE(doc->Grid().IsWindowEnabled());
 }
 
@@ -506,7 +506,8 @@ TEST_F(ProgramTest, HeadingNamesAreDrawnBold) {
     int column;
     int weight;
   } cases[] = {{0, B_NAZEV, 800},   // "Potrubí", no unit
-               {1, B_NAZEV, 400},   // an empty row: no name
+               {1, B_NAZEV, 800},   // the start of the supply and assembly group
+               {6, B_NAZEV, 400},   // an empty row: no name
                {3, B_NAZEV, 400},   // an item
                {0, B_VETA, 400},    // only the name of a heading
                {7, B_NAZEV, 800}};
@@ -648,4 +649,26 @@ TEST_F(ProgramTest, ClosingAfterASaveOrWithoutAChangeAsksNothing) {
   frame->SendMessage(WM_CLOSE);
   EXPECT_EQ(nullptr, app->m_pMainWnd);
   EXPECT_TRUE(user.Boxes().empty());
+}
+
+// F1 and Help open the program's page of the suite folder with the desktop's
+// handler; a machine without one is told so, naming the page.
+TEST_F(ProgramTest, F1OpensTheProgramsHelpPageOfTheSuiteFolder) {
+  const std::string main = (fs::path(kelvo::testing::ProgramFolder()) / ".." / "suite" / "Kelvo92" / "Main").string();
+  ASSERT_TRUE(fs::exists(fs::path(main) / "Help" / "ZavoMirto.html"));
+  HKEY key = nullptr;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
+  RegSetValueEx(key, "PathMain", 0, REG_SZ, (const BYTE*)main.c_str(), (DWORD)main.size() + 1);
+  RegCloseKey(key);
+  Start(inst.budget);
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", kelvo::testing::MakeTempDir("no desktop").c_str(), 1);
+  user.ExpectBox({.textContains = main + "/Help/ZavoMirto.html", .flags = MB_OK | MB_ICONEXCLAMATION});
+  User u(*frame);
+  doc->CellEdit().SetFocus();
+  u.Key(VK_F1);
+  user.ExpectBox({.textContains = main + "/Help/ZavoMirto.html"});
+  EXPECT_TRUE(frame->RunMenuCommand_(ID_HELP_FINDER));
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(0u, user.Pending());
 }

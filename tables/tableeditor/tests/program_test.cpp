@@ -12,6 +12,8 @@
 
 #include "platform/base/inifile.h"
 #include "platform/base/paths.h"
+#include "platform/base/registry.h"
+#include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/printing.h"
@@ -591,6 +593,31 @@ TEST_F(SornProgram, TheHelpFileHintsOnlyTheTableItDescribes) {
     started = false;
     kelvo::testing::ProcessEvents(0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// F1 opens the editor's page of the suite folder; without the desktop's
+// handler the user is told which page could not be opened.
+TEST_F(SornProgram, F1OpensTheEditorsHelpPage) {
+  const std::string main = kelvo::testing::ProgramFolder() + "../suite/Kelvo92/Main";
+  ASSERT_EQ(0, access((main + "/Help/Sorn.html").c_str(), R_OK));
+  HKEY key = nullptr;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key);
+  RegSetValueEx(key, "PathMain", 0, REG_SZ, (const BYTE*)main.c_str(), (DWORD)main.size() + 1);
+  RegCloseKey(key);
+  Start({table});
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", kelvo::testing::MakeTempDir("no desktop").c_str(), 1);
+  ScriptedUser user;
+  user.ExpectBox({.textContains = main + "/Help/Sorn.html", .flags = MB_OK | MB_ICONEXCLAMATION});
+  User u(*Frame());
+  Doc()->CellEdit().SetFocus();
+  u.Key(VK_F1);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(0u, user.Pending());
 }
 
 }  // namespace

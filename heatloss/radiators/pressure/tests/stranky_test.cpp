@@ -270,6 +270,22 @@ TEST_F(TlakTest, EveryReturnElementOfTheHeaterAddsItsLoss)
     uzivatel.ExpectBox("Heater 'T2' - bad date!", "Hyko - notice", MB_OK | MB_ICONWARNING);
     Prikaz();
     EXPECT_EQ(0u, uzivatel.Pending());
+
+    // By hand, with distributors (their loss is what they are given): the
+    // heater's path is 1000 Pa out and 300 + 200 Pa back through its two elements.
+    ZapisSoubor(CestaSite('r'), Sit({"1 A 1000 1000 16x2.0 1 3 St1 T1 0"}));
+    ZapisSoubor(CestaSite('z'), Sit({"1 B 1000 300 16x2.0 1 3 St1 T1 0", "1 C 1000 200 16x2.0 1 3 St1 T1 0"}));
+    uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
+        s.ClickTab_(2);
+        auto& vse = dynamic_cast<CTlakHodnoceni&>(*s.GetPage(2));
+        ASSERT_EQ(1, Radku(vse));
+        EXPECT_EQ(CString("T1"), Bunka(vse, 0, 0));
+        EXPECT_EQ(CString("1500.00"), Bunka(vse, 0, 1));
+        EXPECT_EQ(1500.0, vse.m_Privod.Usek(0)->m_dKumulace);
+        u.End(IDCANCEL);
+    });
+    Prikaz();
+    EXPECT_EQ(0u, uzivatel.Pending());
 }
 
 TEST_F(TlakTest, TheLastColumnsOfInAllFollowTheMode)
@@ -546,6 +562,27 @@ TEST_F(VykresTest, RisersModeSendsTheRisersWithTheirRemainders)
     });
     EXPECT_EQ((std::vector<std::string>{"(setvar \"USERS5\" \"R1;1500;R2;0;\")", "ZapisCisloStoupackySchema"}),
               Poslano());
+}
+
+// Without a CAD connection there is no drawing: the two commands are offered disabled.
+TEST_F(VykresTest, WithoutACadTheDrawingCommandsAreDisabled)
+{
+    const std::vector<std::string> sit = {"1 A 100 2160.8 16x2.0 1 3 St1 R1 0"};
+    ZapisSoubor(CestaSite('r'), Sit(sit, "P", "", "St7"));
+    ZapisSoubor(CestaSite('z'), Sit(sit, "P", "", "St7"));
+    theApp.m_nTypCAD = CAD_ZADNY;
+    NaStrance([&](CTlakHodnoceni&, User& h) {
+        EXPECT_TRUE(h.IsVisible(IDC_TLAK_VYKRES));
+        EXPECT_FALSE(h.IsEnabled(IDC_TLAK_VYKRES));
+        EXPECT_FALSE(h.IsEnabled(IDC_TLAK_REGULACE));
+    });
+    EXPECT_TRUE(Poslano().empty());
+    // with one chosen they are there to use
+    theApp.m_nTypCAD = CAD_ACAD15;
+    NaStrance([&](CTlakHodnoceni&, User& h) {
+        EXPECT_TRUE(h.IsEnabled(IDC_TLAK_VYKRES));
+        EXPECT_TRUE(h.IsEnabled(IDC_TLAK_REGULACE));
+    });
 }
 
 TEST_F(VykresTest, OtherModesSendNothing)
