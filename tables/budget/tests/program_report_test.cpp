@@ -199,6 +199,24 @@ TEST_P(ProgramReport, HeaderDialogAndReportOfTheOpenBudget) {
   kelvo::testing::ProcessEvents(0);
 }
 
+// The budget editor started on a budget, closed again at the end of the scope.
+struct RunningEditor {
+  explicit RunningEditor(const std::string& budget) : app(std::make_unique<CZavoApp>()) {
+    app->m_args_ = {budget.c_str()};
+    started = app->InitInstance();
+    frame = started ? MainFrame() : nullptr;
+  }
+  ~RunningEditor() {
+    if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
+    app->ExitInstance();
+    app.reset();
+    kelvo::testing::ProcessEvents(0);
+  }
+  std::unique_ptr<CZavoApp> app;
+  bool started = false;
+  CMainFrame* frame = nullptr;
+};
+
 // The page header of a fresh start carries the job numbers of the budget's
 // header at once, and those of the next budget opened.
 TEST(ProgramHeader, PageHeadersTakeTheJobNumbersOfTheBudgetOpened) {
@@ -218,10 +236,9 @@ TEST(ProgramHeader, PageHeadersTakeTheJobNumbersOfTheBudgetOpened) {
   BudgetHeader.Clear();  // as a new process has it
 
   ScriptedUser user;
-  auto app = std::make_unique<CZavoApp>();
-  app->m_args_ = {budget.c_str()};
-  ASSERT_TRUE(app->InitInstance());
-  CMainFrame* frame = MainFrame();
+  RunningEditor editor(budget);
+  ASSERT_TRUE(editor.started);
+  CMainFrame* frame = editor.frame;
   ASSERT_NE(nullptr, frame);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_TEXT_EXPORT));
   std::string exported = ReadFileBytes(inst.budgets + "/RD1_rozpocet.txt");
@@ -237,10 +254,6 @@ TEST(ProgramHeader, PageHeadersTakeTheJobNumbersOfTheBudgetOpened) {
   EXPECT_EQ(0u, first.find("Z.č. J-9")) << first;
   EXPECT_NE(std::string::npos, first.find("A.č. A-77")) << first;
 
-  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
-  app->ExitInstance();
-  app.reset();
-  kelvo::testing::ProcessEvents(0);
 }
 
 // The sample budget's rows as its source lists them: VETA, MJ, POCET, CENA, MONTAZ.
@@ -309,10 +322,9 @@ TEST(ProgramHeader, TheSampleReportsCoverSheetSumsItsGroups) {
   const double s11 = s6 + g + p + k10;
 
   ScriptedUser user;
-  auto app = std::make_unique<CZavoApp>();
-  app->m_args_ = {budget.c_str()};
-  ASSERT_TRUE(app->InitInstance());
-  CMainFrame* frame = MainFrame();
+  RunningEditor editor(budget);
+  ASSERT_TRUE(editor.started);
+  CMainFrame* frame = editor.frame;
   ASSERT_NE(nullptr, frame);
   ASSERT_TRUE(frame->RunMenuCommand_(ID_REPORT));
   const std::string report = ReadFileBytes(inst.budgets + "/RD1_rozpocet.out");
@@ -329,10 +341,6 @@ TEST(ProgramHeader, TheSampleReportsCoverSheetSumsItsGroups) {
   };
   for (const auto& e : expected) EXPECT_NEAR(e.value, ReportAmount(report, e.label), 0.51) << e.label;
 
-  if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
-  app->ExitInstance();
-  app.reset();
-  kelvo::testing::ProcessEvents(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ProgramReport, ::testing::Values(false, true),
