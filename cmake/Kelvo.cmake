@@ -20,6 +20,10 @@ function(kelvo_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} kelvo_testing_main GTest::gtest)
   kelvo_register_tests(${name})
+  # Programs that show windows run once more on a real X server (scripts/x-tests.sh).
+  if("kelvo_testing_gui" IN_LIST A_LIBS)
+    set_property(GLOBAL APPEND PROPERTY KELVO_GUI_TESTS ${name})
+  endif()
 endfunction()
 
 # kelvo_register_tests(<target> [PREFIX <text>]): the CTest side of kelvo_test.

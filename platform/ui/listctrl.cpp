@@ -222,12 +222,18 @@ void listMouseNotify(HWND__* n, UINT msg, QPoint p) {
 // ---- CListCtrl
 namespace {
 // Widths were given for the 8-point font of Windows: a shown column grows
-// until a text of one of its cells fits in the font shown.
+// until a text of one of its cells fits in the font shown. A fill sets every
+// cell, so a text that cannot be wider than its column even in the font's
+// widest glyphs is not measured at all.
 void fitColumn(QTreeWidget* t, QTreeWidgetItem* it, int col) {
   const int size = t->header()->sectionSize(col);
   if (size <= 0 || col >= t->columnCount()) return;
-  int need = QFontMetrics(t->font()).horizontalAdvance(it->text(col)) + 12;
-  if (!it->icon(col).isNull()) need += t->iconSize().width() > 0 ? t->iconSize().width() + 4 : 20;
+  const QString text = it->text(col);
+  int room = size - 12;
+  if (!it->icon(col).isNull()) room -= t->iconSize().width() > 0 ? t->iconSize().width() + 4 : 20;
+  const QFontMetrics fm = t->fontMetrics();
+  if (fm.maxWidth() > 0 && (qsizetype)room >= text.size() * (qsizetype)fm.maxWidth()) return;
+  const int need = fm.horizontalAdvance(text) + (size - room);
   if (need > size) t->header()->resizeSection(col, need);
 }
 }  // namespace

@@ -172,13 +172,34 @@ CRect CGridListCtrl::CellRect(int row, int col) const {
   return CRect(positions[(size_t)col], label.top, positions[(size_t)col] + widths[(size_t)col], label.bottom);
 }
 
-void CGridListCtrl::ScrollCellIntoView(int row, int col) {
+int CGridListCtrl::ScrollCellIntoView(int row, int col) {
   CRect client;
   GetClientRect(&client);
-  // each scroll is measured anew; a scroll that moves nothing ends it
-  for (int guard = 0; guard < 100000; ++guard) {
+  const int h = CellRect(row, col).Height();
+  // Until its parent lays it out the list has the few pixels it was made
+  // with: a cell and the header row above it cannot both fit, and every pass
+  // would swing the rows down and up again. The cell comes into view when
+  // the view is given its size (ViewSized).
+  if (h <= 0 || client.Height() < 2 * h) {
+    m_pendingScroll = {row, col};
+    return 0;
+  }
+  m_pendingScroll.reset();
+  // A pass moves one row, or the columns the whole way: never more passes
+  // than rows, plus the one across. A pass that undoes the one before, or
+  // leaves the cell where it was (the list has not laid out its rows yet),
+  // shows the cell cannot come into this view: it waits for the view's size.
+  const int passes = GetItemCount() + 1;
+  CRect before;
+  CSize last(0, 0);
+  int pass = 0;
+  for (; pass < passes; ++pass) {
     CRect cell = CellRect(row, col);
-    int h = cell.Height();
+    if (pass > 0 && cell == before) {
+      m_pendingScroll = {row, col};
+      return pass;
+    }
+    before = cell;
     CSize step(0, 0);
     if (client.bottom < cell.bottom)
       step.cy = h;
@@ -188,8 +209,27 @@ void CGridListCtrl::ScrollCellIntoView(int row, int col) {
       step.cx = cell.right - client.right;
     else if (cell.left < client.left)
       step.cx = cell.left - client.left;
-    if ((step.cx == 0 && step.cy == 0) || !Scroll(step)) return;
+    if ((step.cy && step.cy == -last.cy) || (step.cx && last.cx && (step.cx < 0) != (last.cx < 0))) {
+      m_pendingScroll = {row, col};
+      return pass;
+    }
+    if ((step.cx == 0 && step.cy == 0) || !Scroll(step)) return pass;
+    last = step;
   }
+  return pass;
+}
+
+void CGridListCtrl::ViewSized() {
+  if (!m_pendingScroll) return;
+  const auto [row, col] = *m_pendingScroll;
+  if (row < 0 || row >= GetItemCount()) {
+    m_pendingScroll.reset();
+    return;
+  }
+  ScrollCellIntoView(row, col);
+  if (m_pendingScroll || !m_edit || !m_edit->GetSafeHwnd()) return;
+  CRect cell = CellRect(row, col);
+  m_edit->MoveWindow(&cell);
 }
 
 void CGridListCtrl::PlaceEditor(int row, int col, const CString& text, int limit) {

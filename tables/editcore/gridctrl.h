@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/afxwin.h"
@@ -111,7 +113,13 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   void RedrawRows() override { Invalidate(); }
   // The cell (row 0-based, column of the list) in client coordinates.
   CRect CellRect(int row, int col) const;
-  void ScrollCellIntoView(int row, int col);
+  // Scrolls until the cell lies in the client area below the header row;
+  // a view not laid out yet keeps the cell for ViewSized. Returns the
+  // scrolls made.
+  int ScrollCellIntoView(int row, int col);
+  // The parent gave the list its size: the cell the editor waits on is
+  // brought into view and the editor put over it.
+  void ViewSized();
   CString EditorText() const override;
   void PlaceEditor(int row, int col, const CString& text, int limit) override;
   void ShowEditor(bool show) override;
@@ -137,6 +145,7 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
  private:
   CCellEdit* m_edit = nullptr;
   EditorCore* m_core = nullptr;
+  std::optional<std::pair<int, int>> m_pendingScroll;
 };
 
 }  // namespace editcore

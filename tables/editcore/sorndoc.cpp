@@ -164,7 +164,10 @@ CSornView* CSornView::GridParent() { return g_gridParent; }
 void CSornView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   if (auto* doc = dynamic_cast<CSornDoc*>(GetDocument()))
-    if (doc->Grid().GetSafeHwnd()) doc->Grid().MoveWindow(0, 0, cx, cy);
+    if (doc->Grid().GetSafeHwnd()) {
+      doc->Grid().MoveWindow(0, 0, cx, cy);
+      doc->Grid().ViewSized();
+    }
 }
 
 LRESULT CSornView::OnFindRequest(WPARAM, LPARAM lParam) {

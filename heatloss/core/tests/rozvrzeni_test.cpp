@@ -2,10 +2,10 @@
 // of a label, button, group, edit, combo box or list is cut off by its
 // control. With KELVO_SCREENSHOTS set, each window is kept there as a
 // picture for review.
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "heatloss/core/vysledky.h"
 #include "hyko_test_support.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/gui/screen_check.h"
 #include "platform/ui/printing.h"
 
 namespace {
@@ -48,18 +49,15 @@ protected:
         ASSERT_GT(PocetMistnosti, 2);
     }
 
-    // No clipped text in the window; its picture for review.
+    // Painted, within the screen, no clipped text; its picture for review.
     static void Zkontroluj(CWnd& okno, const std::string& nazev)
     {
-        std::vector<std::string> orezane;
-        for (const CString& s : AfxClippedTexts_(&okno))
-            orezane.push_back((LPCTSTR)s);
-        EXPECT_EQ(std::vector<std::string>{}, orezane) << nazev;
-        if (const char* kam = std::getenv("KELVO_SCREENSHOTS"); kam && *kam) {
-            ::mkdir(kam, 0755);
-            EXPECT_TRUE(kelvo::testing::RenderToPng(okno, std::string(kam) + "/hyko-" + nazev + ".png"));
-        }
+        const bool znamaVyjimka = DialogyZatimPresahujiciObrazovku.count(nazev) > 0;
+        kelvo::testing::CheckShownWindow(okno, "hyko-" + nazev, !znamaVyjimka);
     }
+    // Known exceptions: dialogs taller or wider than a 1024 x 768 screen that a
+    // change under way makes fit; until it lands only their size goes unchecked.
+    static inline const std::set<std::string> DialogyZatimPresahujiciObrazovku = {"vstupni-data"};
 
     // A dialog the program opens: looked at, then closed with Cancel
     // (`konec` for those without one).

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -126,7 +127,10 @@ class ScriptedUser : public ui::ModalScript {
     Expectation e;
     e.kind = Kind::Dialog;
     e.what = typeid(D).name();
-    e.matches = [](CDialog& d) { return dynamic_cast<D*>(&d) != nullptr; };
+    e.matches = [](CDialog& d) {
+      if constexpr (std::is_same_v<D, CDialog>) return true;  // any dialog
+      else return dynamic_cast<D*>(&d) != nullptr;
+    };
     e.run = [h = std::move(handler)](CDialog& d, User& u) { h(dynamic_cast<D&>(d), u); };
     m_expected.push_back(std::move(e));
     return *this;

@@ -17,6 +17,7 @@
 #include "platform/base/registry.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/help.h"
 #include "platform/ui/qtbridge.h"
@@ -139,6 +140,24 @@ TEST(RealMessageBoxTest, ButtonsAndTheDefaultButtonAnswerAsOnWindows) {
     EXPECT_EQ(c.answer, ui::showMessageBox(MessageBoxRequest{nullptr, CString("Soubor nenalezen"), CString("Hyko - chyba"), c.flags}));
     EXPECT_EQ(QStringLiteral("Soubor nenalezen"), shownText);
   }
+}
+
+// The box the user has to answer is on the screen painted, not an empty
+// frame, and within the screen, over an owner window as well as without one.
+TEST(RealMessageBoxTest, TheBoxIsPaintedAtOnce) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 600, 400, nullptr, 0));
+  for (HWND h : {(HWND) nullptr, owner.m_hWnd}) {
+    SCOPED_TRACE(h ? "with an owner" : "without an owner");
+    std::vector<std::string> problems = {"the box never came"};
+    QTimer::singleShot(0, [&]() {
+      problems = kelvo::testing::FrontWindowProblems();
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->defaultButton()->click();
+    });
+    ui::showMessageBox(MessageBoxRequest{h, CString("Soubor nenalezen"), CString("Hyko - chyba"), MB_OK | MB_ICONSTOP});
+    EXPECT_EQ(std::vector<std::string>{}, problems);
+  }
+  owner.DestroyWindow();
 }
 
 TEST(RealMessageBoxTest, AShortTextLeavesTheCaptionWhole) {

@@ -229,6 +229,32 @@ TEST_F(CORE_SUITE(Gui), ACellRightOfTheViewIsScrolledInByItsOverhangAndTheScroll
   EXPECT_TRUE(doc.CellEdit().IsWindowVisible());
 }
 
+// Before the frame lays it out the view is a few pixels small: the cell cannot
+// be brought into it, and it is brought in once the view has its size.
+TEST_F(CORE_SUITE(Gui), TheCellComesIntoViewOnceTheViewHasItsSize) {
+  dbftest::RawTable t;
+  t.fields.push_back({"F1", 'C', 10, 0});
+  for (int r = 0; r < 60; ++r) {
+    std::string cell = "r" + std::to_string(r + 1);
+    t.records.push_back(Record({cell + std::string(10 - cell.size(), ' ')}));
+  }
+  std::string rows = WriteTable(kelvo::testing::WorkDir() + "/rows.dbf", t);
+  view->MoveWindow(0, 0, 100, 30);
+  ASSERT_TRUE(doc.OnOpenDocument(rows.c_str()));
+  editcore::CGridListCtrl& grid = doc.Grid();
+  doc.Core().MoveTo(40, 1);
+  // one row and the header above it do not fit: nothing to swing up and down
+  EXPECT_LE(grid.ScrollCellIntoView(39, 1), 1);
+
+  view->MoveWindow(0, 0, 700, 300);
+  CRect client, cell = grid.CellRect(39, 1);
+  grid.GetClientRect(&client);
+  EXPECT_LE(client.top, cell.top);
+  EXPECT_LE(cell.bottom, client.bottom);
+  EXPECT_EQ(cell, EditRect());
+  EXPECT_EQ(std::string("r40"), grid.EditorText().GetString());
+}
+
 TEST_F(CORE_SUITE(Gui), TheFindDialogSearchesFromTheCellAfterTheCursor) {
   main.SendMessage(WM_COMMAND, editcore::ID_FIND_TEXT, 0);
   CFindReplaceDialog* find = doc.Core().FindDialog();

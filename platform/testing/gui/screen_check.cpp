@@ -1,0 +1,120 @@
+#include "platform/testing/gui/screen_check.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/qtbridge.h"
+
+namespace kelvo::testing {
+
+namespace {
+
+QString name(QWidget* w) {
+  QString t = w->windowTitle();
+  return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), t);
+}
+
+bool waitShown(QWidget* top, int ms) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QWindow* h = top->windowHandle();
+    if (top->isVisible() && h && h->isExposed()) {
+      // the first paint follows the exposure
+      ProcessEvents(50);
+      return true;
+    }
+    ProcessEvents(10);
+  } while (t.elapsed() < ms);
+  return false;
+}
+
+// The screen's pixels where the window lies: on a real display what another
+// window or nothing at all may cover, offscreen the window's own picture.
+QImage shownPixels(QWidget* top) {
+  QScreen* s = top->screen();
+  if (!s) return QImage();
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return top->grab().toImage();
+  const QRect r(top->mapToGlobal(QPoint(0, 0)), top->size());
+  return s->grabWindow(0, r.x() - s->geometry().x(), r.y() - s->geometry().y(), r.width(), r.height()).toImage();
+}
+
+bool allOneColour(const QImage& image) {
+  if (image.isNull()) return true;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return false;
+  return true;
+}
+
+std::vector<std::string> problemsOf(QWidget* top) {
+  std::vector<std::string> out;
+  const std::string what = name(top).toStdString();
+  if (!waitShown(top, 3000)) {
+    out.push_back(what + " was never shown by the window system");
+    return out;
+  }
+  const QImage pixels = shownPixels(top);
+  if (allOneColour(pixels))
+    out.push_back(what + " is not painted: the screen shows it in one colour" +
+                  (pixels.isNull() ? std::string() : " (#" + QString::number(pixels.pixel(0, 0) & 0xffffff, 16).toStdString() + ")"));
+  // The offscreen platform's screen is a made-up 800 x 600 without a frame
+  // around the windows: sizes are checked on a real display only.
+  QScreen* s = QGuiApplication::platformName() == QLatin1String("offscreen") ? nullptr : top->screen();
+  if (s) {
+    const QRect frame = top->frameGeometry(), room = s->availableGeometry();
+    if (!room.contains(frame))
+      out.push_back(what + QStringLiteral(" lies outside the screen: %1x%2%3%4%5%6 in %7x%8")
+                               .arg(frame.width()).arg(frame.height())
+                               .arg(frame.x() < 0 ? QString() : QStringLiteral("+")).arg(frame.x())
+                               .arg(frame.y() < 0 ? QString() : QStringLiteral("+")).arg(frame.y())
+                               .arg(room.width()).arg(room.height())
+                               .toStdString());
+  }
+  return out;
+}
+
+}  // namespace
+
+bool WaitUntilShown(CWnd& window, int ms) {
+  QWidget* w = ui::widgetOf(&window);
+  return w && waitShown(w->window(), ms);
+}
+
+std::vector<std::string> ShownWindowProblems(CWnd& window) {
+  QWidget* w = ui::widgetOf(&window);
+  if (!w) return {"the window has no widget"};
+  return problemsOf(w->window());
+}
+
+std::vector<std::string> FrontWindowProblems() {
+  QWidget* front = QApplication::activeModalWidget();
+  if (!front) return {"no modal window is in front"};
+  return problemsOf(front);
+}
+
+void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) {
+  for (const std::string& p : ShownWindowProblems(window))
+    if (withinScreen || p.find(" lies outside the screen") == std::string::npos) ADD_FAILURE() << what << ": " << p;
+  for (const CString& s : AfxClippedTexts_(&window)) ADD_FAILURE() << what << ": clipped " << (LPCTSTR)s;
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); dir && *dir) {
+    ::mkdir(dir, 0755);
+    EXPECT_TRUE(RenderToPng(window, std::string(dir) + "/" + what + ".png")) << what;
+  }
+}
+
+}  // namespace kelvo::testing

@@ -1,0 +1,428 @@
+// Start-to-window times of the suite's programs on a real X server: each
+// program is started as a user starts it and timed until its main window
+// is on the screen (mapped, with its title), beside the same program started
+// without a document.
+//
+//   window_bench [--runs N] [--display :N] [--wm NAME|none] [--records N]
+//
+// Without --display a private Xvfb (1024 x 768) is started and a window
+// manager in it (openbox when installed; --wm chooses another, "none" none).
+// The programs are taken from the folder of this program, the sample suite
+// from the build's suite folder; everything they write goes to a temporary
+// home that is removed at the end.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dbf/dbf.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  int runs = 3;
+  std::string display;
+  std::string wm = "openbox";
+  int records = 100000;
+};
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool quiet = true) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+bool OnPath(const std::string& name) {
+  const char* path = getenv("PATH");
+  if (!path) return false;
+  std::string p = path;
+  size_t from = 0;
+  while (from <= p.size()) {
+    size_t to = p.find(':', from);
+    if (to == std::string::npos) to = p.size();
+    if (access((p.substr(from, to - from) + "/" + name).c_str(), X_OK) == 0) return true;
+    from = to + 1;
+  }
+  return false;
+}
+
+// ---- the X side: is a window of this process mapped with such a title?
+class Screen {
+ public:
+  explicit Screen(const std::string& display) {
+    c_ = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(c_)) {
+      xcb_disconnect(c_);
+      c_ = nullptr;
+      return;
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    pid_ = Atom("_NET_WM_PID");
+    name_ = Atom("_NET_WM_NAME");
+    utf8_ = Atom("UTF8_STRING");
+    motif_ = Atom("_MOTIF_WM_HINTS");
+  }
+  ~Screen() {
+    if (c_) xcb_disconnect(c_);
+  }
+  bool Ok() const { return c_ != nullptr; }
+
+  // A viewable framed window of process `pid` whose title contains `title`
+  // (a splash screen has no frame and does not count).
+  bool HasWindow(pid_t pid, const std::string& title) {
+    return Walk(root_, 0, [&](xcb_window_t w) {
+      if (PidOf(w) != (uint32_t)pid || Frameless(w)) return false;
+      std::string t = TitleOf(w);
+      return !t.empty() && t.find(title) != std::string::npos;
+    });
+  }
+
+ private:
+  xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, (uint16_t)strlen(name), name), nullptr);
+    xcb_atom_t a = r ? r->atom : (xcb_atom_t)XCB_ATOM_NONE;
+    free(r);
+    return a;
+  }
+  bool Viewable(xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    bool v = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(r);
+    return v;
+  }
+  uint32_t PidOf(xcb_window_t w) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, pid_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    uint32_t pid = 0;
+    if (r && xcb_get_property_value_length(r) == 4) memcpy(&pid, xcb_get_property_value(r), 4);
+    free(r);
+    return pid;
+  }
+  // Motif hints: flags, functions, decorations; decorations given and none.
+  bool Frameless(xcb_window_t w) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, motif_, motif_, 0, 5), nullptr);
+    bool none = false;
+    if (r && xcb_get_property_value_length(r) >= 12) {
+      const uint32_t* v = (const uint32_t*)xcb_get_property_value(r);
+      none = (v[0] & 2u) && v[2] == 0;
+    }
+    free(r);
+    return none;
+  }
+  std::string TitleOf(xcb_window_t w) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, name_, utf8_, 0, 1024), nullptr);
+    std::string t;
+    if (r) t.assign((const char*)xcb_get_property_value(r), (size_t)xcb_get_property_value_length(r));
+    free(r);
+    return t;
+  }
+  // Top-level windows of clients sit under the root or in a frame of the window manager.
+  bool Walk(xcb_window_t w, int depth, const std::function<bool(xcb_window_t)>& match) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+    if (!tree) return false;
+    xcb_window_t* kids = xcb_query_tree_children(tree);
+    int n = xcb_query_tree_children_length(tree);
+    bool found = false;
+    for (int i = 0; i < n && !found; ++i) {
+      if (!Viewable(kids[i])) continue;
+      found = match(kids[i]) || (depth < 2 && Walk(kids[i], depth + 1, match));
+    }
+    free(tree);
+    return found;
+  }
+
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_atom_t pid_ = 0, name_ = 0, utf8_ = 0, motif_ = 0;
+};
+
+// ---- the cases
+struct Case {
+  std::string label;
+  std::string program;
+  std::vector<std::string> args;
+  std::string title;  // a part of the main window's title once the document is shown
+};
+
+// Seconds from the start until the window is there; nullopt when it did not come within the limit.
+std::optional<double> TimeToWindow(Screen& screen, const std::string& bin, const Case& c,
+                                   const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {bin + c.program};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const Clock::time_point start = Clock::now();
+  pid_t pid = Spawn(argv, env);
+  if (pid <= 0) return std::nullopt;
+  std::optional<double> seconds;
+  while (Clock::now() - start < std::chrono::seconds(60)) {
+    if (screen.HasWindow(pid, c.title)) {
+      seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      break;
+    }
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Stop(pid);
+  return seconds;
+}
+
+std::optional<double> Median(const Options& o, Screen& screen, const std::string& bin, const Case& c,
+                             const std::vector<std::string>& env, const std::function<void()>& before) {
+  std::vector<double> times;
+  for (int i = 0; i < o.runs; ++i) {
+    before();
+    std::optional<double> t = TimeToWindow(screen, bin, c, env);
+    if (!t) return std::nullopt;
+    times.push_back(*t);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// A table of `records` records (KOD C 10, NAZEV C 40, MJ C 4, CENA N 12.2),
+// written by the suite's own table library.
+bool WriteLargeTable(const std::string& path, int records) {
+  const char* names[] = {"", "KOD", "NAZEV", "MJ", "CENA"};
+  const char types[] = " CCCN";
+  const int widths[] = {0, 10, 40, 4, 12};
+  dbf_a.field_count = 4;
+  int offset = 0;
+  for (int i = 1; i <= 4; ++i) {
+    snprintf(dbf_a.field_name[i], DBF_NAME_SIZE, "%s", names[i]);
+    dbf_a.field_type[i] = types[i];
+    dbf_a.field_length[i] = widths[i];
+    dbf_a.field_decimals[i] = i == 4 ? 2 : 0;
+    dbf_a.field_offset[i] = offset;
+    offset += widths[i];
+  }
+  dbf_a.record_length = offset + 1;
+  dbf_a.record_count = records;
+  FILE* f = dbf_open(path.c_str(), "wb");
+  if (!f) return false;
+  dbf_write_header(f);
+  static const char* words[] = {"Ventil", "Trubka", "Koleno", "Radiator", "Cerpadlo", "Kotel"};
+  std::vector<char> record((size_t)dbf_a.record_length + 2);
+  unsigned seed = 4711;
+  for (int r = 0; r < records; ++r) {
+    seed = seed * 1103515245u + 12345u;
+    snprintf(dbf_a.value[1], DBF_VALUE_SIZE, "K%07d", r);
+    snprintf(dbf_a.value[2], DBF_VALUE_SIZE, "%s %u", words[(seed >> 16) % 6], (seed >> 8) % 100000);
+    snprintf(dbf_a.value[3], DBF_VALUE_SIZE, "ks");
+    snprintf(dbf_a.value[4], DBF_VALUE_SIZE, "%u.%02u", (seed >> 4) % 10000, seed % 100);
+    dbf_format_record(record.data());
+    fputs(record.data(), f);
+  }
+  return fclose(f) == 0;
+}
+
+std::string Figure(const std::optional<double>& t) {
+  if (!t) return "no window";
+  char b[32];
+  snprintf(b, sizeof b, "%.2f s", *t);
+  return b;
+}
+
+int Usage() {
+  fprintf(stderr, "usage: window_bench [--runs N] [--display :N] [--wm NAME|none] [--records N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (a == "--runs") o.runs = std::max(1, atoi(argv[++i]));
+    else if (a == "--display") o.display = argv[++i];
+    else if (a == "--wm") o.wm = argv[++i];
+    else if (a == "--records") o.records = std::max(1, atoi(argv[++i]));
+    else return Usage();
+  }
+  const std::string bin = fs::canonical("/proc/self/exe").parent_path().string() + "/";
+  const std::string built = fs::weakly_canonical(bin + "../suite/Kelvo92").string();
+  if (!fs::exists(built) || access((bin + "kelvo_suite_data").c_str(), X_OK) != 0) {
+    fprintf(stderr, "the sample suite of this build (%s) or kelvo_suite_data is missing\n", built.c_str());
+    return 1;
+  }
+
+  // A private home: the programs' settings and the suite folder live there.
+  char root[] = "/tmp/kelvo_window_bench_XXXXXX";
+  if (!mkdtemp(root)) return 1;
+  const std::string home = root;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string v = *e;
+    for (const char* drop : {"HOME=", "XDG_", "DISPLAY=", "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY="})
+      if (v.rfind(drop, 0) == 0) v.clear();
+    if (!v.empty()) env.push_back(v);
+  }
+  env.push_back("HOME=" + home);
+  env.push_back("XDG_CONFIG_HOME=" + home + "/.config");
+  env.push_back("XDG_DATA_HOME=" + home + "/.local/share");
+  env.push_back("XDG_CACHE_HOME=" + home + "/.cache");
+  env.push_back("XDG_RUNTIME_DIR=" + home + "/run");
+  env.push_back("QT_QPA_PLATFORM=xcb");
+  mkdir((home + "/run").c_str(), 0700);
+
+  // The X server.
+  pid_t xvfb = -1, wm = -1;
+  std::string display = o.display;
+  if (display.empty()) {
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, env);
+    close(fds[1]);
+    char number[16] = "";
+    ssize_t got = xvfb > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+    close(fds[0]);
+    if (got <= 0) {
+      fprintf(stderr, "Xvfb did not start (Debian package xvfb)\n");
+      Stop(xvfb);
+      fs::remove_all(home);
+      return 1;
+    }
+    number[got] = 0;
+    display = ":" + std::string(number).substr(0, strcspn(number, "\n"));
+  }
+  env.push_back("DISPLAY=" + display);
+  Screen screen(display);
+  if (!screen.Ok()) {
+    fprintf(stderr, "cannot open the display %s\n", display.c_str());
+    Stop(xvfb);
+    fs::remove_all(home);
+    return 1;
+  }
+  if (!o.display.empty()) o.wm = "none";
+  if (o.wm != "none" && OnPath(o.wm)) {
+    wm = Spawn({o.wm}, env);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  } else if (o.wm != "none") {
+    o.wm = "none (" + o.wm + " not installed)";
+  }
+
+  // The sample suite and a large table.
+  const std::string suite = home + "/.local/share/kelvo92";
+  pid_t install = Spawn({bin + "kelvo_suite_data", "install", built, suite}, env);
+  int status = 0;
+  waitpid(install, &status, 0);
+  const std::string job = suite + "/Working/RD1/";
+  const std::string rooms = suite + "/Project/RD1/RD1_m001.dbf";
+  const std::string large = home + "/cenik100k.dbf";
+  std::string document, budget;
+  for (const fs::directory_entry& e : fs::directory_iterator(job))
+    if (e.path().extension() == ".hko") document = e.path().string();
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(suite))
+    if (e.path().filename() == "RD1_rozpocet.dbf") budget = e.path().string();
+  if (status != 0 || document.empty() || budget.empty() || !WriteLargeTable(large, o.records)) {
+    fprintf(stderr, "the sample suite could not be laid out in %s\n", home.c_str());
+    Stop(wm);
+    Stop(xvfb);
+    fs::remove_all(home);
+    return 1;
+  }
+  // The project manager reads its structure templates from "Stru" beside
+  // itself until its settings are confirmed, as `make run` sets it up.
+  const fs::path stru = bin + "Stru";
+  std::optional<fs::path> previousStru;
+  bool madeStru = false;
+  if (fs::is_symlink(stru)) previousStru = fs::read_symlink(stru);
+  if (previousStru || !fs::exists(stru)) {
+    fs::remove(stru);
+    fs::create_directory_symlink(suite + "/Main/Stru", stru);
+    madeStru = true;
+  }
+  // The table editor keeps a lock beside an open table; a stopped run leaves it.
+  auto unlock = [&]() {
+    for (const std::string& t : {rooms, large, budget}) fs::remove(fs::path(t).replace_extension(".key"));
+  };
+
+  printf("start to window, median of %d runs, display %s, window manager %s\n", o.runs, display.c_str(),
+         o.wm.c_str());
+  struct Row {
+    Case with;
+    Case without;
+  };
+  const std::string recordsLabel = std::to_string(o.records) + "-record table";
+  const Row rows[] = {
+      {{"HykoMirto, sample document", "HykoMirto", {document}, fs::path(document).filename().string()},
+       {"", "HykoMirto", {}, "HykoMirto"}},
+      {{"DomitekMirto, after its splash", "DomitekMirto", {}, "DomitekMirto"}, {"", "DomitekMirto", {"/nologo"}, "DomitekMirto"}},
+      {{"Zavo, sample budget", "Zavo", {budget}, fs::path(budget).stem().string() + " - "}, {"", "Zavo", {}, "Zavo"}},
+      {{"Sorn, rooms table", "Sorn", {rooms}, fs::path(rooms).filename().string()}, {"", "Sorn", {}, "Sorn"}},
+      {{"Sorn, " + recordsLabel, "Sorn", {large}, fs::path(large).filename().string()}, {"", "Sorn", {}, "Sorn"}},
+  };
+  for (const Row& r : rows) {
+    if (access((bin + r.with.program).c_str(), X_OK) != 0) {
+      printf("%-34s not built\n", r.with.label.c_str());
+      continue;
+    }
+    std::optional<double> with = Median(o, screen, bin, r.with, env, unlock);
+    std::optional<double> without = Median(o, screen, bin, r.without, env, unlock);
+    std::string extra;
+    if (with && without) {
+      char b[32];
+      snprintf(b, sizeof b, "%+.2f s", *with - *without);
+      extra = b;
+    }
+    printf("%-34s %10s   without a document %10s   %s\n", r.with.label.c_str(), Figure(with).c_str(),
+           Figure(without).c_str(), extra.c_str());
+    fflush(stdout);
+  }
+  unlock();
+  if (madeStru) {
+    fs::remove(stru);
+    if (previousStru) fs::create_directory_symlink(*previousStru, stru);
+  }
+  Stop(wm);
+  Stop(xvfb);
+  fs::remove_all(home);
+  return 0;
+}
