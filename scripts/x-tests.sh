@@ -54,10 +54,10 @@ mkdir -p "$shots" "$work/logs"
 # has exposed or restacked the window; on a real display they need to wait
 # for it first. Each is left out here (it still runs offscreen) until it does.
 declare -A KNOWN_EXCEPTIONS=(
-  [platform_ui_tests]="PaintTest.OnPaintRunsWithThePaintedWidgetAtHand:OwnerDrawList.AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow"
+  [platform_ui_tests]="PaintTest.OnPaintRunsWithThePaintedWidgetAtHand:OwnerDrawList.AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow:OwnerDrawList.InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow"
   [sorn_tests]="SornProgram.AnEnteredValueReplacesTheCellAndIsDrawnAtOnce"
-  [heatloss_app_tests]="RamecTest.RestoringAMinimisedFrameShowsThePictureCentredAgain:RamecTest.ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes"
-  [zavo_program_tests]="ProgramTest.TypingIntoAClickedCellReplacesItsTextAndShowsTheValue"
+  [heatloss_app_tests]="RamecTest.RestoringAMinimisedFrameShowsThePictureCentredAgain:RamecTest.ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes:RamecTest.HelpOpensTheProgramsHtmlHelpFile"
+  [zavo_program_tests]="ProgramTest.TypingIntoAClickedCellReplacesItsTextAndShowsTheValue:ProgramTest.TheTreeAndTheToolbarShowTheirOwnPictures"
 )
 
 run_one() {

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,12 +51,8 @@ protected:
     // Painted, within the screen, no clipped text; its picture for review.
     static void Zkontroluj(CWnd& okno, const std::string& nazev)
     {
-        const bool znamaVyjimka = DialogyZatimPresahujiciObrazovku.count(nazev) > 0;
-        kelvo::testing::CheckShownWindow(okno, "hyko-" + nazev, !znamaVyjimka);
+        kelvo::testing::CheckShownWindow(okno, "hyko-" + nazev);
     }
-    // Known exceptions: dialogs taller or wider than a 1024 x 768 screen that a
-    // change under way makes fit; until it lands only their size goes unchecked.
-    static inline const std::set<std::string> DialogyZatimPresahujiciObrazovku = {"vstupni-data"};
 
     // A dialog the program opens: looked at, then closed with Cancel
     // (`konec` for those without one).
