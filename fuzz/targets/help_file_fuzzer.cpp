@@ -34,11 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t entries = 0;
   for (int c = 1; c <= sorn::kHelpColumns; ++c) {
     entries += sorn::MenuEntries(help, c).size();
-    if (!help.helpTables[c].IsEmpty() &&
-        fuzz::SteerAroundUnmended("sorn: a help table named with a folder of its own or '..' leaves the help "
-                                  "file's folder")) {
-      continue;
-    }
     FUZZ_CHECK(help.helpTables[c].IsEmpty() || InsideFolder(help.helpTables[c], folder),
                "a help table outside the help file's folder");
   }
