@@ -1,5 +1,7 @@
 #include "fuzz/harness/fuzz_support.h"
 
+#include "platform/base/registry.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -86,6 +88,15 @@ void MemoryFile::LinkAt(const std::string& path) const {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   std::filesystem::create_symlink(m_path, path, ignored);
   if (ignored) Fail(("cannot link " + path).c_str(), __FILE__, __LINE__);
+}
+
+void SetSuiteSetting(const char* name, const std::string& value) {
+  WorkFolder();
+  HKEY key = NULL;
+  if (RegCreateKey(HKEY_CURRENT_USER, "Software\\Kelvo 92\\DomitekMirto\\Main", &key) != ERROR_SUCCESS)
+    Fail("no settings key", __FILE__, __LINE__);
+  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), (DWORD)value.size() + 1);
+  RegCloseKey(key);
 }
 
 std::vector<std::string> SplitInput(const uint8_t* data, size_t size, int count) {

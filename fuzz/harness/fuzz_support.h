@@ -67,6 +67,10 @@ class MemoryFile {
   std::string m_path;
 };
 
+// A value of the suite's settings (key "Software\Kelvo 92\DomitekMirto\Main" of
+// the settings store in WorkFolder's config), as the project manager sets it.
+void SetSuiteSetting(const char* name, const std::string& value);
+
 // An input cut into `count` parts at the separator "\n--\n" (missing parts are
 // empty, the last part takes the rest), so one input can be several files.
 std::vector<std::string> SplitInput(const uint8_t* data, size_t size, int count);

@@ -14,26 +14,18 @@
 #include "heatloss/core/helpers.h"
 #include "heatloss/core/job_context.h"
 #include "heatloss/radiators/pressure/tlak.h"
-#include "platform/base/registry.h"
 
 namespace {
-
-void SetSuiteValue(const char* name, const std::string& value) {
-  HKEY key = NULL;
-  FUZZ_CHECK(RegCreateKey(HKEY_CURRENT_USER, KLIC_SADY, &key) == ERROR_SUCCESS, "no registry key");
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), (DWORD)value.size() + 1);
-  RegCloseKey(key);
-}
 
 struct Files {
   fuzz::MemoryFile job{"eqd_pr1"}, project{"eqd_pr2"}, list{"Tp_pud"};
   std::string projects = fuzz::WorkFolder() + "/Project", working = fuzz::WorkFolder() + "/Working";
   Files() {
     const std::string tmp = fuzz::WorkFolder() + "/Tmp", main = fuzz::WorkFolder() + "/Main";
-    SetSuiteValue("PathTmp", tmp);
-    SetSuiteValue("PathMain", main);
-    SetSuiteValue("PathProject", projects);
-    SetSuiteValue("PathWorking", working);
+    fuzz::SetSuiteSetting("PathTmp", tmp);
+    fuzz::SetSuiteSetting("PathMain", main);
+    fuzz::SetSuiteSetting("PathProject", projects);
+    fuzz::SetSuiteSetting("PathWorking", working);
     job.LinkAt(tmp + "/eqd_pr1.ini");
     project.LinkAt(tmp + "/eqd_pr2.ini");
     list.LinkAt(main + "/Tp_pud/Tp_pud12.tex");

@@ -18,23 +18,15 @@
 #include "heatloss/floorheating/nastaveni.h"
 #include "heatloss/floorheating/roztece.h"
 #include "heatloss/floorheating/topny_okruh.h"
-#include "platform/base/registry.h"
 
 namespace {
-
-void SetSuiteValue(const char* name, const std::string& value) {
-  HKEY key = NULL;
-  FUZZ_CHECK(RegCreateKey(HKEY_CURRENT_USER, KLIC_SADY, &key) == ERROR_SUCCESS, "no registry key");
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), (DWORD)value.size() + 1);
-  RegCloseKey(key);
-}
 
 struct Files {
   fuzz::MemoryFile producers{"Tp_pud13"}, catalogues{"Tp_pud12"}, catalogue{"catalogue"};
   Files() {
     const std::string main = fuzz::WorkFolder() + "/Main", data = fuzz::WorkFolder() + "/Data";
-    SetSuiteValue("PathMain", main);
-    SetSuiteValue("PathData", data);
+    fuzz::SetSuiteSetting("PathMain", main);
+    fuzz::SetSuiteSetting("PathData", data);
     producers.LinkAt(main + "/Tp_pud/Tp_pud13.tex");
     catalogues.LinkAt(main + "/Tp_pud/Tp_pud12.tex");
     catalogue.LinkAt(data + "/IQD_10001.DBF");

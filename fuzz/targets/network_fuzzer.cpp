@@ -11,16 +11,8 @@
 #include "fuzz/harness/fuzz_support.h"
 #include "heatloss/core/helpers.h"
 #include "heatloss/radiators/pressure/tlak.h"
-#include "platform/base/registry.h"
 
 namespace {
-
-void SetSuiteValue(const char* name, const std::string& value) {
-  HKEY key = NULL;
-  FUZZ_CHECK(RegCreateKey(HKEY_CURRENT_USER, KLIC_SADY, &key) == ERROR_SUCCESS, "no registry key");
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), (DWORD)value.size() + 1);
-  RegCloseKey(key);
-}
 
 // Job "ABC", project 7: the network is "PathWorking"/ABC/ABC_r007.txt.
 fuzz::MemoryFile& Network() {
@@ -29,8 +21,8 @@ fuzz::MemoryFile& Network() {
     std::filesystem::create_directories(tmp);
     fuzz::WriteBytes(tmp + "/eqd_pr1.ini", "\r\n1\r\nABC\r\n");
     fuzz::WriteBytes(tmp + "/eqd_pr2.ini", "\r\n7\r\n");
-    SetSuiteValue("PathTmp", tmp);
-    SetSuiteValue("PathWorking", work);
+    fuzz::SetSuiteSetting("PathTmp", tmp);
+    fuzz::SetSuiteSetting("PathWorking", work);
     auto* f = new fuzz::MemoryFile("network");
     f->LinkAt(work + "/ABC/ABC_r007.txt");
     return f;
