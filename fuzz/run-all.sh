@@ -9,6 +9,12 @@
 # run learns goes to build-fuzz/learned/<target>/ and is kept between runs; a
 # finding is written to build-fuzz/findings/<target>/. FUZZ_JOBS sets the build
 # parallelism (all cores), FUZZ_PARALLEL how many targets run at once (half the cores).
+#
+# FUZZ_SEED makes a run repeatable: every target starts from its committed
+# corpora alone (nothing learned earlier) with that seed and stops after
+# FUZZ_RUNS inputs (or the seconds, whichever comes first), so a machine that
+# is slower only walks a shorter stretch of the same inputs. CI runs so; look
+# for new faults with runs that have no seed and keep what they learn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -51,10 +57,15 @@ export TMPDIR="$scratch/tmp"
 run_one() {
   local t="$1"
   local learned="$build/learned/$t" findings="$build/findings/$t"
+  local repeatable=()
+  if [ -n "${FUZZ_SEED:-}" ]; then
+    learned="$scratch/learned/$t"
+    repeatable=(-seed="$FUZZ_SEED" -runs="${FUZZ_RUNS:-150000}")
+  fi
   mkdir -p "$learned" "$findings"
   local corpora=("$learned" "$root/fuzz/corpus/$t")
   [ -d "$root/fuzz/regress/$t" ] && corpora+=("$root/fuzz/regress/$t")
-  if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=8192 \
+  if "$build/bin/fuzz_$t" -max_total_time="$seconds" "${repeatable[@]}" -timeout=1 -rss_limit_mb=2048 -max_len=8192 \
       -print_final_stats=1 -artifact_prefix="$findings/" "${corpora[@]}" >"$scratch/$t.log" 2>&1; then
     echo "fuzz $t: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$scratch/$t.log" | grep -o '[0-9]*$') runs"
     return 0

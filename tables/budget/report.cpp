@@ -380,11 +380,19 @@ std::string CoverSheet(const ReportInput& input, const CostSummary& c) {
     Put(out, basic, 6, "ZÁKLADNÍ NÁKLADY CELKEM", " ", n(c.S6).GetString());
     Put(out, "\n\n#1%10.10s", "");
     Put(out, "%-28.28s", "VEDLEJŠÍ NÁKLADY");
+    // A rate the header gives beyond any number the report shows is starred
+    // like an amount, never printed as "inf" or a run of digits.
+    auto rate = [](double v) {
+      char buf[64];
+      if (!InReportRange(v)) return std::string("****");
+      std::snprintf(buf, sizeof buf, "%1.2f", v);
+      return std::string(buf);
+    };
     char text[128];
-    std::snprintf(text, sizeof text, "GZS %1.2lf%%", c.gzs);
+    std::snprintf(text, sizeof text, "GZS %s%%", rate(c.gzs).c_str());
     Put(out, "\n%10.10s", "");
     Put(out, "%2d. %-25.25s %8.8s      %s", 7, text, " ", n(c.G).GetString());
-    std::snprintf(text, sizeof text, "Provozní vlivy %1.2f%%", c.provozni);
+    std::snprintf(text, sizeof text, "Provozní vlivy %s%%", rate(c.provozni).c_str());
     Put(out, "\n%10.10s", "");
     Put(out, "%2d. %-25.25s %8.8s      %s", 8, text, " ", n(c.P).GetString());
     Put(out, "\n#2%10.10s", "");
@@ -393,10 +401,10 @@ std::string CoverSheet(const ReportInput& input, const CostSummary& c) {
     Put(out, basic, 10, "Kompletační činnost", " ", n(c.K10).GetString());
     Put(out, "\n#2%10.10s", "");
     Put(out, "%2d. %-32.32s        %s", 11, "NÁKLADY CELKEM 14+17+18+19+20", n(c.S11).GetString());
-    std::snprintf(text, sizeof text, "Přepočet indexem %1.2f z 11 (9 /9 )", c.g1);
+    std::snprintf(text, sizeof text, "Přepočet indexem %s z 11 (9 /9 )", rate(c.g1).c_str());
     Put(out, "\n\n%10.10s", "");
     Put(out, "%2d. %-34.34s      %s", 12, text, n(c.S12).GetString());
-    std::snprintf(text, sizeof text, "Přepočet indexem %1.2f z 12 (9 /9 )", c.g2);
+    std::snprintf(text, sizeof text, "Přepočet indexem %s z 12 (9 /9 )", rate(c.g2).c_str());
     Put(out, "\n%10.10s", "");
     Put(out, "%2d. %-34.34s      %s", 13, text, n(c.S13).GetString());
   }
@@ -424,7 +432,8 @@ bool WriteReportFile(const CString& outPath, const ReportInput& input, std::vect
   text += CoverSheet(input, costs);
   if (input.printMat != 0) {
     bool inRange = true;
-    for (double x : {costs.S6, costs.G, costs.P, costs.S9, costs.K10, costs.S11, costs.S12, costs.S13})
+    for (double x : {costs.S6, costs.G, costs.P, costs.S9, costs.K10, costs.S11, costs.S12, costs.S13, costs.gzs,
+                      costs.provozni, costs.g1, costs.g2})
       inRange = inRange && InReportRange(x);
     if (!inRange)
       messages.push_back("Náklady krycího listu jsou mimo rozsah čísel sestavy (hlavička rozpočtu), vytištěny jako *.");

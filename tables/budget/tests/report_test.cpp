@@ -364,6 +364,30 @@ TEST(ReportFile, HeaderNumbersOutOfRangeAreStarredAndSaid) {
   EXPECT_EQ(std::string::npos, bytes.find("-2147483648"));
 }
 
+TEST(ReportFile, HeaderRatesNoNumberCanShowAreStarredOnTheCoverSheet) {
+  // Each header number as a user could type it: too big for a double, the
+  // double that is the lowest 64-bit integer, and not a number.
+  const char* rates[] = {"1e999", "-9.2233720368547758e18", "nan"};
+  for (const char* r : rates) {
+    ReportInput in = SampleBudget();
+    in.header.GZS = r;
+    in.header.ProvozniVlivy = r;
+    in.header.RocniNarust1 = r;
+    in.header.RocniNarust2 = r;
+    std::string out = kelvo::testing::WorkDir() + "/rozpocet.out";
+    std::vector<CString> messages;
+    ASSERT_TRUE(WriteReportFile(out.c_str(), in, messages)) << r;
+    std::string bytes = ReadFileBytes(out);
+    std::string cover = bytes.substr(bytes.rfind("#9"));
+    for (const char* bad : {"inf", "nan", "9223372036854775808"}) EXPECT_EQ(std::string::npos, cover.find(bad)) << r;
+    EXPECT_NE(std::string::npos, cover.find("GZS ****%")) << r;
+    EXPECT_NE(std::string::npos, cover.find("Provozní vlivy ****%")) << r;
+    EXPECT_NE(std::string::npos, cover.find("Přepočet indexem **** z 12")) << r;
+    ASSERT_FALSE(messages.empty()) << r;
+    EXPECT_NE(std::string::npos, std::string(messages.back().GetString()).find("mimo rozsah")) << r;
+  }
+}
+
 TEST(ReportFile, WritesNoFileALinkBesideItPointsTo) {
   std::string out = kelvo::testing::WorkDir() + "/rozpocet.out";
   std::string victim = kelvo::testing::WriteFixtureFile(kelvo::testing::WorkDir() + "/victim.txt", "keep me");
