@@ -1,6 +1,8 @@
 #include "platform/testing/gui/screen_check.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -144,6 +146,17 @@ bool FramedByWindowManager(CWnd& window, int ms) {
   return false;
 }
 
+bool ScrollsSideways(CWnd& view) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(ui::widgetOf(&view));
+  if (!area) {
+    ADD_FAILURE() << "the window scrolls nothing";
+    return false;
+  }
+  // the bar's range follows the contents once pending layouts ran
+  ProcessEvents(10);
+  return area->horizontalScrollBar()->maximum() > 0;
+}
+
 void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) {
   for (const std::string& p : ShownWindowProblems(window))
     if (withinScreen || p.find(" lies outside the screen") == std::string::npos) ADD_FAILURE() << what << ": " << p;
@@ -151,6 +164,15 @@ void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) 
   if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); dir && *dir) {
     ::mkdir(dir, 0755);
     EXPECT_TRUE(RenderToPng(window, std::string(dir) + "/" + what + ".png")) << what;
+  }
+}
+
+void CheckFrontWindow(const std::string& what) {
+  for (const std::string& p : FrontWindowProblems()) ADD_FAILURE() << what << ": " << p;
+  QWidget* front = QApplication::activeModalWidget();
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); front && dir && *dir) {
+    ::mkdir(dir, 0755);
+    EXPECT_TRUE(front->grab().save(QString::fromUtf8((std::string(dir) + "/" + what + ".png").c_str()), "PNG")) << what;
   }
 }
 

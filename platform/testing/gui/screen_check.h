@@ -45,10 +45,18 @@ double FrontShownShare();
 // window manager keeps above what. Never offscreen.
 bool FramedByWindowManager(CWnd& window, int ms = 2000);
 
+// Whether the list, grid or other scrolled view `view` needs its horizontal
+// scroll bar to show all its columns (the bar has a range to scroll).
+bool ScrollsSideways(CWnd& view);
+
 // Every check of a shown window: painted, within the screen (unless
 // `withinScreen` is false), no clipped text (AfxClippedTexts_), each problem a
 // test failure naming `name`; with KELVO_SCREENSHOTS set, the window's
 // picture goes there as <name>.png.
 void CheckShownWindow(CWnd& window, const std::string& name, bool withinScreen = true);
+// The same for the modal window in front that is no dialog of the program's
+// own (a message box, the file dialog): painted, within the screen, its
+// picture kept.
+void CheckFrontWindow(const std::string& name);
 
 }  // namespace kelvo::testing
