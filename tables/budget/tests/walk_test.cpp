@@ -160,6 +160,12 @@ TEST_F(ZavoWindows, TheDatabaseWindowAndTheDialogsItOpensShowEveryTextWholeOnThe
   });
   tree.SelectItem(FindEntry(tree, tree.GetRootItem(), "IQD_102 - "));
   dbw->OnOK();
+  // the picker takes the size of the frame, also of one that fills the screen
+  frame->ShowWindow(SW_MAXIMIZE);
+  kelvo::testing::ProcessEvents(200);
+  Dialog<CVyberZCenikuDlg>("price-list-over-a-maximised-frame");
+  tree.SelectItem(FindEntry(tree, tree.GetRootItem(), "IQD_102 - "));
+  dbw->OnOK();
   Dialog<CAtypickaPolozkaDlg>("atypical-item");
   tree.SelectItem(dbw->m_atypical);
   dbw->OnOK();

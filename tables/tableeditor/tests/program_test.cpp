@@ -551,6 +551,8 @@ namespace {
 // replaces the old text, is stored formatted and is drawn at once.
 TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
   Start({table});
+  // what the screen shows is read below: on a real display the frame has to be there first
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(*Frame()));
   editcore::CGridListCtrl& grid = Doc()->Grid();
   const CRect price = grid.CellRect(1, 3);  // B7's price, 3.00
   User u(grid);
