@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
-#include "data/generator/suite.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/hko_document.h"
 #include "heatloss/core/input/input_dialogs.h"
 #include "heatloss/core/input/resource_input.h"
 #include "heatloss/core/resource.h"
 #include "hyko_test_support.h"
+#include "vzorova_sada.h"
 #include "platform/base/encoding.h"
 #include "platform/base/sessionend.h"
 #include "platform/testing/environment.h"
@@ -63,17 +63,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        // The bundled suite with its tables and the sample job.
-        const suitedata::fs::path koren = suitedata::fs::path(kelvo::testing::WorkDir()) / "Kelvo92";
-        std::string chyba;
-        ASSERT_TRUE(suitedata::BuildSuite(kelvo::testing::SourceDir() + "/data/tables", koren, chyba)) << chyba;
-        const suitedata::Folders slozky = suitedata::FoldersOf(koren);
-        hyko_test::NastavHodnotuSady("PathMain", slozky.main.string());
-        hyko_test::NastavHodnotuSady("PathTmp", slozky.tmp.string());
-        hyko_test::NastavHodnotuSady("PathWorking", slozky.working.string());
-        hyko_test::NastavHodnotuSady("PathProject", slozky.project.string());
-        hyko_test::NastavHodnotuSady("PathData", slozky.data.string());
-        dokument = Utf8ToCp1250(suitedata::SampleDocumentPath(koren).string());
+        dokument = Utf8ToCp1250(hyko_test::PostavVzorovouSadu());
+        ASSERT_FALSE(dokument.empty());
         obnova = dokument + ".obnova";
         puvodni = kelvo::testing::ReadFileBytes(dokument);
         ASSERT_FALSE(puvodni.empty());
