@@ -57,7 +57,6 @@ declare -A KNOWN_EXCEPTIONS=(
   [platform_ui_tests]="PaintTest.OnPaintRunsWithThePaintedWidgetAtHand:OwnerDrawList.AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow:OwnerDrawList.InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow"
   [sorn_tests]="SornProgram.AnEnteredValueReplacesTheCellAndIsDrawnAtOnce"
   [heatloss_app_tests]="RamecTest.TheClientAreaNeverGetsSmallerThanThePicture:RamecTest.RestoringAMinimisedFrameShowsThePictureCentredAgain:RamecTest.ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes:RamecTest.HelpOpensTheProgramsHtmlHelpFile"
-  [zavo_program_tests]="ProgramTest.TypingIntoAClickedCellReplacesItsTextAndShowsTheValue:ProgramTest.TheTreeAndTheToolbarShowTheirOwnPictures"
 )
 
 run_one() {

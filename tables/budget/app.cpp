@@ -273,6 +273,9 @@ BOOL CZavoApp::InitInstance() {
   LoadSettings(folder);
   m_database = new CNabidkaSystemuDlg;
   m_database->Create(IDD_NABIDKA, nullptr);
+  // The window starts hidden, and so does the mark of its menu item, also
+  // when an earlier editor of this process left its own window shown.
+  DatabaseWindowHidden();
   CCommandLineInfo info;
   ParseCommandLine(info);
   if (!ProcessShellCommand(info)) return FALSE;

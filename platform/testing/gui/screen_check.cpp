@@ -117,4 +117,13 @@ void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) 
   }
 }
 
+void CheckFrontWindow(const std::string& what) {
+  for (const std::string& p : FrontWindowProblems()) ADD_FAILURE() << what << ": " << p;
+  QWidget* front = QApplication::activeModalWidget();
+  if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); front && dir && *dir) {
+    ::mkdir(dir, 0755);
+    EXPECT_TRUE(front->grab().save(QString::fromUtf8((std::string(dir) + "/" + what + ".png").c_str()), "PNG")) << what;
+  }
+}
+
 }  // namespace kelvo::testing

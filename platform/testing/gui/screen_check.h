@@ -35,5 +35,9 @@ std::vector<std::string> FrontWindowProblems();
 // test failure naming `name`; with KELVO_SCREENSHOTS set, the window's
 // picture goes there as <name>.png.
 void CheckShownWindow(CWnd& window, const std::string& name, bool withinScreen = true);
+// The same for the modal window in front that is no dialog of the program's
+// own (a message box, the file dialog): painted, within the screen, its
+// picture kept.
+void CheckFrontWindow(const std::string& name);
 
 }  // namespace kelvo::testing

@@ -5,15 +5,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -24,7 +27,12 @@
 #include <cstdlib>
 
 #include "platform/base/encoding.h"
+#include "platform/ui/modalhook.h"
 #include "platform/ui/qtbridge.h"
+
+namespace ui {
+int showMessageBox(const MessageBoxRequest& r);  // the real box (platform/ui)
+}
 
 namespace kelvo::testing {
 
@@ -33,6 +41,16 @@ using namespace ui;
 namespace {
 
 ScriptedUser* g_current = nullptr;
+
+// The shown window of kind W the user is to answer: the modal one in front,
+// else any shown (so that a test never waits for a window it cannot reach).
+template <class W>
+W* shownWindow() {
+  if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) return w;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<W*>(top); w && w->isVisible()) return w;
+  return nullptr;
+}
 
 std::string demangle(const char* name) {
   int status = 0;
@@ -525,6 +543,14 @@ ScriptedUser& ScriptedUser::ExpectFile(const std::string& path) {
   m_expected.push_back(std::move(e));
   return *this;
 }
+ScriptedUser& ScriptedUser::ExpectFileShown(std::function<void()> look) {
+  Expectation e;
+  e.kind = Kind::File;
+  e.cancel = true;
+  e.look = look ? std::move(look) : [] {};
+  m_expected.push_back(std::move(e));
+  return *this;
+}
 ScriptedUser& ScriptedUser::ExpectMenu(UINT cmd) {
   Expectation e;
   e.kind = Kind::Menu;
@@ -607,7 +633,7 @@ int ScriptedUser::AnswerBox(const MessageBoxRequest& r) {
   const Expectation* e = Next(Kind::Box, seen);
   if (!e) return DefaultMessageBoxAnswer(r.flags);
   ++m_next;
-  const ExpectedBox& b = e->box;
+  const ExpectedBox b = e->box;
   if (b.text) {
     EXPECT_EQ(*b.text, r.text.str()) << "text of " << seen;
   }
@@ -619,6 +645,35 @@ int ScriptedUser::AnswerBox(const MessageBoxRequest& r) {
   }
   if (b.flags) {
     EXPECT_EQ(*b.flags, r.flags) << "flags of " << seen;
+  }
+  if (m_showBoxes) {
+    // The real box, answered on the screen with the script's answer; the
+    // boxes it may lead to come to this script again.
+    bool answered = false;
+    QTimer::singleShot(0, [look = m_showBoxes, answer = b.answer, &answered, seen] {
+      auto* box = shownWindow<QMessageBox>();
+      if (!box) {
+        ADD_FAILURE() << seen << " is not on the screen";
+        return;
+      }
+      look();
+      for (QAbstractButton* button : box->buttons()) {
+        const QString t = button->text();
+        const int id = t == QStringLiteral("Ano") ? IDYES : t == QStringLiteral("Ne") ? IDNO
+                       : t == QStringLiteral("Storno") ? IDCANCEL : t == QStringLiteral("OK") ? IDOK : 0;
+        if (id == answer) {
+          answered = true;
+          button->click();
+          return;
+        }
+      }
+      ADD_FAILURE() << seen << " has no button for the answer " << answer;
+      box->reject();
+    });
+    const int shown = ui::showMessageBox(r);
+    if (answered) {
+      EXPECT_EQ(b.answer, shown) << seen;
+    }
   }
   return b.answer;
 }
@@ -648,7 +703,25 @@ BOOL ScriptedUser::RunFileDialog(CFileDialog& dlg) {
   if (!e) return FALSE;
   bool cancel = e->cancel;
   std::string path = e->path;
+  std::function<void()> look = e->look;
   ++m_next;
+  if (look) {
+    // The real dialog, out of this script's hands while it is up; the user
+    // cancels it once it has been looked at.
+    ui::ModalScript* script = ui::SetModalScript(nullptr);
+    QTimer::singleShot(0, [look] {
+      auto* front = shownWindow<QFileDialog>();
+      if (!front) {
+        ADD_FAILURE() << "the file dialog is not on the screen";
+        return;
+      }
+      look();
+      front->reject();
+    });
+    dlg.DoModal();
+    ui::SetModalScript(script);
+    return FALSE;
+  }
   if (cancel) return FALSE;
   return dlg.Choose_(path.c_str());
 }

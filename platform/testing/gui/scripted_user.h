@@ -144,6 +144,13 @@ class ScriptedUser : public ui::ModalScript {
   // A file dialog answered with a path (through the dialog's own checks), or cancelled.
   ScriptedUser& ExpectFile(const std::string& path);
   ScriptedUser& ExpectFileCancel();
+  // The real file dialog on the screen: `look` runs while it is shown (the
+  // checks of CheckFrontWindow, say), then the user cancels it.
+  ScriptedUser& ExpectFileShown(std::function<void()> look);
+  // From now on each box the script answers is also shown for real: `look`
+  // runs while it is on the screen, then the button of the script's answer
+  // is clicked. An empty function ends this.
+  void ShowBoxes(std::function<void()> look) { m_showBoxes = std::move(look); }
   // A popup menu (TrackPopupMenu) answered by picking command `cmd` (0: closed without a choice).
   ScriptedUser& ExpectMenu(UINT cmd);
   // The items of the popup menus seen (cp1250), as "text" or "text (disabled)", separators as "-".
@@ -174,6 +181,7 @@ class ScriptedUser : public ui::ModalScript {
     ExpectedBox box;
     std::string path;
     bool cancel = false;
+    std::function<void()> look;  // a file dialog shown for real
     UINT cmd = 0;
   };
   int AnswerBox(const MessageBoxRequest& box);
@@ -185,6 +193,7 @@ class ScriptedUser : public ui::ModalScript {
   std::vector<MessageBoxRequest> m_boxes;
   std::vector<FileDialogSeen> m_files;
   std::vector<std::vector<std::string>> m_menus;
+  std::function<void()> m_showBoxes;
   ui::ModalScript* m_previousScript = nullptr;
   MessageBoxService m_previousBoxes;
   ScriptedUser* m_previousUser = nullptr;

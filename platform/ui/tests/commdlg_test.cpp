@@ -160,6 +160,36 @@ TEST(RealMessageBoxTest, TheBoxIsPaintedAtOnce) {
   owner.DestroyWindow();
 }
 
+// The scripted user lets the real file dialog and the real boxes come up for
+// a look at them on the screen; the answers stay the script's.
+TEST(RealMessageBoxTest, TheScriptedUserShowsTheRealFileDialogAndBoxesAndAnswersThemAsScripted) {
+  ScriptedUser user;
+  QString fileDialog;
+  user.ExpectFileShown([&] {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); d && d->isVisible())
+      fileDialog = d->nameFilters().join(QStringLiteral(";"));
+  });
+  CFileDialog dlg(TRUE, "dbf", nullptr, OFN_FILEMUSTEXIST, "Tables (*.dbf)|*.dbf||");
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_TRUE(fileDialog.startsWith(QStringLiteral("Tables (*.dbf)"))) << fileDialog.toStdString();
+
+  std::vector<QString> shown;
+  user.ShowBoxes([&] {
+    if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); b && b->isVisible())
+      shown.push_back(b->text());
+  });
+  user.ExpectBox({.textContains = "Save", .answer = IDNO});
+  user.ExpectBox({.textContains = "Replace", .answer = IDCANCEL});
+  user.ExpectBox({.textContains = "failed", .answer = IDOK});
+  EXPECT_EQ(IDNO, ::MessageBox(nullptr, "Save the changes ?", "Question", MB_YESNOCANCEL | MB_ICONQUESTION));
+  EXPECT_EQ(IDCANCEL, ::MessageBox(nullptr, "Replace it ?", "Question", MB_OKCANCEL));
+  EXPECT_EQ(IDOK, ::MessageBox(nullptr, "It failed", "Error", MB_OK | MB_ICONSTOP));
+  EXPECT_EQ((std::vector<QString>{QStringLiteral("Save the changes ?"), QStringLiteral("Replace it ?"),
+                                  QStringLiteral("It failed")}),
+            shown);
+  EXPECT_EQ(0u, user.Pending());
+}
+
 TEST(RealMessageBoxTest, AShortTextLeavesTheCaptionWhole) {
   const QString caption = QStringLiteral("Hyko - error: the document could not be written");
   int width = 0;

@@ -17,6 +17,7 @@
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "platform/testing/gui/screen_check.h"
 #include "tables/budget/tests/installation.h"
 #include "tables/budget/zavo.h"
 
@@ -516,6 +517,21 @@ TEST_F(ProgramTest, HeadingNamesAreDrawnBold) {
   for (const Case& c : cases) EXPECT_EQ(c.weight, weight(c.row, BudgetColumns[c.column])) << c.row << " " << c.column;
 }
 
+// F3 shows the database window of a new start also when the editor before
+// it in this process was closed with its own window shown.
+TEST_F(ProgramTest, F3ShowsTheDatabaseWindowOfEachStart) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    Start(inst.budget);
+    ASSERT_FALSE(app->m_database->IsWindowVisible());
+    ASSERT_TRUE(frame->RunMenuCommand_(ID_DATABASE_WINDOW));
+    EXPECT_TRUE(app->m_database->IsWindowVisible());
+    frame->SendMessage(WM_CLOSE);
+    app->ExitInstance();
+    app.reset();
+  }
+}
+
 TEST_F(ProgramTest, AMissingTableHidesOnlyItsOwnSection) {
   fs::remove(fs::path(inst.data) / "avo_stdn.Cz.dbf");
   user.ExpectBox({.textContains = "avo_stdn.Cz.dbf", .caption = "GRUL chyba !"});
@@ -601,6 +617,8 @@ TEST_F(ProgramTest, TypingIntoAClickedCellReplacesItsTextAndShowsTheValue) {
   for (int r = 1; r <= doc->Grid().GetItemCount() && !row; ++r)
     if (atof(cell(r).c_str()) > 0) row = r;
   ASSERT_NE(0, row);
+  // what the screen shows is read below: on a real display the frame has to be there first
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(*frame));
   User grid(doc->Grid());
   grid.ClickAt(0, GridCell(doc, row, col).CenterPoint());
   ASSERT_EQ(row, doc->Core().State().row);
