@@ -866,9 +866,19 @@ std::vector<CString> AfxClippedTexts_(const CWnd* pWnd) {
       for (int col = 0; col < t->columnCount(); ++col) {
         const int size = h->isHidden() ? t->columnWidth(col) : h->sectionSize(col);
         if (size <= 0) continue;  // a hidden column
-        if (!h->isHidden())
-          noteClipped(out, w, "header", t->headerItem()->text(col),
-                      hm.horizontalAdvance(t->headerItem()->text(col)) + 8, size);
+        if (!h->isHidden()) {
+          // A heading may be given in lines of its own; a space that ends a
+          // line takes no room.
+          const QString heading = t->headerItem()->text(col);
+          int widest = 0;
+          const QStringList lines = heading.split(QLatin1Char('\n'));
+          for (QString line : lines) {
+            while (lines.size() > 1 && line.endsWith(QLatin1Char(' '))) line.chop(1);
+            widest = std::max(widest, hm.horizontalAdvance(line));
+          }
+          noteClipped(out, w, "header", heading, widest + 8, size);
+          noteClipped(out, w, "header height", heading, (int)lines.size() * hm.height(), h->height());
+        }
         for (int i = 0; i < t->topLevelItemCount(); ++i) {
           const QString cell = t->topLevelItem(i)->text(col);
           if (!cell.isEmpty()) noteClipped(out, w, "cell", cell, fm.horizontalAdvance(cell) + 8, size);

@@ -391,6 +391,14 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* c) const {
   }
   return TRUE;
 }
+BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* c) {
+  auto* t = tw(this);
+  if (!t || !c || nCol < 0 || nCol >= t->columnCount()) return FALSE;
+  QTreeWidgetItem* head = t->headerItem();
+  if ((c->mask & LVCF_TEXT) && c->pszText) head->setText(nCol, toQt(c->pszText));
+  if (c->mask & LVCF_WIDTH) t->header()->resizeSection(nCol, std::max(0, c->cx));
+  return TRUE;
+}
 int CListCtrl::InsertItem(int nItem, LPCTSTR text) { return InsertItem(LVIF_TEXT, nItem, text, 0, 0, -1, 0); }
 int CListCtrl::InsertItem(int nItem, LPCTSTR text, int nImage) {
   return InsertItem(LVIF_TEXT | LVIF_IMAGE, nItem, text, 0, 0, nImage, 0);

@@ -61,6 +61,7 @@ class CListCtrl : public CWnd {
   BOOL SetColumnWidth(int nCol, int cx);  // cx LVSCW_AUTOSIZE(_USEHEADER) fits the texts
   int GetColumnCount_() const;
   BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
+  BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);  // its heading (may hold line breaks) and width
   // Items.
   int InsertItem(int nItem, LPCTSTR lpszItem);
   int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);

@@ -1,6 +1,9 @@
 // The evaluation sheet: the frame's command, the pages of the supply and the
 // return network, and the page "In all" that pairs their elements.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "heatloss/core/app.h"
 #include "heatloss/core/helpers.h"
@@ -39,25 +42,106 @@ const Sloupec SloupceHodnoceni[] = {
     {"Remainder[Pa]", 68, LVCFMT_RIGHT},   {"No. of st", 90, LVCFMT_RIGHT},
 };
 
-void VlozSloupce(CListCtrl& seznam, const Sloupec* sloupce, int pocet, int od = 0)
+void VlozSloupce(CListCtrl& seznam, const std::vector<Sloupec>& sloupce)
 {
-    for (int i = 0; i < pocet; ++i)
-        seznam.InsertColumn(od + i, sloupce[i].nadpis, sloupce[i].zarovnani, sloupce[i].sirka);
+    for (int i = 0; i < (int)sloupce.size(); ++i)
+        seznam.InsertColumn(i, sloupce[i].nadpis, sloupce[i].zarovnani, sloupce[i].sirka);
     seznam.SetExtendedStyle(seznam.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
 }
 
-// The widths were made for an 8-point font: a column grows to show its
-// heading and its texts whole, and never gets narrower than its width.
-void PrizpusobSloupce(CListCtrl& seznam)
+void NastavNadpis(CListCtrl& seznam, int sloupec, const CString& nadpis)
 {
-    for (int i = 0; i < seznam.GetColumnCount_(); ++i) {
-        LVCOLUMN sloupec{};
-        sloupec.mask = LVCF_WIDTH;
-        seznam.GetColumn(i, &sloupec);
-        const int nejmene = sloupec.cx;
-        seznam.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
-        if (seznam.GetColumnWidth(i) < nejmene)
-            seznam.SetColumnWidth(i, nejmene);
+    LVCOLUMN c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = const_cast<LPTSTR>((LPCTSTR)nadpis);
+    seznam.SetColumn(sloupec, &c);
+}
+
+// The width a column needs with `nadpis` as its heading: its texts and each
+// line of the heading whole in the list's font.
+int SirkaSNadpisem(CListCtrl& seznam, int sloupec, const CString& nadpis)
+{
+    NastavNadpis(seznam, sloupec, nadpis);
+    seznam.SetColumnWidth(sloupec, LVSCW_AUTOSIZE_USEHEADER);
+    return seznam.GetColumnWidth(sloupec);
+}
+
+// The heading in two lines, broken where a word ends: after a space, before
+// a unit in brackets or an abbreviation run on to its word ("BranchN.").
+// Every such place; only a line break is added to the text.
+std::vector<CString> NadpisyNaDvaRadky(const CString& nadpis)
+{
+    std::vector<CString> vysledek;
+    auto maleNeboVelke = [](char z, bool velke) {
+        return velke ? z >= 'A' && z <= 'Z' : z >= 'a' && z <= 'z';
+    };
+    for (int i = 1; i < nadpis.GetLength(); ++i) {
+        const char z = nadpis[i], pred = nadpis[i - 1];
+        if (z == ' ' && i + 1 < nadpis.GetLength())
+            vysledek.push_back(nadpis.Left(i + 1) + "\n" + nadpis.Mid(i + 1));
+        else if ((z == '[' && pred != ' ') || (maleNeboVelke(z, true) && maleNeboVelke(pred, false)))
+            vysledek.push_back(nadpis.Left(i) + "\n" + nadpis.Mid(i));
+    }
+    return vysledek;
+}
+
+// The widths of the table were made for an 8-point font: a column grows to
+// show its heading and its texts whole. Where the columns so made are wider
+// than the list, the table's widths give way to what the texts need, and
+// then headings go into two lines, those that save most first, until every
+// column is in view without scrolling sideways.
+void RozvrhniSloupce(CListCtrl& seznam, const std::vector<Sloupec>& sloupce)
+{
+    const int pocet = std::min((int)sloupce.size(), seznam.GetColumnCount_());
+    CRect r;
+    seznam.GetClientRect(&r);
+    // The list's frame and a vertical scroll bar, which a long network
+    // shows, are no room of its columns.
+    const int misto = r.Width() - 24;
+    std::vector<CString> nadpisy(pocet);
+    std::vector<int> potreba(pocet), sirky(pocet);
+    int celkem = 0;
+    for (int i = 0; i < pocet; ++i) {
+        nadpisy[i] = sloupce[i].nadpis;
+        potreba[i] = SirkaSNadpisem(seznam, i, nadpisy[i]);
+        sirky[i] = std::max(sloupce[i].sirka, potreba[i]);
+        celkem += sirky[i];
+    }
+    if (celkem > misto) {
+        sirky = potreba;
+        celkem = 0;
+        for (int s : sirky)
+            celkem += s;
+        struct Zlom {
+            int sloupec;
+            CString nadpis;
+            int sirka;
+        };
+        std::vector<Zlom> zlomy;
+        for (int i = 0; i < pocet; ++i) {
+            Zlom nej{i, CString(), potreba[i]};
+            for (const CString& n : NadpisyNaDvaRadky(nadpisy[i])) {
+                const int w = SirkaSNadpisem(seznam, i, n);
+                if (w < nej.sirka)
+                    nej = {i, n, w};
+            }
+            if (nej.sirka < potreba[i])
+                zlomy.push_back(nej);
+        }
+        std::stable_sort(zlomy.begin(), zlomy.end(), [&](const Zlom& a, const Zlom& b) {
+            return potreba[a.sloupec] - a.sirka > potreba[b.sloupec] - b.sirka;
+        });
+        for (const Zlom& z : zlomy) {
+            if (celkem <= misto)
+                break;
+            celkem -= sirky[z.sloupec] - z.sirka;
+            sirky[z.sloupec] = z.sirka;
+            nadpisy[z.sloupec] = z.nadpis;
+        }
+    }
+    for (int i = 0; i < pocet; ++i) {
+        NastavNadpis(seznam, i, nadpisy[i]);
+        seznam.SetColumnWidth(i, sirky[i]);
     }
 }
 
@@ -76,6 +160,19 @@ bool RezimTeles()
 bool RezimStoupacek()
 {
     return theApp.HlavickaTlaku[5] == "S";
+}
+
+// The columns of the "In all" page: the last ones follow the mode.
+std::vector<Sloupec> SloupceHodnoceniRezimu()
+{
+    std::vector<Sloupec> sloupce(std::begin(SloupceHodnoceni), std::end(SloupceHodnoceni));
+    if (RezimTeles()) {
+        sloupce.push_back({"Notice", 140, LVCFMT_LEFT});
+    } else if (RezimStoupacek()) {
+        sloupce.push_back({"Min.disposal pressure[Pa]", 100, LVCFMT_RIGHT});
+        sloupce.push_back({"Pressure +-[Pa]", 100, LVCFMT_RIGHT});
+    }
+    return sloupce;
 }
 
 // A return element that belongs to a supply element: the same heater at the same flow.
@@ -163,6 +260,7 @@ void NesparovanaTelesa(const CPrivodTelesa& privod, const CPrivodTelesa& vratka,
 IMPLEMENT_DYNCREATE(CTlakPosouzeni, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CTlakPosouzeni, CPropertyPage)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CTlakPosouzeni::CTlakPosouzeni() : CPropertyPage(IDD_TLAK) {}
@@ -185,7 +283,7 @@ BOOL CTlakPosouzeni::OnInitDialog()
     m_btnVykres.ShowWindow(SW_HIDE);
     m_btnRegulace.ShowWindow(SW_HIDE);
 
-    VlozSloupce(m_Seznam, SloupceSite, (int)std::size(SloupceSite));
+    VlozSloupce(m_Seznam, std::vector<Sloupec>(std::begin(SloupceSite), std::end(SloupceSite)));
     const int radek = Spocti(TRUE);
     if (m_Seznam.GetItemCount() > 0) {
         m_Seznam.SetItemState(radek, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -195,6 +293,14 @@ BOOL CTlakPosouzeni::OnInitDialog()
                              m_dStredniTeplota - m_dRozdilTeplot / 2);
     m_editTeploty.SetWindowText(theApp.TextTeplot);
     return TRUE;
+}
+
+// The columns share the width the sheet gives the list anew.
+void CTlakPosouzeni::OnSize(UINT nType, int cx, int cy)
+{
+    CPropertyPage::OnSize(nType, cx, cy);
+    if (m_Seznam.GetSafeHwnd() && m_Seznam.GetColumnCount_() > 0)
+        RozvrhniSloupce(m_Seznam, std::vector<Sloupec>(std::begin(SloupceSite), std::end(SloupceSite)));
 }
 
 int CTlakPosouzeni::Spocti(BOOL bRadky)
@@ -219,7 +325,7 @@ int CTlakPosouzeni::Spocti(BOOL bRadky)
             radek = i;
     }
     if (bRadky)
-        PrizpusobSloupce(m_Seznam);
+        RozvrhniSloupce(m_Seznam, std::vector<Sloupec>(std::begin(SloupceSite), std::end(SloupceSite)));
     return radek;
 }
 
@@ -258,6 +364,7 @@ void CTlakPosouzeni::NaplnRadek(int row, CUsekPrivodu* s, BOOL bVlozit)
 IMPLEMENT_DYNCREATE(CTlakHodnoceni, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CTlakHodnoceni, CPropertyPage)
+    ON_WM_SIZE()
     ON_EN_KILLFOCUS(IDC_TLAK_CERPADLO, OnKillfocusCerpadlo)
     ON_BN_CLICKED(IDC_TLAK_VYKRES, OnZapisDoVykresu)
     ON_BN_CLICKED(IDC_TLAK_REGULACE, OnRegulaceDoVykresu)
@@ -296,15 +403,7 @@ BOOL CTlakHodnoceni::OnInitDialog()
     m_btnVykres.EnableWindow(cad);
     m_btnRegulace.EnableWindow(cad);
 
-    VlozSloupce(m_Seznam, SloupceHodnoceni, (int)std::size(SloupceHodnoceni));
-    if (RezimTeles()) {
-        const Sloupec poznamka[] = {{"Notice", 140, LVCFMT_LEFT}};
-        VlozSloupce(m_Seznam, poznamka, 1, 8);
-    } else if (RezimStoupacek()) {
-        const Sloupec tlaky[] = {{"Min.disposal pressure[Pa]", 100, LVCFMT_RIGHT},
-                                 {"Pressure +-[Pa]", 100, LVCFMT_RIGHT}};
-        VlozSloupce(m_Seznam, tlaky, 2, 8);
-    }
+    VlozSloupce(m_Seznam, SloupceHodnoceniRezimu());
 
     SpojSite();
     const double p = m_Privod.SpoctiPrednastaveni(m_dCerpadlo);
@@ -314,6 +413,13 @@ BOOL CTlakHodnoceni::OnInitDialog()
     NaplnSeznam(TRUE);
     m_editTeploty.SetWindowText(theApp.TextTeplot);
     return TRUE;
+}
+
+void CTlakHodnoceni::OnSize(UINT nType, int cx, int cy)
+{
+    CPropertyPage::OnSize(nType, cx, cy);
+    if (m_Seznam.GetSafeHwnd() && m_Seznam.GetColumnCount_() > 0)
+        RozvrhniSloupce(m_Seznam, SloupceHodnoceniRezimu());
 }
 
 void CTlakHodnoceni::SpojSite()
@@ -434,7 +540,7 @@ void CTlakHodnoceni::NaplnSeznam(BOOL bVlozit)
             m_Seznam.SetItemText(i, 9, Cislo("%.0f", u->m_dZbytek - u->m_dMinTlak));
         }
     }
-    PrizpusobSloupce(m_Seznam);
+    RozvrhniSloupce(m_Seznam, SloupceHodnoceniRezimu());
 }
 
 // ---- the command

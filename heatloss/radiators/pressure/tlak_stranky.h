@@ -53,6 +53,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -90,6 +91,7 @@ public:
     afx_msg void OnKillfocusCerpadlo();
     afx_msg void OnZapisDoVykresu();
     afx_msg void OnRegulaceDoVykresu();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -1,6 +1,8 @@
 #include "platform/testing/gui/screen_check.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -105,6 +107,17 @@ std::vector<std::string> FrontWindowProblems() {
   QWidget* front = QApplication::activeModalWidget();
   if (!front) return {"no modal window is in front"};
   return problemsOf(front);
+}
+
+bool ScrollsSideways(CWnd& view) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(ui::widgetOf(&view));
+  if (!area) {
+    ADD_FAILURE() << "the window scrolls nothing";
+    return false;
+  }
+  // the bar's range follows the contents once pending layouts ran
+  ProcessEvents(10);
+  return area->horizontalScrollBar()->maximum() > 0;
 }
 
 void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) {

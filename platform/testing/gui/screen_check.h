@@ -30,6 +30,10 @@ std::vector<std::string> ShownWindowProblems(CWnd& window);
 // a dialog. One problem when there is none.
 std::vector<std::string> FrontWindowProblems();
 
+// Whether the list, grid or other scrolled view `view` needs its horizontal
+// scroll bar to show all its columns (the bar has a range to scroll).
+bool ScrollsSideways(CWnd& view);
+
 // Every check of a shown window: painted, within the screen (unless
 // `withinScreen` is false), no clipped text (AfxClippedTexts_), each problem a
 // test failure naming `name`; with KELVO_SCREENSHOTS set, the window's

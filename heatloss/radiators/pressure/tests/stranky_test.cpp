@@ -16,6 +16,7 @@
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/pressure/tlak_stranky.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/gui/screen_check.h"
 #include "tlak_test_support.h"
 
 using kelvo::testing::User;
@@ -321,7 +322,9 @@ TEST_F(TlakTest, TheLastColumnsOfInAllFollowTheMode)
                 sloupec.pszText = nadpis;
                 sloupec.cchTextMax = sizeof nadpis;
                 vse.m_Seznam.GetColumn(8 + (int)i, &sloupec);
-                EXPECT_EQ(p.nadpisy[i], std::string(nadpis));
+                std::string shown(nadpis);
+                std::erase(shown, '\n');  // a heading may be shown in two lines
+                EXPECT_EQ(p.nadpisy[i], shown);
                 EXPECT_EQ(CString(p.bunky[i].c_str()), vse.m_Seznam.GetItemText(0, 8 + (int)i));
             }
             EXPECT_EQ(CString("N"), vse.m_Seznam.GetItemText(0, 5));
@@ -627,12 +630,21 @@ TEST_F(VykresTest, TextsThatWouldBreakTheAutoLispStringAreNotSent)
 }  // namespace
 
 // On the smallest screen the suite is made for, the sheet opens inside it,
-// centred over the program's frame, with every text whole on each page; the
-// buttons of the "In all" page keep their own widths.
+// centred over the program's frame, with every text whole on each page and
+// every column in view without scrolling sideways, also with networks longer
+// than the list and the widest columns of "In all" (risers); the buttons of
+// the "In all" page keep their own widths.
 TEST_F(TlakTest, TheSheetFitsASmallScreenCentredOverTheFrame)
 {
-    ZapisSoubor(CestaSite('r'), Sit(PRIVOD));
-    ZapisSoubor(CestaSite('z'), Sit(VRATKA));
+    std::vector<std::string> privod = PRIVOD, vratka = VRATKA;
+    for (int i = 3; i <= 40; ++i) {
+        privod.push_back("1 A" + std::to_string(i) + " 12500 1800 16x2.0 2 1 St" + std::to_string(i) + " T" +
+                         std::to_string(i) + " 1500");
+        vratka.push_back("1 B" + std::to_string(i) + " 12500 1800 16x2.0 2 1 St" + std::to_string(i) + " T" +
+                         std::to_string(i) + " 1500");
+    }
+    ZapisSoubor(CestaSite('r'), Sit(privod, "S"));
+    ZapisSoubor(CestaSite('z'), Sit(vratka, "S"));
     uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
         CRect arch, ramec;
         s.GetWindowRect(&arch);
@@ -646,11 +658,15 @@ TEST_F(TlakTest, TheSheetFitsASmallScreenCentredOverTheFrame)
         EXPECT_NEAR(stred.y, arch.CenterPoint().y, 3);
         for (int stranka = 0; stranka < 3; ++stranka) {
             s.ClickTab_(stranka);
+            kelvo::testing::ProcessEvents(20);
             EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s)) << "page " << stranka;
             std::vector<std::string> orezane;
             for (const CString& t : AfxClippedTexts_(&s))
                 orezane.push_back(t.str());
             EXPECT_EQ(std::vector<std::string>{}, orezane) << "page " << stranka;
+            CListCtrl& seznam = *static_cast<CListCtrl*>(s.GetPage(stranka)->GetDlgItem(IDC_TLAK_SEZNAM));
+            EXPECT_EQ(stranka < 2 ? 16 : 10, seznam.GetColumnCount_());
+            EXPECT_FALSE(kelvo::testing::ScrollsSideways(seznam)) << "page " << stranka;
         }
         CRect vykres, regulace;
         s.GetPage(2)->GetDlgItem(IDC_TLAK_VYKRES)->GetWindowRect(&vykres);
