@@ -695,35 +695,13 @@ NumericLocale current_numeric_locale()
     return {point, strlen(point)};
 }
 
-// Prints the value as "%.*f" prints its number under the numeric locale, right-aligned in width.
-void put_number(char *out, const char *value, size_t width, size_t room, int decimals, const NumericLocale &locale)
+// The number as "%.*f" prints it under the numeric locale (with the
+// heat-loss program's point in place of a comma): its length; the text is in
+// small, or in large when small cannot hold it, and printed points to it.
+size_t print_number(double number, int decimals, const NumericLocale &locale, char (&small)[640], std::string &large,
+                    char *&printed)
 {
-    if (decimals < 0)
-        decimals = 0;
-    // The locale's point in place of the C locale's. The heat-loss program's
-    // tables hold a point whatever the locale: where the locale prints a
-    // comma, its first comma becomes a point again.
-    PlainNumber plain;
-    if (decimals <= 15 && locale.point_length == 1 && scan_plain_number(value, decimals, plain)) {
-        char point = locale.point[0];
-        if (DBF_WRITE_DECIMAL_POINT && point == ',')
-            point = '.';
-        if (plain.length > width) {
-            // The following fields keep their places: a number that does
-            // not fit shows as a field of stars.
-            fill(out, '*', width, room);
-            return;
-        }
-        fill(out, ' ', width - plain.length, room);
-        write_plain_number(out + (width - plain.length), plain, decimals, point);
-        return;
-    }
-    // Enough for any double at the decimals a descriptor can hold; more
-    // decimals than that, set by a caller, take the long way.
-    char small[640];
-    std::string large;
-    char *printed = small;
-    double number = value_number(value);
+    printed = small;
     auto result = std::to_chars(small, small + sizeof small, number, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) {
         large.resize(size_t(decimals) + 330);
@@ -749,22 +727,71 @@ void put_number(char *out, const char *value, size_t width, size_t room, int dec
             *comma = '.';
 #endif
     }
-    if (n > width) {
-        fill(out, '*', width, room);
-        return;
-    }
-    put_right(out, printed, n, width, room);
+    return n;
 }
 
-void format_record(const DbfLayout &slot, char *out)
+// Prints the value as "%.*f" prints its number under the numeric locale,
+// right-aligned in width. A number that is too wide with the field's
+// decimals takes as many of them as fit (readers take a field with fewer
+// decimals than its descriptor states); false when it is too wide even
+// without decimals, and then the field holds stars.
+bool put_number(char *out, const char *value, size_t width, size_t room, int decimals, const NumericLocale &locale)
+{
+    if (decimals < 0)
+        decimals = 0;
+    // The locale's point in place of the C locale's. The heat-loss program's
+    // tables hold a point whatever the locale: where the locale prints a
+    // comma, its first comma becomes a point again.
+    PlainNumber plain;
+    if (decimals <= 15 && locale.point_length == 1 && scan_plain_number(value, decimals, plain) &&
+        plain.length <= width) {
+        char point = locale.point[0];
+        if (DBF_WRITE_DECIMAL_POINT && point == ',')
+            point = '.';
+        fill(out, ' ', width - plain.length, room);
+        write_plain_number(out + (width - plain.length), plain, decimals, point);
+        return true;
+    }
+    // Enough for any double at the decimals a descriptor can hold; more
+    // decimals than that, set by a caller, take the long way.
+    char small[640];
+    std::string large;
+    char *printed = small;
+    const double number = value_number(value);
+    size_t n = print_number(number, decimals, locale, small, large, printed);
+    if (n > width && decimals > 0) {
+        // Each decimal given up shortens the text by one (the point goes
+        // with the last); rounding may yet carry into a new digit, so the
+        // count goes on down from the first that could fit.
+        const size_t over = n - width;
+        int fewer = over < size_t(decimals) ? decimals - int(over) : 0;
+        for (; fewer >= 0; --fewer) {
+            n = print_number(number, fewer, locale, small, large, printed);
+            if (n <= width)
+                break;
+        }
+    }
+    if (n > width) {
+        // The following fields keep their places.
+        fill(out, '*', width, room);
+        return false;
+    }
+    put_right(out, printed, n, width, room);
+    return true;
+}
+
+// The record text of the slot's values; the first field whose number does
+// not fit its width at all, or 0.
+int format_record(const DbfLayout &slot, char *out)
 {
     int total = usable_record_length(slot);
     if (total < 1) {
         out[0] = '\0';
-        return;
+        return 0;
     }
     out[0] = ' ';
     int p = 1;
+    int unfit = 0;
     int fields = usable_fields(slot);
     const NumericLocale locale = current_numeric_locale();
     for (int i = 1; i <= fields && p < total; ++i) {
@@ -784,7 +811,9 @@ void format_record(const DbfLayout &slot, char *out)
             put_text(out + p, slot.value[i], size_t(width), size_t(total + 1 - p));
             break;
         default:
-            put_number(out + p, slot.value[i], size_t(width), size_t(total + 1 - p), slot.field_decimals[i], locale);
+            if (!put_number(out + p, slot.value[i], size_t(width), size_t(total + 1 - p), slot.field_decimals[i], locale) &&
+                !unfit)
+                unfit = i;
             break;
         }
         p += width;
@@ -793,6 +822,7 @@ void format_record(const DbfLayout &slot, char *out)
     if (p < total)
         fill(out + p, ' ', size_t(total - p), size_t(total + 1 - p));
     out[total] = '\0';
+    return unfit;
 }
 
 #if DBF_HAS_SLOT_B
@@ -973,6 +1003,11 @@ void dbf_write_header(FILE *stream)
 void dbf_format_record(char *out)
 {
     format_record(dbf_a, out);
+}
+
+int dbf_format_record_checked(char *out)
+{
+    return format_record(dbf_a, out);
 }
 
 int dbf_create(const char *path)

@@ -104,8 +104,14 @@ char *dbf_build_field(char *buffer, int i);
 /* Header, descriptors and the 0x0D terminator of slot A. */
 void dbf_write_header(FILE *stream);
 /* The record text of slot A's values into out (record_length + 1 bytes):
-   exactly record_length bytes and a zero byte. */
+   exactly record_length bytes and a zero byte. A number too wide for its
+   field with the field's decimals is written with as many decimals as fit;
+   one too wide even without decimals fills its field with stars. */
 void dbf_format_record(char *out);
+/* As dbf_format_record; returns 0 when every value is in the record, else
+   the number of the first field whose number does not fit it at all (a
+   writer that must not lose the value writes nothing then). */
+int dbf_format_record_checked(char *out);
 
 /* An empty table with slot A's layout and record_count. */
 int dbf_create(const char *path);

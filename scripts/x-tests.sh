@@ -56,7 +56,6 @@ mkdir -p "$shots" "$work/logs"
 declare -A KNOWN_EXCEPTIONS=(
   [platform_ui_tests]="PaintTest.OnPaintRunsWithThePaintedWidgetAtHand:OwnerDrawList.AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow:OwnerDrawList.InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow"
   [sorn_tests]="SornProgram.AnEnteredValueReplacesTheCellAndIsDrawnAtOnce"
-  [heatloss_app_tests]="RamecTest.TheClientAreaNeverGetsSmallerThanThePicture:RamecTest.RestoringAMinimisedFrameShowsThePictureCentredAgain:RamecTest.ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes:RamecTest.HelpOpensTheProgramsHtmlHelpFile"
 )
 
 run_one() {

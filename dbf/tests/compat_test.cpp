@@ -110,6 +110,10 @@ const Row kRows[] = {
      {"0", "", "0.0", "0.0", "<None>", "<None>", ""},
      // GDAL takes a blank text for no value, and prints it so.
      {"0", "(null)", "0.00", "0.0", nullptr, "(null)", "(null)"}},
+    // Numbers that fit their fields only with fewer decimals than declared.
+    {{"7", "Sklep", "123456.5", "-1234.5", "20261231", "F", "ok"},
+     {"7", "Sklep", "123456.5", "-1234.0", "20261231", "F", "ok"},
+     {"7", "Sklep", "123456.50", "-1234.0", "2026/12/31", "F", "ok"}},
 };
 
 class DbfCompatFixture : public ::testing::Test {

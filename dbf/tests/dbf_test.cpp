@@ -724,9 +724,16 @@ TEST_F(DBF_SUITE(Dbf), FieldsAreFormattedToTheirExactLength)
         {"empty date", {"A", 'D', 8, 0}, "", "        "},
         {"logical", {"A", 'L', 1, 0}, "T", "T"},
         {"empty logical", {"A", 'L', 1, 0}, "", " "},
-        // A number wider than its field keeps the field's length.
+        // A number that fits its field only with fewer decimals keeps as
+        // many as fit; one wider than its field even without them keeps the
+        // field's length.
         {"number too wide", {"A", 'N', 4, 0}, "12345", "****"},
-        {"decimals make it too wide", {"A", 'N', 5, 2}, "123", "*****"},
+        {"too wide even without decimals", {"A", 'N', 4, 2}, "-1234", "****"},
+        {"decimals make it too wide", {"A", 'N', 5, 2}, "123", "123.0"},
+        {"fits only without decimals", {"A", 'N', 10, 3}, "1000100500", "1000100500"},
+        {"fits with one of three decimals", {"A", 'N', 10, 3}, "10001005", "10001005.0"},
+        {"negative, fewer decimals", {"A", 'N', 10, 3}, "-1000100.25", "-1000100.2"},
+        {"rounding carries into a new digit", {"A", 'N', 6, 2}, "9999.96", " 10000"},
         {"number just fitting", {"A", 'N', 6, 2}, "-99.99", "-99.99"},
     };
     for (const FieldCase &c : cases) {
@@ -736,6 +743,11 @@ TEST_F(DBF_SUITE(Dbf), FieldsAreFormattedToTheirExactLength)
         strcpy(dbf_a.value[2], c.value);
         strcpy(dbf_a.value[3], "7");
         EXPECT_EQ(formatted(), " ab" + c.text + "  7");
+        // A writer that must not lose a value learns which field lost it.
+        std::vector<char> out(size_t(dbf_a.record_length) + 1);
+        const bool starred = c.text.find_first_not_of('*') == std::string::npos;
+        EXPECT_EQ(dbf_format_record_checked(out.data()), starred ? 2 : 0);
+        EXPECT_EQ(std::string(out.data()), " ab" + c.text + "  7");
     }
 }
 
@@ -777,6 +789,12 @@ std::string printed_by_the_c_library(const std::string &value, int width, int de
     int n = snprintf(nullptr, 0, "%.*f", decimals, number);
     std::string printed(size_t(n), '\0');
     snprintf(printed.data(), printed.size() + 1, "%.*f", decimals, number);
+    // Too wide with its decimals: as many of them as fit.
+    for (int fewer = decimals - 1; n > width && fewer >= 0; --fewer) {
+        n = snprintf(nullptr, 0, "%.*f", fewer, number);
+        printed.assign(size_t(n), '\0');
+        snprintf(printed.data(), printed.size() + 1, "%.*f", fewer, number);
+    }
     if (n > width)
         return std::string(size_t(width), '*');
     if (build().writes_decimal_point && printed.find(',') != std::string::npos)
@@ -818,7 +836,7 @@ std::vector<NumberCase> edge_numbers()
         // Negatives and zeros with a sign.
         {"-0", 4, 0}, {"-0.0", 5, 2}, {"-0.001", 6, 2}, {"-12.345", 8, 1}, {"-", 4, 1}, {"+7", 4, 1},
         {"-000.50", 6, 2}, {"007.50", 6, 2}, {"00", 3, 0}, {".5", 5, 2}, {"5.", 5, 2}, {".", 4, 1},
-        // Too wide for the field: stars.
+        // Too wide for the field with its decimals: fewer, or stars.
         {"12345", 4, 0}, {"99.995", 5, 2}, {"-9.99", 4, 2}, {"999.5", 3, 0}, {"-1", 1, 0}, {"1", 1, 1},
         {"123456789", 8, 0}, {"0.001", 4, 3},
         // Decimal comma and point as the programs hand them over.

@@ -4,9 +4,14 @@
 // never shows more rows than the file holds records (a last one cut short
 // counts); a paste either changes
 // nothing or leaves every row with the table's columns; what a save writes
-// opens again and saves to the same cells.
+// opens again and saves to the same cells, and every number in it reads back
+// as the cell held it (to the decimals written), or the save is refused.
+#include <locale.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,10 +46,68 @@ std::vector<std::vector<CString>> Cells(editcore::EditorCore& core) {
   return cells;
 }
 
-bool StarredCell(const std::vector<std::vector<CString>>& cells) {
+// The number a numeric cell's text stands for, as the table library reads
+// it: a comma is the decimal mark only in a text without a point.
+double CellNumber(const CString& text) {
+  std::string t = text.GetString();
+  if (t.find('.') == std::string::npos && t.find(',') != std::string::npos) t[t.find(',')] = '.';
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return strtod_l(t.c_str(), nullptr, c);
+}
+
+// How many decimals a number's text shows.
+int ShownDecimals(const CString& text) {
+  const int point = text.Find('.');
+  return point < 0 ? 0 : text.GetLength() - point - 1;
+}
+
+// A number that no count of decimals fits into its field's width.
+bool TooWideForItsField(const CString& text, int width) {
+  const double x = CellNumber(text);
+  if (!std::isfinite(x)) return false;
+  char printed[400];
+  return std::snprintf(printed, sizeof printed, "%.0f", x) > width;
+}
+
+// What a save wrote for every numeric cell reads back as the number the cell
+// held, rounded to the decimals the written text shows (never fewer than
+// the field takes for such a number): never a field of stars or a 0 in place
+// of a number. The layout is dbf_a's, of the table just opened.
+bool NumbersReadBack(const std::vector<std::vector<CString>>& saved, const std::vector<std::vector<CString>>& back) {
+  if (saved.size() != back.size()) return false;
+  for (size_t r = 0; r < saved.size(); ++r)
+    for (size_t k = 0; k < saved[r].size() && k < back[r].size(); ++k) {
+      const int c = (int)k + 1;
+      if (c > dbf_a.field_count || dbf_a.field_type[c] == 'C' || dbf_a.field_type[c] == 'D' || dbf_a.field_type[c] == 'L')
+        continue;
+      CString shown = back[r][k];
+      shown.Trim();
+      const double before = CellNumber(saved[r][k]), after = CellNumber(shown);
+      if (std::isnan(before) && std::isnan(after)) continue;
+      const double unit = std::pow(10.0, -ShownDecimals(shown));
+      const bool near = before == after || std::fabs(before - after) <= unit / 2 * (1 + 1e-9) + std::fabs(before) * 1e-15;
+      if (!shown.IsEmpty() && shown.SpanIncluding("*") == shown) {
+        std::fprintf(stderr, "row %zu column %d: '%s' saved as stars\n", r + 1, c, saved[r][k].GetString());
+        return false;
+      }
+      if (!near) {
+        std::fprintf(stderr, "row %zu column %d: '%s' reads back as '%s'\n", r + 1, c, saved[r][k].GetString(),
+                     shown.GetString());
+        return false;
+      }
+    }
+  return true;
+}
+
+// Some numeric cell that its field cannot hold at all.
+bool SomeNumberTooWide(const std::vector<std::vector<CString>>& cells) {
   for (const auto& row : cells)
-    for (const CString& text : row)
-      if (!text.IsEmpty() && text.SpanIncluding("*") == text) return true;
+    for (size_t k = 0; k < row.size(); ++k) {
+      const int c = (int)k + 1;
+      if (c <= dbf_a.field_count && dbf_a.field_type[c] != 'C' && dbf_a.field_type[c] != 'D' &&
+          dbf_a.field_type[c] != 'L' && TooWideForItsField(row[k], dbf_a.field_length[c]))
+        return true;
+    }
   return false;
 }
 
@@ -100,23 +163,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string first = fuzz::WorkFolder() + "/first.dbf", second = fuzz::WorkFolder() + "/second.dbf";
     // Save As moves the editor and its lock to the new name: each copy is
     // let go before the next editor opens it.
-    if (core.SaveAs(first.c_str())) {
+    const bool saved = core.SaveAs(first.c_str());
+    const auto held = Cells(core);
+    if (!saved) {
+      // Refused, a save has said why: the cell in its edit cannot be
+      // entered, or a number is too wide for its field at any decimals.
+      FUZZ_CHECK(quiet.Shown() > 0, "a save failed without a message");
+      FUZZ_CHECK(!core.CommitCell() || SomeNumberTooWide(held), "a save was refused although every number fits");
+    } else {
       core.ReleaseTable();
       Core once, twice;
       FUZZ_CHECK(once.OpenTable(first.c_str()), "a saved table does not open");
       const auto shown = Cells(once);
-      if (StarredCell(shown) && !fuzz::SteerAroundUnmended(
-              "editcore: a number that fits its field's width but not with the field's decimals "
-              "(10001005 in N 10.3) is saved as the field of stars, which reads back as 0")) {
-        FUZZ_CHECK(false, "a save wrote a number as the field of stars");
-      }
-      if (!StarredCell(shown)) {
-        FUZZ_CHECK(once.SaveAs(second.c_str()), "a table opened from its save cannot be saved");
-        once.ReleaseTable();
-        FUZZ_CHECK(twice.OpenTable(second.c_str()), "a table saved twice does not open");
-        FUZZ_CHECK(SameCells(shown, Cells(twice)), "a saved table changes on every save");
-        twice.ReleaseTable();
-      }
+      FUZZ_CHECK(NumbersReadBack(held, shown), "a saved number does not read back as it was held");
+      FUZZ_CHECK(once.SaveAs(second.c_str()), "a table opened from its save cannot be saved");
+      once.ReleaseTable();
+      FUZZ_CHECK(twice.OpenTable(second.c_str()), "a table saved twice does not open");
+      FUZZ_CHECK(SameCells(shown, Cells(twice)), "a saved table changes on every save");
+      twice.ReleaseTable();
       once.ReleaseTable();
     }
   }

@@ -22,12 +22,7 @@ struct Unmended {
   const char* fault;
 };
 // e.g. {"dbf_hyko", "regress/dbf_hyko/<file>", "dbf: what goes wrong"},
-const std::vector<Unmended> kUnmended = {
-    {"table_open_sorn", "regress/table_open_sorn/number_too_wide_with_decimals_saved_as_stars",
-     "editcore: a number too wide for its field with the field's decimals is saved as stars, read back as 0"},
-    {"table_open_zavo", "regress/table_open_zavo/number_too_wide_with_decimals_saved_as_stars",
-     "editcore: a number too wide for its field with the field's decimals is saved as stars, read back as 0"},
-};
+const std::vector<Unmended> kUnmended = {};
 
 bool IsUnmended(const std::string& input) {
   for (const Unmended& u : kUnmended)

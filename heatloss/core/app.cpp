@@ -122,7 +122,9 @@ BOOL CHykoApp::InitInstance()
     CString napoveda = m_pszHelpFilePath ? m_pszHelpFilePath : (LPCTSTR)(GetProgramFolder() + m_strTitul + ".HLP");
     if (napoveda.GetLength() >= 4 && napoveda.Right(4).CompareNoCase(".HLP") == 0)
         napoveda = napoveda.Left(napoveda.GetLength() - 4);
-    napoveda += ".chm";
+    // Started once more in the same process, the path is already the file's.
+    if (napoveda.GetLength() < 4 || napoveda.Right(4).CompareNoCase(".chm") != 0)
+        napoveda += ".chm";
     std::free((void*)m_pszHelpFilePath);
     m_pszHelpFilePath = strdup(napoveda);
 

@@ -286,6 +286,25 @@ bool EditorCore::PasteClipboardFile(bool withRows) {
         map[(size_t)k] = i;
         break;
       }
+  // A value a numeric column cannot hold with its decimals would be saved as
+  // some other number: such a block is refused whole, as a typed one is.
+  for (const std::vector<CString>& values : rows)
+    for (int k = 1; k <= dbf_a.field_count; ++k) {
+      if (!map[(size_t)k] || dbf_a.field_type[k] != 'N') continue;
+      const CString& value = values[(size_t)map[(size_t)k]];
+      CString text = value;
+      if (!NumberText(text)) {
+        Error(Fmt("Text '%s' není číslo, do číselného sloupce %s jej nelze zapsat, nic nebylo vloženo !",
+                  CString(value).Trim().GetString(), dbf_a.field_name[k]));
+        return false;
+      }
+      if (!FormatCell(text, k)) {
+        Error(Fmt("Číslo %s se do sloupce %s nevejde (šířka %d, %d des. míst), nic nebylo vloženo !",
+                  CString(value).Trim().GetString(), dbf_a.field_name[k], dbf_a.field_length[k],
+                  dbf_a.field_decimals[k]));
+        return false;
+      }
+    }
   if (RowCount() == 0) m_state.row = 1;
   for (size_t j = 0; j < rows.size(); ++j) {
     int r = m_state.row + (int)j;

@@ -206,6 +206,14 @@ bool EditorCore::CommitCell() {
   int r = m_state.row, c = m_state.col;
   if (r < 1 || r > RowCount() || c < 1 || c > dbf_a.field_count) return true;
   CString text = m_grid.EditorText();
+  // A number the table held that its field takes only with fewer decimals (or
+  // not at all) is no entry while nobody changed it: it stays as it is, and a
+  // save keeps it or says why it cannot. A text that is no number is refused
+  // even so, as it always was.
+  auto untouched = [&] {
+    CString typed = m_grid.EditorText(), held = CellText(r, c);
+    return typed.Trim() == held.Trim();
+  };
   if (IsNumericType(dbf_a.field_type[c]) && !NumberText(text)) {
     CString typed = m_grid.EditorText();
     Error(Fmt("Text '%s' není číslo, do číselného sloupce %s jej nelze zapsat !", typed.Trim().GetString(),
@@ -213,6 +221,7 @@ bool EditorCore::CommitCell() {
     return false;
   }
   if (!FormatCell(text, c)) {
+    if (untouched()) return true;
     CString typed = m_grid.EditorText();
     Error(Fmt("Číslo %s se do sloupce %s nevejde (šířka %d, %d des. míst) !", typed.Trim().GetString(),
               dbf_a.field_name[c], dbf_a.field_length[c], dbf_a.field_decimals[c]));
@@ -468,15 +477,34 @@ bool EditorCore::WriteTableFile(const CString& path, bool say) {
   dbf_write_header(f);
   dbf_a.record_count = N;
   std::vector<char> record((size_t)dbf_a.record_length + 1);
+  // A number its field cannot hold even without decimals would be written as
+  // stars and read back as 0: a save writes nothing then and shows the cell.
+  // A recovery copy is written all the same, for the other changes it keeps.
+  auto refusedNumber = [&](int field, int row) {
+    m_unfitNumber = true;
+    if (!say) return false;
+    CString number = dbf_a.value[field];
+    CString where = row ? Fmt(" v řádku %d", row) : CString();
+    Error(Fmt("Číslo %s%s se do sloupce %s nevejde ani bez desetinných míst (šířka %d), tabulka nebyla uložena !",
+              number.Trim().GetString(), where.GetString(), dbf_a.field_name[field], dbf_a.field_length[field]));
+    if (row) {
+      m_state.row = row;
+      m_state.col = field;
+      m_grid.EnsureRowVisible(row - 1);
+      PlaceCellEditor();
+    }
+    return true;
+  };
+  m_unfitNumber = false;
   for (int r = 1; r <= N; ++r) {
     RowToValues(r);
-    dbf_format_record(record.data());
+    if (int unfit = dbf_format_record_checked(record.data()); unfit && refusedNumber(unfit, r)) return false;
     if (RowDeleted(r)) record[0] = '*';
     fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
   }
   for (int i = 0; i < trailing; ++i) {
     m_hooks->TrailingValues(i);
-    dbf_format_record(record.data());
+    if (int unfit = dbf_format_record_checked(record.data()); unfit && refusedNumber(unfit, 0)) return false;
     fwrite(record.data(), 1, (size_t)dbf_a.record_length, f);
   }
   if (ferror(f) || !out.Commit()) {
@@ -527,6 +555,7 @@ bool EditorCore::Save() {
     m_state.changed = false;
     return true;
   }
+  if (m_unfitNumber) return false;  // no other name takes that number either
   CString q = Fmt("Tabulka nebyla uložena, soubor %s zůstal beze změny.\nUložit ji pod jiným jménem ?",
                   m_state.tablePath.GetString());
   CString path = m_state.tablePath;

@@ -244,12 +244,15 @@ class EditorCore {
                 const std::vector<bool>& deleted);
 
   // The table's records as the grid holds them into the file at path; false
-  // on failure (with its message when `say`).
+  // on failure (with its message when `say`). With `say`, a number that its
+  // field cannot hold at all fails the write (m_unfitNumber) and the cursor
+  // goes to its cell.
   bool WriteTableFile(const CString& path, bool say);
 
   GridModel& m_grid;
   TableHooks* m_hooks = nullptr;
   int m_sessionEnd = 0;
+  bool m_unfitNumber = false;  // the last write met a number too wide for its field
   std::unique_ptr<CKeyFile> m_key;
   EditorState m_state;
   CString m_findText;

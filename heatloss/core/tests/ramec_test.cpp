@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #endif
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/gui/screen_check.h"
 
 using kelvo::testing::User;
 
@@ -327,8 +329,38 @@ TEST_F(RamecTest, AboutShowsTheVersionAndTheLanguage)
 
 // ---- the picture
 
+// Waits (at most 3 s) until `podminka` holds: on a real display the window
+// manager minimises, restores and frames a window after the program asked.
+bool PockejNa(const std::function<bool()>& podminka)
+{
+    for (int kol = 0; kol < 120; ++kol) {
+        if (podminka())
+            return true;
+        kelvo::testing::ProcessEvents(25);
+    }
+    return podminka();
+}
+
+// Waits until the frame and the picture keep their places.
+void PockejNaUstaleni(CWnd& ramec)
+{
+    kelvo::testing::WaitUntilShown(ramec);
+    CRect pred(0, 0, -1, -1), predUvod(0, 0, -1, -1);
+    for (int klid = 0, kol = 0; klid < 4 && kol < 100; ++kol) {
+        kelvo::testing::ProcessEvents(25);
+        CRect r, u;
+        ramec.GetWindowRect(&r);
+        if (CSplashWnd* uvod = CSplashWnd::Current())
+            uvod->GetWindowRect(&u);
+        klid = r == pred && u == predUvod ? klid + 1 : 0;
+        pred = r;
+        predUvod = u;
+    }
+}
+
 void OcekavejUprostred(CWnd& ramec)
 {
+    PockejNaUstaleni(ramec);
     CSplashWnd* uvod = CSplashWnd::Current();
     ASSERT_NE(nullptr, uvod);
     CRect r, u;
@@ -343,6 +375,7 @@ void OcekavejUprostred(CWnd& ramec)
 
 TEST_F(RamecTest, ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes)
 {
+    PockejNaUstaleni(*Ramec());  // framed by the window manager before it is moved
     OcekavejUprostred(*Ramec());
     EXPECT_EQ(CSplashWnd::Current(), Ramec()->m_pUvod);
     Ramec()->MoveWindow(200, 150, 900, 700);
@@ -368,17 +401,18 @@ TEST_F(RamecTest, ThePictureStaysCentredOverTheFrameWhenItMovesAndResizes)
 
 TEST_F(RamecTest, RestoringAMinimisedFrameShowsThePictureCentredAgain)
 {
+    PockejNaUstaleni(*Ramec());  // framed by the window manager before it is moved
     Ramec()->ShowWindow(SW_MINIMIZE);
-    kelvo::testing::ProcessEvents(50);
-    if (!Ramec()->IsIconic())
+    if (!PockejNa([this] { return Ramec()->IsIconic() != FALSE; }))
         GTEST_SKIP() << "the window system does not minimise";
     Ramec()->ShowWindow(SW_RESTORE);
-    kelvo::testing::ProcessEvents(50);
+    EXPECT_TRUE(PockejNa([this] { return !Ramec()->IsIconic() && CSplashWnd::Current(); }));
     OcekavejUprostred(*Ramec());
 }
 
 TEST_F(RamecTest, TheClientAreaNeverGetsSmallerThanThePicture)
 {
+    PockejNaUstaleni(*Ramec());  // framed by the window manager before it is moved
     Ramec()->MoveWindow(10, 10, 200, 120);
     kelvo::testing::ProcessEvents(50);
     CView* pohled = Ramec()->GetActiveView();

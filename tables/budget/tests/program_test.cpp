@@ -692,3 +692,72 @@ TEST_F(ProgramTest, F1OpensTheProgramsHelpPageOfTheSuiteFolder) {
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(0u, user.Pending());
 }
+
+namespace {
+
+// Field k (1-based) of the r-th record line dbfread gives back.
+std::string ReadBackCell(const std::string& back, int r, int k) {
+  size_t at = 0;
+  for (int seen = 0; (at = back.find("R\t", at)) != std::string::npos; at += 2)
+    if ((at == 0 || back[at - 1] == '\n') && ++seen == r) break;
+  if (at == std::string::npos) return "<no record>";
+  std::string line = back.substr(at + 2, back.find('\n', at) - at - 2);
+  for (int i = 1; i < k; ++i) line.erase(0, line.find('\t') + 1);
+  return line.substr(0, line.find('\t'));
+}
+
+// Quantities (POCET N 10.2) typed into an item's cell: what the field holds
+// with its decimals is saved and read back as typed; what it holds only with
+// fewer decimals is refused as it is typed. A quantity the budget held with
+// fewer decimals than its field's is saved as it was, never as stars or 0.
+TEST_F(ProgramTest, AQuantityTooWideForItsDecimalsIsRefusedAsItIsTyped) {
+  {
+    // Another program stored 12345678 (11 characters with two decimals) in
+    // the fifth item row.
+    std::string bytes = kelvo::testing::ReadFileBytes(inst.budget);
+    const size_t header = (unsigned char)bytes[8] | (unsigned char)bytes[9] << 8;
+    const size_t length = (unsigned char)bytes[10] | (unsigned char)bytes[11] << 8;
+    const size_t pocet = header + 4 * length + 1 + 8 + 30 + 4;
+    ASSERT_EQ("     12.00", bytes.substr(pocet, 10));
+    bytes.replace(pocet, 10, "  12345678");
+    kelvo::testing::WriteFixtureFile(inst.budget, bytes);
+  }
+  Start(inst.budget);
+  const int col = BudgetColumns[B_POCET];
+  ASSERT_EQ(4, col);
+  struct Case {
+    const char* typed;
+    const char* saved;  // as dbfread reads it back; nullptr: refused
+  } cases[] = {
+      {"1234567.5", "1234567.5"},    // fits
+      {"-123456.78", "-123456.78"},  // negative, just fits
+      {"12345678", nullptr},         // fits only with fewer decimals
+      {"-1234567.5", nullptr},       // negative, fits only with fewer decimals
+      {"1234567890", nullptr},       // as wide as the field without decimals
+  };
+  std::string held = "24.0";
+  User grid(doc->Grid());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    grid.ClickAt(0, GridCell(doc, 4, col).CenterPoint());
+    ASSERT_EQ(4, doc->Core().State().row);
+    ASSERT_EQ(col, doc->Core().State().col);
+    if (!c.saved)
+      user.ExpectBox({.text = std::string("Číslo ") + c.typed + " se do sloupce POCET nevejde (šířka 10, 2 des. míst) !",
+                      .caption = "GRUL chyba !", .flags = MB_OK | MB_ICONEXCLAMATION});
+    grid.Type(2, c.typed);
+    grid.Key(VK_RETURN);
+    EXPECT_EQ(0u, user.Pending());
+    if (c.saved)
+      held = c.saved;
+    else
+      grid.Key(VK_ESCAPE);
+    grid.Key('S', false, true);
+    EXPECT_FALSE(doc->Core().State().changed);
+    const std::string back = ReadBack(inst.budget);
+    EXPECT_EQ(held, ReadBackCell(back, 4, 4)) << back;
+    EXPECT_EQ("12345678.0", ReadBackCell(back, 5, 4)) << back;
+  }
+}
+
+}  // namespace

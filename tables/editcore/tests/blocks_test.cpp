@@ -108,6 +108,43 @@ TEST_F(CORE_SUITE(Blocks), ADamagedClipboardFileIsRefusedAndChangesNothing) {
   }
 }
 
+// A block whose price column is a wide text, pasted into CENA N 8.2: a
+// price the column holds with its two decimals is pasted, any other refuses
+// the whole block, with the column's width in the message.
+TEST_F(CORE_SUITE(Blocks), APastedNumberTheColumnCannotHoldRefusesTheBlock) {
+  struct Case {
+    const char* price;  // in the block's CENA C 12
+    const char* shown;  // the message's text; nullptr: pasted, and saved as `back` reads
+    const char* back = nullptr;
+  } cases[] = {
+      {"     12345.5", nullptr, "12345.5"},
+      {"    -9999.99", nullptr, "-9999.99"},
+      {"    123456.5", "Číslo 123456.5 se do sloupce CENA nevejde (šířka 8, 2 des. míst), nic nebylo vloženo !"},
+      {"  -1234567.0", "Číslo -1234567.0 se do sloupce CENA nevejde (šířka 8, 2 des. míst), nic nebylo vloženo !"},
+      {" 12345678901", "Číslo 12345678901 se do sloupce CENA nevejde (šířka 8, 2 des. míst), nic nebylo vloženo !"},
+      {"       ab.c ", "Text 'ab.c' není číslo, do číselného sloupce CENA jej nelze zapsat, nic nebylo vloženo !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    OpenKodCena({{"Q", "1"}});
+    std::ofstream(Clip(), std::ios::binary) << "2 2\r\nKOD C 4 0 0\r\nCENA C 12 0 4\r\n A1 " << c.price
+                                            << "\r\n B2         1.00\r\n";
+    MessageBoxScript boxes;
+    if (c.shown) boxes.Expect({.text = c.shown, .caption = ErrorCaption(), .flags = MB_OK | MB_ICONEXCLAMATION});
+    core.Paste();
+    if (c.shown) {
+      EXPECT_EQ((std::vector<std::string>{"1"}), Column(2)) << "nothing pasted";
+      EXPECT_FALSE(core.State().changed);
+      continue;
+    }
+    ASSERT_EQ(3, core.RowCount());
+    const std::string path = core.State().tablePath.GetString();
+    ASSERT_TRUE(core.Save());
+    const std::string back = ReadBack(path);
+    EXPECT_NE(std::string::npos, back.find(std::string("R\tA1\t") + c.back + "\nR\tB2\t1.0\nR\tQ\t1.0\n")) << back;
+  }
+}
+
 TEST_F(CORE_SUITE(Blocks), LongAndShortRecordLinesArePastedWithinTheirColumns) {
   std::string longLine = " A1     12.50" + std::string(10000, 'x');
   std::ofstream(Clip(), std::ios::binary) << "3 2\r\nKOD C 4 0 0\r\nCENA N 8 2 4\r\n" << longLine << "\r\n B\r\n";

@@ -622,3 +622,97 @@ TEST_F(SornProgram, F1OpensTheEditorsHelpPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers typed into a field N 10.3: what its width holds with its decimals
+// is saved and read back as typed; what it holds only with fewer decimals,
+// or not at all, is refused as it is typed and the table keeps the old value.
+// A number another program stored with fewer decimals stays as it is.
+TEST_F(SornProgram, ANumberTypedIntoANarrowFieldIsSavedAsTypedOrRefused) {
+  dbftest::RawTable t;
+  t.fields = {{"KOD", 'C', 4, 0}, {"VYKON", 'N', 10, 3}};
+  t.records = {coretest::Record({"A1  ", "     1.000"}), coretest::Record({"B2  ", "  10001005"})};
+  const std::string path = coretest::WriteTable(folder + "/vykony.dbf", t);
+  Start({path});
+  struct Case {
+    const char* typed;
+    const char* saved;  // as dbfread reads the cell back; nullptr: refused
+    const char* refused = nullptr;  // the number the refusal names, when not the typed one
+  } cases[] = {
+      {"1234.5", "1234.5"},          // fits
+      {"-12345.678", "-12345.678"},  // negative, just fits
+      {"0,25", "0.25"},              // a decimal comma
+      {"10001005", nullptr},         // fits only with fewer decimals
+      {"-1000100.5", nullptr},       // negative, fits only with fewer decimals
+      // too wide even without decimals: the edit takes the field's width
+      {"12345678901", nullptr, "1234567890"},
+  };
+  std::string held = "1.0";
+  editcore::CGridListCtrl& grid = Doc()->Grid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    User u(grid);
+    u.ClickAt(0, grid.CellRect(0, 2).CenterPoint());
+    ASSERT_EQ(1, Core().State().row);
+    ASSERT_EQ(2, Core().State().col);
+    ScriptedUser user;
+    if (!c.saved) {
+      user.ExpectBox({.text = std::string("Číslo ") + (c.refused ? c.refused : c.typed) + " se do sloupce VYKON nevejde (šířka 10, 3 des. míst) !",
+                      .caption = coretest::ErrorCaption(), .flags = MB_OK | MB_ICONEXCLAMATION});
+    }
+    u.Type(2, c.typed);
+    u.Key(VK_RETURN);
+    if (c.saved) {
+      EXPECT_EQ(2, Core().State().row) << "Enter goes on to the next row";
+      EXPECT_EQ(1, Core().State().col);
+      held = c.saved;
+    } else {
+      EXPECT_EQ(2, Core().State().col) << "the refused text stays in its cell's edit";
+      u.Key(VK_ESCAPE);
+    }
+    EXPECT_EQ(0u, user.Pending());
+    Command(ID_FILE_SAVE);
+    const std::string back = coretest::ReadBack(path);
+    EXPECT_NE(std::string::npos, back.find("R\tA1\t" + held + "\n")) << back;
+    EXPECT_NE(std::string::npos, back.find("R\tB2\t10001005.0\n")) << "never stars, never 0: " << back;
+  }
+}
+
+// A number no width of its field holds (an exponent another program wrote)
+// stops the save with a message that names it: the table on disk stays as it
+// was, and the cursor stands on the cell to mend.
+TEST_F(SornProgram, ASaveThatWouldLoseANumberWritesNothingAndShowsTheCell) {
+  dbftest::RawTable t;
+  t.fields = {{"KOD", 'C', 4, 0}, {"VYKON", 'N', 10, 3}};
+  t.records = {coretest::Record({"A1  ", "     1.000"}), coretest::Record({"B2  ", "      1e15"})};
+  const std::string path = coretest::WriteTable(folder + "/vykony.dbf", t);
+  const std::string before = coretest::ReadFile(path);
+  Start({path});
+  editcore::CGridListCtrl& grid = Doc()->Grid();
+  User u(grid);
+  u.ClickAt(0, grid.CellRect(0, 1).CenterPoint());
+  u.Type(2, "Z1");
+  u.Key(VK_RETURN);
+  {
+    ScriptedUser user;
+    user.ExpectBox({.text = "Číslo 1e15 v řádku 2 se do sloupce VYKON nevejde ani bez desetinných míst (šířka 10), "
+                            "tabulka nebyla uložena !",
+                    .caption = coretest::ErrorCaption(), .flags = MB_OK | MB_ICONEXCLAMATION});
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(0u, user.Pending()) << "and no offer of another name";
+  }
+  EXPECT_EQ(before, coretest::ReadFile(path));
+  EXPECT_TRUE(Core().State().changed);
+  EXPECT_EQ(2, Core().State().row);
+  EXPECT_EQ(2, Core().State().col);
+  // Mended, it saves.
+  u.Type(2, "15");
+  u.Key(VK_RETURN);
+  Command(ID_FILE_SAVE);
+  const std::string back = coretest::ReadBack(path);
+  EXPECT_NE(std::string::npos, back.find("R\tZ1\t1.0\nR\tB2\t15.0\n")) << back;
+  EXPECT_FALSE(Core().State().changed);
+}
+
+}  // namespace
