@@ -55,7 +55,6 @@ mkdir -p "$shots" "$work/logs"
 # for it first. Each is left out here (it still runs offscreen) until it does.
 declare -A KNOWN_EXCEPTIONS=(
   [platform_ui_tests]="PaintTest.OnPaintRunsWithThePaintedWidgetAtHand:OwnerDrawList.AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow:OwnerDrawList.InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow"
-  [sorn_tests]="SornProgram.AnEnteredValueReplacesTheCellAndIsDrawnAtOnce"
 )
 
 run_one() {

@@ -70,7 +70,15 @@ std::vector<std::string> problemsOf(QWidget* top) {
     out.push_back(what + " was never shown by the window system");
     return out;
   }
-  const QImage pixels = shownPixels(top);
+  // A loaded machine may show the window a moment before its first paint
+  // reaches the screen; a window nobody paints stays one colour throughout.
+  QImage pixels = shownPixels(top);
+  QElapsedTimer waited;
+  waited.start();
+  while (allOneColour(pixels) && waited.elapsed() < 1500) {
+    ProcessEvents(50);
+    pixels = shownPixels(top);
+  }
   if (allOneColour(pixels))
     out.push_back(what + " is not painted: the screen shows it in one colour" +
                   (pixels.isNull() ? std::string() : " (#" + QString::number(pixels.pixel(0, 0) & 0xffffff, 16).toStdString() + ")"));
