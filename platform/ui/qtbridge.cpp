@@ -354,6 +354,9 @@ HWND__* makeNative(QWidget* w, Kind kind, HWND__* parent, UINT id, DWORD style, 
     // The widget went with a Qt parent: the window is gone too.
     if (!alive().count(n)) return;
     registry().remove(n->widget.data());
+    // An owned window's widget goes with its owner's: it is being deleted
+    // already, the record must not delete it once more.
+    n->widget = nullptr;
     if (!n->destroying) destroyNative(n);
   });
   return n;
