@@ -15,9 +15,11 @@
 #include "platform/base/registry.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/fixtures.h"
+#include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/recorddc.h"
+#include "tables/editcore/dialogs.h"
 #include "tables/editcore/tests/support.h"
 #include "tables/tableeditor/resource.h"
 #include "tables/tableeditor/sorn.h"
@@ -549,6 +551,8 @@ namespace {
 // replaces the old text, is stored formatted and is drawn at once.
 TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
   Start({table});
+  // what the screen shows is read below: on a real display the frame has to be there first
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(*Frame()));
   editcore::CGridListCtrl& grid = Doc()->Grid();
   const CRect price = grid.CellRect(1, 3);  // B7's price, 3.00
   User u(grid);
@@ -619,6 +623,105 @@ TEST_F(SornProgram, F1OpensTheEditorsHelpPage) {
   u.Key(VK_F1);
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(0u, user.Pending());
+}
+
+}  // namespace
+
+namespace {
+
+// Every window of the program, opened the way its user opens it: painted,
+// within the screen, no text cut off by its control; with KELVO_SCREENSHOTS
+// set, each is kept there as a picture for review.
+class SornWindows : public SornProgram {
+ protected:
+  // A dialog the program opens: looked at, then closed with `end`.
+  template <class D>
+  void Dialog(const std::string& name, int end = IDCANCEL) {
+    user.ExpectModal<D>([name, end](D& d, User& u) {
+      kelvo::testing::CheckShownWindow(d, "sorn-" + name);
+      u.End(end);
+    });
+  }
+  // Opened by the program's own command.
+  template <class D>
+  void Opened(UINT command, const std::string& name, int end = IDCANCEL) {
+    Dialog<D>(name, end);
+    Command(command);
+    EXPECT_EQ(0u, user.Pending()) << name;
+  }
+  ScriptedUser user;
+};
+
+TEST_F(SornWindows, EveryWindowOpensPaintedOnTheScreenWithEveryTextWhole) {
+  Setting("FileHelp", help);
+  Start({table});
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(*Frame()));
+  kelvo::testing::CheckShownWindow(*Frame(), "sorn-frame");
+  Opened<CAboutDlg>(ID_APP_ABOUT, "about", IDOK);
+  Opened<CSelectFormListDlg>(ID_HELP_MENU, "value-menu");
+  Command(editcore::ID_CELL_NEXT);  // the column with a help table
+  Opened<CCopyFromFileDlg>(ID_HELP_FILE, "help-table");
+  // the value dialog in its three forms: column and value, column only (both
+  // over a block of rows), column and text
+  editcore::EditorState& s = Core().State();
+  s.blockStart = 1;
+  s.blockEnd = Core().RowCount();
+  s.blockMode = true;
+  Opened<editcore::CValueDlg>(editcore::ID_COLUMN_PLUS, "column-plus");
+  Opened<editcore::CValueDlg>(editcore::ID_SORT_UP, "sort");
+  s.blockMode = false;
+  Opened<editcore::CValueDlg>(editcore::ID_FIND_IN_COLUMN, "find-in-column");
+  Command(editcore::ID_FIND_TEXT);
+  CFindReplaceDialog* find = Doc()->Core().FindDialog();
+  ASSERT_NE(nullptr, find);
+  kelvo::testing::CheckShownWindow(*find, "sorn-find-text");
+  User(*find).Escape();
+  kelvo::testing::ProcessEvents(0);
+  EXPECT_EQ(nullptr, Doc()->Core().FindDialog());
+
+  Opened<sorn::CPrintSetupDlg>(ID_PRINT_PAGE, "print-page");
+  Opened<CPrintDialog>(ID_FILE_PRINT, "print");
+  Opened<CPrintDialog>(ID_FILE_PRINT_SETUP, "print-setup");
+  Dialog<sorn::CSelectColumnsDlg>("select-columns", IDOK);
+  user.ExpectModal<CPrintPreview>([](CPrintPreview& d, User& u) {
+    kelvo::testing::CheckShownWindow(d, "sorn-preview");
+    u.Click(AFX_ID_PREVIEW_CLOSE);
+  });
+  Command(ID_FILE_PRINT_PREVIEW);
+  EXPECT_EQ(0u, user.Pending());
+
+  user.ExpectFileShown([] { kelvo::testing::CheckFrontWindow("sorn-open"); });
+  Command(ID_FILE_OPEN);
+  user.ExpectFileShown([] { kelvo::testing::CheckFrontWindow("sorn-save-as"); });
+  Command(ID_FILE_SAVE_AS);
+  EXPECT_EQ(0u, user.Pending());
+}
+
+// The boxes of its common paths: the closing question over unsaved changes,
+// and an error.
+TEST_F(SornWindows, TheClosingQuestionAndAnErrorBoxComeUpPaintedOnTheScreen) {
+  Start({table});
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(*Frame()));
+  int box = 0;
+  user.ShowBoxes([&box] { kelvo::testing::CheckFrontWindow("sorn-box-" + std::to_string(++box)); });
+  sorn::Printing().top = 100000;
+  const std::string pdf = kelvo::testing::WorkDir() + "/tisk.pdf";
+  user.ExpectModal<CPrintDialog>([&](CPrintDialog&, User& u) {
+    u.Select(IDC_PRINT_PRINTER, 0);
+    u.Type(IDC_PRINT_FILE, pdf.c_str());
+    u.End(IDOK);
+  });
+  user.ExpectBox({.textContains = "Okraje stránky", .caption = "SORN chyba !"});
+  Command(ID_FILE_PRINT);
+  sorn::Printing().top = 50;
+  Doc()->CellEdit().SetWindowText("Z9");
+  Command(editcore::ID_CELL_ENTER);
+  user.ExpectBox({.text = editcore::ThisProgram().saveQuestion, .answer = IDCANCEL});
+  Frame()->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_NE(nullptr, Frame()) << "Storno keeps the window";
+  EXPECT_EQ(2, box);
+  EXPECT_EQ(0u, user.Pending());
+  user.ShowBoxes(nullptr);
 }
 
 }  // namespace
