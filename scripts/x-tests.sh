@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the test programs that show windows once more on a real X server: a
-# private Xvfb of 1024 x 768 with the openbox window manager, Qt's xcb
-# platform. Faults of painting, mapping and placement that the offscreen
-# platform cannot show fail here. The pictures the tests keep go to
-# <build>/screenshots-xcb/<test program>/.
+# private Xvfb of 1024 x 768 with the openbox window manager for each test
+# program, Qt's xcb platform. Faults of painting, mapping and placement that
+# the offscreen platform cannot show fail here. Each program has a screen of
+# its own: on a shared one the windows of the others (raised, activated as
+# they come) lie over its windows and take their focus. The pictures the
+# tests keep go to <build>/screenshots-xcb/<test program>/.
 #   scripts/x-tests.sh [build] [jobs]
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
@@ -18,29 +20,8 @@ for tool in Xvfb openbox; do
 done
 
 work="$(mktemp -d /tmp/kelvo-x-tests.XXXXXX)"
-xvfb=""
-wm=""
-cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
+cleanup() { rm -rf "$work"; }
 trap cleanup EXIT
-
-# Xvfb picks a free display and names it on the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-HOME="$work" openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-sleep 1
 
 export QT_QPA_PLATFORM=xcb
 export KELVO_SOURCE_DIR="$(cd "$(dirname "$0")/.." && pwd)"
@@ -57,13 +38,42 @@ declare -A KNOWN_EXCEPTIONS=(
   [platform_ui_tests]="PaintTest.OnPaintRunsWithThePaintedWidgetAtHand:OwnerDrawList.AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow:OwnerDrawList.InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow"
 )
 
+# Runs the command given on a private X server with its window manager;
+# the server and the manager go with the command.
+with_display() {
+  local dir
+  dir="$(mktemp -d "$work/display.XXXXXX")"
+  # Xvfb picks a free display and names it on the descriptor given.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  local xvfb=$!
+  for _ in $(seq 1 100); do
+    [ -s "$dir/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$dir/display" ]; then
+    echo "Xvfb did not start:"; cat "$dir/xvfb.log"
+    kill "$xvfb" 2>/dev/null || true
+    return 1
+  fi
+  local display=":$(head -n1 "$dir/display")"
+  HOME="$dir" DISPLAY="$display" openbox >"$dir/openbox.log" 2>&1 &
+  local wm=$!
+  sleep 1
+  local r=0
+  DISPLAY="$display" "$@" || r=$?
+  kill "$wm" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$wm" "$xvfb" 2>/dev/null || true
+  return $r
+}
+
 run_one() {
   local program="$1" name
   name="$(basename "$program")"
   mkdir -p "$shots/$name"
   local filter=()
   [ -n "${KNOWN_EXCEPTIONS[$name]:-}" ] && filter=("--gtest_filter=-${KNOWN_EXCEPTIONS[$name]}")
-  if KELVO_SCREENSHOTS="$shots/$name" "$program" --gtest_brief=1 "${filter[@]}" >"$work/logs/$name.log" 2>&1; then
+  if KELVO_SCREENSHOTS="$shots/$name" with_display "$program" --gtest_brief=1 "${filter[@]}" >"$work/logs/$name.log" 2>&1; then
     echo "passed  $name"
   else
     echo "FAILED  $name"
@@ -71,7 +81,7 @@ run_one() {
     return 1
   fi
 }
-export -f run_one
+export -f run_one with_display
 export build shots work
 # bash exports no arrays: the function gets the list anew in each shell
 export KNOWN_EXCEPTIONS_DECL="$(declare -p KNOWN_EXCEPTIONS)"
@@ -79,7 +89,7 @@ export KNOWN_EXCEPTIONS_DECL="$(declare -p KNOWN_EXCEPTIONS)"
 status=0
 xargs -a "$list" -n1 -P "$jobs" bash -c 'eval "$KNOWN_EXCEPTIONS_DECL"; run_one "$0" >"$work/logs/$(basename "$0").result" 2>&1; r=$?; cat "$work/logs/$(basename "$0").result"; [ $r -eq 0 ] || echo "$0" >>"$work/failed"' || true
 # A program that failed among the others runs once more alone: windows that
-# compete for the screen and the processor under load can miss a deadline.
+# compete for the processor under load can miss a deadline.
 if [ -s "$work/failed" ]; then
   echo "once more, alone:"
   while read -r program; do

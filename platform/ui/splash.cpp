@@ -1,7 +1,15 @@
 // The start-up picture shared by the programs.
 #include "platform/ui/splash.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/ui/app.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/winmsg.h"
 
 #ifndef WM_NCLBUTTONDOWN
@@ -33,6 +41,36 @@ void CSplashWnd::SetPicture(UINT nIDBitmap, UINT nHideAfterMs) {
 
 void CSplashWnd::EnableSplash(BOOL bEnable) { c_bShowSplashWnd = bEnable; }
 
+namespace {
+
+// How long the picture may take to come on the screen before the program goes on.
+constexpr int kShowWithinMs = 1000;
+
+// Waits until the window system shows the picture's window and has its
+// pixels. The program may go on working, or sleep, right after showing the
+// picture without serving its events: the window system maps and exposes a
+// window only after the request, and a window painted before its exposure
+// stays empty on the screen. The user's input waits meanwhile.
+void showOnScreen(CWnd& uvod) {
+  // A picture shown again while this waits (the frame moved meanwhile) is
+  // left to the loop that runs anyway.
+  static bool waiting = false;
+  QPointer<QWidget> w = ui::widgetOf(&uvod);
+  if (waiting || !w || !w->isVisible()) return;
+  waiting = true;
+  QElapsedTimer t;
+  t.start();
+  const auto exposed = [&w]() { return w && w->windowHandle() && w->windowHandle()->isExposed(); };
+  while (w && !exposed() && t.elapsed() < kShowWithinMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (w && !exposed()) QThread::msleep(2);
+  }
+  waiting = false;
+  if (exposed()) w->repaint();
+}
+
+}  // namespace
+
 void CSplashWnd::ShowSplash(CWnd* pParent, CSplashWnd** pSlot) {
   if (!c_bShowSplashWnd || c_pSplashWnd != nullptr) return;
   auto* uvod = new CSplashWnd;
@@ -42,8 +80,8 @@ void CSplashWnd::ShowSplash(CWnd* pParent, CSplashWnd** pSlot) {
     return;
   }
   c_pSplashWnd = uvod;
-  uvod->UpdateWindow();
   if (pSlot) *pSlot = uvod;
+  showOnScreen(*uvod);
 }
 
 void CSplashWnd::HideSplash() {

@@ -130,7 +130,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
       Qt::WindowFlags f = Qt::Window;
       if (!(dwStyle & WS_CAPTION)) f = Qt::Tool | Qt::FramelessWindowHint;
       if (cs.dwExStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
-      w = new KWidget(nullptr, f);
+      // An owned window is the window system's transient of its owner's
+      // top-level window: a window manager keeps it above the owner, and
+      // below the dialogs the owner opens later. Without that tie it stacks
+      // it as any other window, under the owner as soon as that is raised.
+      w = new KWidget(qtParent ? qtParent->window() : nullptr, f);
       if (!(dwStyle & WS_CAPTION) && parent) w->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     n = makeNative(w, Kind::Generic, parent, child ? (UINT)nIDorHMenu : 0, dwStyle, child);

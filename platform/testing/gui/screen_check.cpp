@@ -63,6 +63,20 @@ bool allOneColour(const QImage& image) {
   return true;
 }
 
+double shownShareOf(QWidget* top) {
+  const QImage own = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = shownPixels(top).convertToFormat(QImage::Format_RGB32);
+  if (own.isNull() || shown.size() != own.size()) return 0;
+  qint64 same = 0;
+  for (int y = 0; y < own.height(); ++y) {
+    const QRgb* a = reinterpret_cast<const QRgb*>(own.constScanLine(y));
+    const QRgb* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    for (int x = 0; x < own.width(); ++x)
+      if ((a[x] & 0xffffff) == (b[x] & 0xffffff)) ++same;
+  }
+  return double(same) / (double(own.width()) * own.height());
+}
+
 std::vector<std::string> problemsOf(QWidget* top) {
   std::vector<std::string> out;
   const std::string what = name(top).toStdString();
@@ -115,6 +129,29 @@ std::vector<std::string> FrontWindowProblems() {
   QWidget* front = QApplication::activeModalWidget();
   if (!front) return {"no modal window is in front"};
   return problemsOf(front);
+}
+
+double ShownShare(CWnd& window) {
+  QWidget* w = ui::widgetOf(&window);
+  return w && w->window()->isVisible() ? shownShareOf(w->window()) : 0;
+}
+
+double FrontShownShare() {
+  QWidget* front = QApplication::activeModalWidget();
+  return front && front->isVisible() ? shownShareOf(front) : 0;
+}
+
+bool FramedByWindowManager(CWnd& window, int ms) {
+  QWidget* w = ui::widgetOf(&window);
+  if (!w || QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+  QWidget* top = w->window();
+  QElapsedTimer t;
+  t.start();
+  do {
+    if (top->isVisible() && top->frameGeometry() != top->geometry()) return true;
+    ProcessEvents(10);
+  } while (t.elapsed() < ms);
+  return false;
 }
 
 bool ScrollsSideways(CWnd& view) {

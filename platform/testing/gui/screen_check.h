@@ -30,6 +30,21 @@ std::vector<std::string> ShownWindowProblems(CWnd& window);
 // a dialog. One problem when there is none.
 std::vector<std::string> FrontWindowProblems();
 
+// How much of the top-level window of `window` the screen shows as the
+// window draws itself: the share (0 to 1) of the screen's pixels where it lies
+// that equal its own picture, read at once, without serving any event first.
+// A window mapped but not yet painted, or covered by another one, shows
+// little of itself. Offscreen the screen's pixels are its own picture: 1.
+double ShownShare(CWnd& window);
+// The same for the modal window in front (a message box, a dialog); 0 when
+// there is none.
+double FrontShownShare();
+
+// Whether a window manager frames the top-level window of `window` (waits
+// at most `ms` milliseconds for it): only then does stacking follow what the
+// window manager keeps above what. Never offscreen.
+bool FramedByWindowManager(CWnd& window, int ms = 2000);
+
 // Whether the list, grid or other scrolled view `view` needs its horizontal
 // scroll bar to show all its columns (the bar has a range to scroll).
 bool ScrollsSideways(CWnd& view);
