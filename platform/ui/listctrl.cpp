@@ -8,6 +8,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
 
 #include "platform/ui/listctrl_p.h"
 #include "platform/ui/qtbridge.h"
@@ -109,10 +112,46 @@ COLORREF CImageList::SetBkColor(COLORREF) { return CLR_NONE; }
 
 namespace {
 
+// Advances of single characters summed tell a text's width closely enough
+// to pick the texts that could be wider than their column: only those are
+// shaped and measured, which is what costs in a list of many rows.
+class TextWidths {
+ public:
+  int Estimate(const QFont& font, const QString& text) {
+    if (!m_fm || !(font == m_font)) {
+      m_font = font;
+      m_fm.emplace(font);
+      std::fill(std::begin(m_advance), std::end(m_advance), -1);
+    }
+    int w = 0;
+    for (QChar ch : text) {
+      const char16_t u = ch.unicode();
+      if (u < kCached) {
+        int& a = m_advance[u];
+        if (a < 0) a = m_fm->horizontalAdvance(ch);
+        w += a;
+      } else {
+        w += m_fm->horizontalAdvance(ch);
+      }
+    }
+    return w;
+  }
+  // Kerning and shaping may make a text a little wider than its characters.
+  static bool MayExceed(int estimate, int room) { return estimate + estimate / 8 + 2 > room; }
+  int Exact(const QString& text) const { return m_fm->horizontalAdvance(text); }
+
+ private:
+  static constexpr char16_t kCached = 0x180;  // Latin-1 and Latin Extended-A: every letter of cp1250
+  QFont m_font;
+  std::optional<QFontMetrics> m_fm;
+  int m_advance[kCached];
+};
+
 struct ListState : ControlState {
   DWORD exStyle = 0;
   int mark = -1;
   CImageList* images[3] = {nullptr, nullptr, nullptr};
+  TextWidths widths;
 };
 
 ListState* listState(HWND__* n) {
@@ -222,20 +261,38 @@ void listMouseNotify(HWND__* n, UINT msg, QPoint p) {
 // ---- CListCtrl
 namespace {
 // Widths were given for the 8-point font of Windows: a shown column grows
-// until a text of one of its cells fits in the font shown. A fill sets every
-// cell, so a text that cannot be wider than its column even in the font's
-// widest glyphs is not measured at all.
-void fitColumn(QTreeWidget* t, QTreeWidgetItem* it, int col) {
-  const int size = t->header()->sectionSize(col);
-  if (size <= 0 || col >= t->columnCount()) return;
-  const QString text = it->text(col);
+// until a text of one of its cells fits in the font shown.
+int cellRoom(QTreeWidget* t, int size, bool icon) {
   int room = size - 12;
-  if (!it->icon(col).isNull()) room -= t->iconSize().width() > 0 ? t->iconSize().width() + 4 : 20;
-  const QFontMetrics fm = t->fontMetrics();
-  if (fm.maxWidth() > 0 && (qsizetype)room >= text.size() * (qsizetype)fm.maxWidth()) return;
-  const int need = fm.horizontalAdvance(text) + (size - room);
+  if (icon) room -= t->iconSize().width() > 0 ? t->iconSize().width() + 4 : 20;
+  return room;
+}
+void fitColumn(QTreeWidget* t, ListState* s, QTreeWidgetItem* it, int col) {
+  if (col >= t->columnCount()) return;
+  const int size = t->header()->sectionSize(col);
+  if (size <= 0) return;
+  const QString text = it->text(col);
+  const int room = cellRoom(t, size, !it->icon(col).isNull());
+  if (!TextWidths::MayExceed(s->widths.Estimate(t->font(), text), room)) return;
+  const int need = s->widths.Exact(text) + (size - room);
   if (need > size) t->header()->resizeSection(col, need);
 }
+// A row inserted in bulk holds only its texts: its cells take their
+// alignment from their column, it has no data and no image until given one.
+class BulkItem : public QTreeWidgetItem {
+ public:
+  QVariant data(int column, int role) const override {
+    QVariant v = QTreeWidgetItem::data(column, role);
+    if (v.isValid()) return v;
+    if (role == Qt::TextAlignmentRole) {
+      QTreeWidget* t = treeWidget();
+      return t ? t->headerItem()->data(column, Qt::TextAlignmentRole) : v;
+    }
+    if (role == kDataRole && column == 0) return QVariant((qulonglong)0);
+    if (role == kImageRole && column == 0) return -1;
+    return v;
+  }
+};
 }  // namespace
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -294,8 +351,9 @@ BOOL CListCtrl::DeleteColumn(int nCol) {
   std::vector<int> widths;
   for (int c = 0; c < count; ++c)
     if (c != nCol) widths.push_back(t->header()->sectionSize(c));
-  shift(t->headerItem());
+  // the rows first: a row inserted in bulk takes its alignment from the heading
   for (int i = 0; i < t->topLevelItemCount(); ++i) shift(t->topLevelItem(i));
+  shift(t->headerItem());
   t->setColumnCount(count - 1);
   for (int c = 0; c < count - 1; ++c) t->header()->resizeSection(c, widths[(size_t)c]);
   return TRUE;
@@ -377,10 +435,61 @@ int CListCtrl::InsertItem(UINT mask, int nItem, LPCTSTR text, UINT state, UINT s
     Guard g(n);
     t->insertTopLevelItem(nItem, it);
   }
-  if (t->columnCount() > 0) fitColumn(t, it, 0);
+  if (t->columnCount() > 0) fitColumn(t, listState(n), it, 0);
   ListState* s = listState(n);
   if (s->mark >= nItem) ++s->mark;
   if ((mask & LVIF_STATE) && (stateMask & LVIS_SELECTED) && (state & LVIS_SELECTED)) SetItemState(nItem, state, stateMask);
+  return nItem;
+}
+int CListCtrl::InsertItems_(int nItem, int nCount, const std::function<LPCTSTR(int row, int col)>& text) {
+  HWND__* n = N(m_hWnd);
+  auto* t = tw(this);
+  if (!t || nCount < 0) return -1;
+  const int count = t->topLevelItemCount();
+  if (nItem < 0 || nItem > count) nItem = count;
+  const int columns = std::max(1, t->columnCount());
+  if (n->style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+    // each row finds its own place
+    for (int r = 0; r < nCount; ++r) {
+      int at = InsertItem(count + r, text(r, 0));
+      for (int c = 1; c < columns; ++c) {
+        LPCTSTR s = text(r, c);
+        if (s && *s) SetItemText(at, c, s);
+      }
+    }
+    return 0;
+  }
+  ListState* s = listState(n);
+  const QFont font = t->font();
+  // What each shown column must hold: the cell texts measured as they come.
+  std::vector<int> size((size_t)columns), need((size_t)columns), margin((size_t)columns);
+  for (int c = 0; c < columns; ++c) {
+    size[(size_t)c] = need[(size_t)c] = c < t->columnCount() ? t->header()->sectionSize(c) : 0;
+    margin[(size_t)c] = need[(size_t)c] - cellRoom(t, need[(size_t)c], false);
+  }
+  QList<QTreeWidgetItem*> items;
+  items.reserve(nCount);
+  for (int r = 0; r < nCount; ++r) {
+    auto* it = new BulkItem;
+    // from the last column down, so that the item makes room for its texts once
+    for (int c = columns - 1; c >= 0; --c) {
+      LPCTSTR p = text(r, c);
+      if (!p || !*p) continue;
+      QString q = toQt(p);
+      int& w = need[(size_t)c];
+      if (w > 0 && TextWidths::MayExceed(s->widths.Estimate(font, q), w - margin[(size_t)c]))
+        w = std::max(w, s->widths.Exact(q) + margin[(size_t)c]);
+      it->setText(c, q);
+    }
+    items.push_back(it);
+  }
+  {
+    Guard g(n);
+    t->insertTopLevelItems(nItem, items);
+  }
+  for (int c = 0; c < t->columnCount(); ++c)
+    if (need[(size_t)c] > size[(size_t)c]) t->header()->resizeSection(c, need[(size_t)c]);
+  if (s->mark >= nItem) s->mark += nCount;
   return nItem;
 }
 BOOL CListCtrl::DeleteItem(int nItem) {
@@ -414,7 +523,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR text) {
   if (!t || nItem < 0 || nItem >= t->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount()))
     return FALSE;
   t->topLevelItem(nItem)->setText(nSubItem, toQt(text));
-  fitColumn(t, t->topLevelItem(nItem), nSubItem);
+  fitColumn(t, listState(N(m_hWnd)), t->topLevelItem(nItem), nSubItem);
   return TRUE;
 }
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
@@ -436,7 +545,7 @@ BOOL CListCtrl::SetItem(const LVITEM* p) {
   QTreeWidgetItem* it = t->topLevelItem(p->iItem);
   if (p->mask & LVIF_TEXT) {
     it->setText(p->iSubItem, toQt(p->pszText));
-    fitColumn(t, it, p->iSubItem);
+    fitColumn(t, listState(N(m_hWnd)), it, p->iSubItem);
   }
   if (p->mask & LVIF_PARAM) it->setData(0, kDataRole, QVariant((qulonglong)p->lParam));
   if (p->mask & LVIF_IMAGE) {

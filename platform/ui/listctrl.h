@@ -1,6 +1,8 @@
 // List control (report view), tree control and image lists.
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/gdiobj.h"
 
@@ -66,6 +68,11 @@ class CListCtrl : public CWnd {
   int InsertItem(const LVITEM* pItem);
   int InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
                  LPARAM lParam);
+  // Inserts nCount rows before nItem at once, the texts of row r (0 the
+  // first new one) and column c from text(r, c): no notification goes out,
+  // and each column grows once to the widest new text. Returns the index of
+  // the first new row; a sorted list puts each row in its place and gives 0.
+  int InsertItems_(int nItem, int nCount, const std::function<LPCTSTR(int row, int col)>& text);
   BOOL DeleteItem(int nItem);
   BOOL DeleteAllItems();
   int GetItemCount() const;

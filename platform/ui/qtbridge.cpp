@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstring>
 #include <set>
 
 #include "platform/base/encoding.h"
@@ -26,11 +27,27 @@
 
 namespace ui {
 
+namespace {
+// Straight to UTF-16 (every cp1250 character lies in its basic plane): lists
+// of many rows turn every cell text over. The text ends at a NUL byte.
+QString fromCp1250(const char* s, size_t length) {
+  QString out((qsizetype)length, Qt::Uninitialized);
+  QChar* d = out.data();
+  size_t i = 0;
+  for (; i < length && s[i]; ++i) {
+    const char32_t cp = Cp1250ToCodePoint(static_cast<unsigned char>(s[i]));
+    d[i] = cp == 0xFFFD ? QChar(u'?') : QChar(static_cast<char16_t>(cp));
+  }
+  out.truncate((qsizetype)i);
+  return out;
+}
+}  // namespace
+
 QString toQt(LPCTSTR s) {
   if (!s) return QString();
-  return QString::fromUtf8(Cp1250ToUtf8(s).c_str());
+  return fromCp1250(s, strlen(s));
 }
-QString toQt(const CString& s) { return QString::fromUtf8(Cp1250ToUtf8(s.str()).c_str()); }
+QString toQt(const CString& s) { return fromCp1250(s.str().data(), s.str().size()); }
 CString fromQt(const QString& t) { return CString(std::string_view(Utf8ToCp1250(t.toUtf8().toStdString()))); }
 
 std::function<bool(CFont*, QFont*)> fontResolver;

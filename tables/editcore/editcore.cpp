@@ -61,7 +61,7 @@ CString LockExplanation(const CString& lock) {
 
 CString LockPathOf(LPCTSTR tablePath) { return KeyPathOf(tablePath); }
 
-CString RecoveryPathOf(LPCTSTR tablePath) { return CString(tablePath) + ".obnova"; }
+CString RecoveryPathOf(LPCTSTR tablePath) { return RecoveryCopyPath(tablePath); }
 
 int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
   int held = dbf_records_held(stream, claimed, recordLength);
@@ -449,11 +449,12 @@ void EditorCore::FillGrid(const SourceLayout& layout, const std::vector<std::vec
     int chars = P().budget ? std::max(fl.width, fl.name.GetLength()) : std::max(fl.width + 2, fl.name.GetLength());
     m_grid.InsertColumn(i, fl.name, fl.type == 'N', chars * unit);
   }
-  for (size_t r = 0; r < rows.size(); ++r) {
-    m_grid.InsertRow((int)r);
-    if (deleted[r]) m_grid.SetText((int)r, 0, kDeletedMark);
-    for (int i = 1; i <= layout.fieldCount; ++i) m_grid.SetText((int)r, i, rows[r][(size_t)i]);
-  }
+  const int fields = layout.fieldCount;
+  m_grid.AppendRows((int)rows.size(), [&](int r, int col) -> const char* {
+    if (col == 0) return deleted[(size_t)r] ? kDeletedMark : nullptr;
+    const std::vector<CString>& row = rows[(size_t)r];
+    return col <= fields && (size_t)col < row.size() ? row[(size_t)col].GetString() : nullptr;
+  });
   dbf_a.record_count = (int)rows.size();
   m_state.blockMode = false;
   m_state.row = m_state.col = 1;

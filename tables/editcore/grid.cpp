@@ -12,6 +12,17 @@ void MemoryGrid::SetText(int row, int col, const CString& text) {
   m_rows[(size_t)row].cells[(size_t)col] = text;
 }
 
+void GridModel::AppendRows(int count, const std::function<const char*(int row, int col)>& text) {
+  const int first = RowCount(), columns = ColumnCount();
+  for (int r = 0; r < count; ++r) {
+    InsertRow(first + r);
+    for (int c = 0; c < columns; ++c) {
+      const char* s = text(r, c);
+      if (s && *s) SetText(first + r, c, s);
+    }
+  }
+}
+
 void MemoryGrid::InsertRow(int row) {
   if (row < 0) row = 0;
   if (row > RowCount()) row = RowCount();

@@ -7,6 +7,7 @@
 // a deleted record), columns 1 .. n are the table's fields.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/base/cstring.h"
@@ -22,6 +23,9 @@ class GridModel {
   virtual CString Text(int row, int col) const = 0;
   virtual void SetText(int row, int col, const CString& text) = 0;
   virtual void InsertRow(int row) = 0;  // every text empty
+  // Appends count rows, the text of each cell from text(row, col) (row 0 the
+  // first new one; null or empty leaves the cell empty).
+  virtual void AppendRows(int count, const std::function<const char*(int row, int col)>& text);
   virtual void DeleteRow(int row) = 0;
   virtual void DeleteAllRows() = 0;
   virtual void InsertColumn(int col, const CString& title, bool rightAligned, int width) = 0;

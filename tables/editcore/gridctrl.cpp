@@ -98,6 +98,10 @@ void CGridListCtrl::InsertRow(int row) {
   InsertItem(row, "");
 }
 
+void CGridListCtrl::AppendRows(int count, const std::function<const char*(int row, int col)>& text) {
+  InsertItems_(GetItemCount(), count, text);
+}
+
 void CGridListCtrl::InsertColumn(int col, const CString& title, bool rightAligned, int width) {
   CListCtrl::InsertColumn(col, title, rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT, width);
 }

@@ -96,6 +96,7 @@ class CGridListCtrl : public COwnerDrawListCtrl, public GridModel {
   CString Text(int row, int col) const override { return GetItemText(row, col); }
   void SetText(int row, int col, const CString& text) override { SetItemText(row, col, text); }
   void InsertRow(int row) override;
+  void AppendRows(int count, const std::function<const char*(int row, int col)>& text) override;
   void DeleteRow(int row) override { DeleteItem(row); }
   void DeleteAllRows() override { DeleteAllItems(); }
   void InsertColumn(int col, const CString& title, bool rightAligned, int width) override;
