@@ -186,14 +186,20 @@ bool FramedByWindowManager(CWnd& window, int ms) {
 }
 
 bool ScrollsSideways(CWnd& view) {
-  auto* area = qobject_cast<QAbstractScrollArea*>(ui::widgetOf(&view));
-  if (!area) {
-    ADD_FAILURE() << "the window scrolls nothing";
-    return false;
-  }
+  QWidget* w = ui::widgetOf(&view);
   // the bar's range follows the contents once pending layouts ran
   ProcessEvents(10);
-  return area->horizontalScrollBar()->maximum() > 0;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->horizontalScrollBar()->maximum() > 0;
+  // a view with scroll bars of its own (the grid)
+  const QList<QScrollBar*> bars = w ? w->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly) : QList<QScrollBar*>();
+  bool any = false;
+  for (QScrollBar* bar : bars) {
+    if (bar->orientation() != Qt::Horizontal) continue;
+    any = true;
+    if (bar->isVisibleTo(w) && bar->maximum() > 0) return true;
+  }
+  if (!any) ADD_FAILURE() << "the window scrolls nothing";
+  return false;
 }
 
 void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) {
@@ -207,6 +213,11 @@ void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) 
 }
 
 void CheckFrontWindow(const std::string& what) {
+  // Left out here: how much of itself the window shows at once (FrontShownShare).
+  // The programs' message boxes still come up black on an X server and paint
+  // only later (the walks read 0.0 at once, then 1.0); the mending of the
+  // message box brings that check, which RealMessageBoxTest.TheBoxIsPaintedAtOnce
+  // makes of a box without a program's frame.
   for (const std::string& p : FrontWindowProblems()) ADD_FAILURE() << what << ": " << p;
   QWidget* front = QApplication::activeModalWidget();
   if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); front && dir && *dir) {
