@@ -6,12 +6,14 @@
 #include "cadlink/connect/zelvor.h"
 #include "heatloss/core/doc.h"
 #include "heatloss/core/helpers.h"
+#include "heatloss/core/hko_document.h"
 #include "heatloss/core/mainframe.h"
 #include "heatloss/core/resource.h"
 #include "heatloss/core/telesa.h"
 #include "heatloss/core/view.h"
 #include "platform/base/numlocale.h"
 #include "platform/base/paths.h"
+#include "platform/base/sessionend.h"
 #ifdef HYKO_VSTUPNI_DIALOGY
 #include "heatloss/core/input/input_dialogs.h"
 #endif
@@ -104,6 +106,22 @@ BOOL CHykoApp::InitInstance()
     m_nTypCAD = (int)GetProfileInt("Settings", "Ketrix", CAD_ZADNY);
     m_hZdroje = AfxGetResourceHandle();
 
+    // The captions, for the messages of the command line's document as well.
+    m_strChyba.LoadString(IDS_CHYBA);
+    m_strUpozorneni.LoadString(IDS_UPOZORNENI);
+    m_strDotaz.LoadString(IDS_DOTAZ);
+
+    // Ended from outside (SIGTERM, the session's end), the program keeps the
+    // building's unsaved changes in the document's recovery copy.
+    if (!m_nKonecRelace)
+        m_nKonecRelace = AddSessionEndHandler([this] {
+            if (m_bZmeneno)
+                UlozObnovu();
+        });
+
+    // Unchanged until a data dialog changes the building, or the command
+    // line's document opens from its recovery copy.
+    m_bZmeneno = 0;
     CCommandLineInfo prikaz;
     ParseCommandLine(prikaz);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CHykoDoc), RUNTIME_CLASS(CMainFrame),
@@ -112,11 +130,7 @@ BOOL CHykoApp::InitInstance()
         return FALSE;
 
     UrciDatovyAdresar();
-    m_bZmeneno = 0;
     m_bKontrolaMezi = 1;
-    m_strChyba.LoadString(IDS_CHYBA);
-    m_strUpozorneni.LoadString(IDS_UPOZORNENI);
-    m_strDotaz.LoadString(IDS_DOTAZ);
 
     // Help is one HTML Help file beside the program.
     CString napoveda = m_pszHelpFilePath ? m_pszHelpFilePath : (LPCTSTR)(GetProgramFolder() + m_strTitul + ".HLP");
@@ -136,6 +150,8 @@ BOOL CHykoApp::InitInstance()
 
 int CHykoApp::ExitInstance()
 {
+    RemoveSessionEndHandler(m_nKonecRelace);
+    m_nKonecRelace = 0;
     WriteProfileInt("Settings", "Ketrix", m_nTypCAD);
     return CWinApp::ExitInstance();
 }

@@ -47,6 +47,7 @@ public:
     int ExitInstance() override;
 
     int m_bZmeneno = 0;       // building data changed by a data dialog since the last save or open
+    int m_nKonecRelace = 0;   // the session-end handler that keeps the unsaved building
     int m_bKontrolaMezi = 0;  // range warnings of the EN 1264 tables
     TNastaveniPodlahovky NastaveniPodlahovky;
     int m_nTypCAD;

@@ -17,6 +17,28 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// Opens the document, or in its place the recovery copy that a program ended
+// from outside left beside it, when the user wants it: 2 when the copy was
+// read (its changes are unsaved), 1 for the document, 0 when neither opened.
+int OtevriSObnovou(const char* cesta, bool priStartu)
+{
+    if (MaNovejsiObnovu(cesta)) {
+        const CString obnova = CestaObnovy(cesta);
+        CString otazka;
+        otazka.Format("Program, který upravoval dokument %s, byl ukončen dříve, než změny uložil; zůstala po něm "
+                      "záchranná kopie %s.\nOtevřít záchrannou kopii ? (Ne: kopie se smaže)",
+                      cesta, (LPCTSTR)obnova);
+        if (MessageBox(NULL, otazka, theApp.m_strDotaz, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // A copy that cannot be read leaves the document to open.
+            if (OtevriDokument(cesta, priStartu, obnova))
+                return 2;
+        } else {
+            DeleteFile(obnova);
+        }
+    }
+    return OtevriDokument(cesta, priStartu) ? 1 : 0;
+}
+
 }  // namespace
 
 CString PocatecniSlozkaDokumentu()
@@ -74,11 +96,12 @@ BOOL CHykoDoc::OnNewDocument()
 BOOL CHykoDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
     // The command line's document comes before the program has a window.
-    if (!OtevriDokument(lpszPathName, AfxGetMainWnd() == nullptr))
+    const int otevreno = OtevriSObnovou(lpszPathName, AfxGetMainWnd() == nullptr);
+    if (!otevreno)
         return FALSE;
     PrevezmiKontextUlohy();
     CDocument::OnOpenDocument(lpszPathName);
-    theApp.m_bZmeneno = 0;
+    theApp.m_bZmeneno = otevreno == 2;
     NastavTitulek(true);
     return TRUE;
 }
@@ -98,10 +121,11 @@ void CHykoDoc::OnFileOpen()
         return;
     if (!SaveModified())
         return;
-    if (!OtevriDokument(cesta))
+    const int otevreno = OtevriSObnovou(cesta, false);
+    if (!otevreno)
         return;
     PrevezmiKontextUlohy();
-    theApp.m_bZmeneno = 0;
+    theApp.m_bZmeneno = otevreno == 2;
     SetPathName(cesta);
     NastavTitulek(true);
 }

@@ -13,6 +13,7 @@
 #include "platform/base/atomicfile.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
+#include "platform/base/sessionend.h"
 #include "platform/base/winfile.h"
 
 char CestaDokumentu[360] = HYKO_NOVY_DOKUMENT;
@@ -282,28 +283,68 @@ int CtiTextDokumentu(const char* data, std::size_t delka, HykoBudova& budova, CS
     return CtiBudovu(ctenar, budova) ? 1 : 0;
 }
 
+namespace {
+
+// The open building's document text into `cesta`, replacing the file only
+// when it was written whole; false with the errno of the failure.
+bool ZapisBudovu(const char* cesta, int& chyba)
+{
+    const std::string text = TextDokumentu(theBudova);
+    // Text mode: the lines end with CR LF on disk.
+    CAtomicFile soubor;
+    FILE* f = soubor.Open(cesta, "w");
+    if (!f) {
+        chyba = errno;
+        return false;
+    }
+    if (fwrite(text.data(), 1, text.size(), f) != text.size() || !soubor.Commit()) {
+        chyba = errno;
+        soubor.Abandon();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int UlozDokument(const char* cesta)
 {
     if (!KapacityDodrzeny(theBudova)) {
         MessageBox(NULL, "The building exceeds the capacity of a document; nothing was written.", CHYBA, MB_OK);
         return 0;
     }
-    const std::string text = TextDokumentu(theBudova);
-    // Text mode: the lines end with CR LF on disk. The old file is replaced
-    // only once the new one is complete.
-    CAtomicFile soubor;
-    FILE* f = soubor.Open(cesta, "w");
-    if (!f) {
-        ChybaZapisu(cesta, errno);
-        return 0;
-    }
-    if (fwrite(text.data(), 1, text.size(), f) != text.size() || !soubor.Commit()) {
-        const int chyba = errno;
-        soubor.Abandon();
+    int chyba = 0;
+    if (!ZapisBudovu(cesta, chyba)) {
         ChybaZapisu(cesta, chyba);
         return 0;
     }
+    // What a recovery copy held is in the document now.
+    const CString obnova = CestaObnovy(cesta);
+    if (FileExists(obnova))
+        DeleteFile(obnova);
     return 1;
+}
+
+CString CestaObnovy(const char* cesta)
+{
+    return RecoveryCopyPath(cesta);
+}
+
+int UlozObnovu()
+{
+    if (DokumentBezNazvu || !KapacityDodrzeny(theBudova))
+        return 0;
+    int chyba = 0;
+    return ZapisBudovu(CestaObnovy(CestaDokumentu), chyba) ? 1 : 0;
+}
+
+bool MaNovejsiObnovu(const char* cesta)
+{
+    const FileStamp obnova = StampOfFile(CestaObnovy(cesta));
+    if (!obnova.exists)
+        return false;
+    const FileStamp dokument = StampOfFile(cesta);
+    return !dokument.exists || obnova.mtimeNs > dokument.mtimeNs;
 }
 
 int NactiDokument(const char* cesta, bool priStartu)
@@ -377,15 +418,17 @@ int UlozDokumentJako(const char* cesta)
     return 1;
 }
 
-int OtevriDokument(const char* cesta, bool priStartu)
+int OtevriDokument(const char* cesta, bool priStartu, const char* zdroj)
 {
-    if (IsSpecialFile(cesta)) {
+    if (!zdroj)
+        zdroj = cesta;
+    if (IsSpecialFile(cesta) || IsSpecialFile(zdroj)) {
         CString text;
         text.Format("'%s' is no file but a named pipe or a device; it cannot be opened.", cesta);
         MessageBox(NULL, text, CHYBA, MB_OK | MB_ICONSTOP);
         return 0;
     }
-    if (!VejdeSeCesta(cesta) || !NactiDokument(cesta, priStartu))
+    if (!VejdeSeCesta(cesta) || !NactiDokument(zdroj, priStartu))
         return 0;
     PrevezmiCestu(cesta);
     return 1;

@@ -26,9 +26,20 @@ std::string TextDokumentu(const HykoBudova& budova);
 int CtiTextDokumentu(const char* data, std::size_t delka, HykoBudova& budova, CString& chyba);
 
 // Writes the open building (`theBudova`) to `cesta`, replacing the file only
-// when it was written whole. 1, or 0 after the message box "File openning
-// failed" (caption "Hyko - error").
+// when it was written whole, and removes the file's recovery copy. 1, or 0
+// after a message box naming the file and the reason (caption "Hyko - error").
 int UlozDokument(const char* cesta);
+
+// The recovery copy of the document at `cesta`: what a program ended from
+// outside (SIGTERM, the session's end) kept of its unsaved changes, beside
+// the document under its name with ".obnova" added.
+CString CestaObnovy(const char* cesta);
+// Writes the open building to the recovery copy of `CestaDokumentu`, never
+// over the document, asking and saying nothing; 0 for an untitled document
+// or a failed write.
+int UlozObnovu();
+// Whether `cesta` has a recovery copy written after the document was.
+bool MaNovejsiObnovu(const char* cesta);
 
 // Reads `cesta` and, only when the whole file was read, replaces the open
 // building with it and sets `StavDat` to 2. 1, or 0 after a message box; the
@@ -45,6 +56,8 @@ int NactiData();
 // path longer than its buffer (359 characters) is refused with a message.
 // A failure leaves path, untitled state and the open building as they were.
 int UlozDokumentJako(const char* cesta);
-int OtevriDokument(const char* cesta, bool priStartu = false);
+// `zdroj`, when given, is read in place of the document (its recovery copy);
+// the document's path becomes `cesta` all the same.
+int OtevriDokument(const char* cesta, bool priStartu = false, const char* zdroj = nullptr);
 // New keeps the building in memory and makes the document untitled again.
 void NovyDokument();

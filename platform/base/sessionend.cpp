@@ -86,3 +86,5 @@ void EndSessionOnSignal() {
   ::raise(sig);
   std::_Exit(128 + sig);
 }
+
+CString RecoveryCopyPath(LPCTSTR path) { return CString(path) + ".obnova"; }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/base/cstring.h"
+
 using SessionEndHandler = std::function<void()>;
 
 // Registers a handler; the result identifies it for removal.
@@ -24,3 +26,8 @@ int SessionEndSignalFd();
 // Runs the handlers and ends the process by the signal that arrived, as it
 // would have ended without them.
 [[noreturn]] void EndSessionOnSignal();
+
+// Where a program ended from outside keeps the unsaved changes of the file
+// at `path`: beside it, under its name with ".obnova" added. The next open
+// of the file offers it.
+CString RecoveryCopyPath(LPCTSTR path);

@@ -61,7 +61,7 @@ CString LockExplanation(const CString& lock) {
 
 CString LockPathOf(LPCTSTR tablePath) { return KeyPathOf(tablePath); }
 
-CString RecoveryPathOf(LPCTSTR tablePath) { return CString(tablePath) + ".obnova"; }
+CString RecoveryPathOf(LPCTSTR tablePath) { return RecoveryCopyPath(tablePath); }
 
 int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
   int held = dbf_records_held(stream, claimed, recordLength);

@@ -12,7 +12,6 @@
 
 #include "app_test_support.h"
 #include "cadlink/connect/zelvordlg.h"
-#include "data/generator/suite.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/hko_document.h"
 #include "heatloss/core/input/input_dialogs.h"
@@ -21,6 +20,7 @@
 #include "heatloss/core/view.h"
 #include "heatloss/core/vysledky.h"
 #include "hyko_test_support.h"
+#include "vzorova_sada.h"
 #include "platform/testing/environment.h"
 #include "platform/testing/gui/screen_check.h"
 #include "platform/ui/printing.h"
@@ -34,17 +34,9 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        // The bundled suite with its tables and the sample job.
-        const suitedata::fs::path koren = suitedata::fs::path(kelvo::testing::WorkDir()) / "Kelvo92";
-        std::string chyba;
-        ASSERT_TRUE(suitedata::BuildSuite(kelvo::testing::SourceDir() + "/data/tables", koren, chyba)) << chyba;
-        const suitedata::Folders slozky = suitedata::FoldersOf(koren);
-        hyko_test::NastavHodnotuSady("PathMain", slozky.main.string());
-        hyko_test::NastavHodnotuSady("PathTmp", slozky.tmp.string());
-        hyko_test::NastavHodnotuSady("PathWorking", slozky.working.string());
-        hyko_test::NastavHodnotuSady("PathProject", slozky.project.string());
-        hyko_test::NastavHodnotuSady("PathData", slozky.data.string());
-        Spust({suitedata::SampleDocumentPath(koren).string()});
+        const std::string dokument = hyko_test::PostavVzorovouSadu();
+        ASSERT_FALSE(dokument.empty());
+        Spust({dokument});
         ASSERT_GT(PocetMistnosti, 2);
     }
 

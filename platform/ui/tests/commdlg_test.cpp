@@ -150,12 +150,16 @@ TEST(RealMessageBoxTest, TheBoxIsPaintedAtOnce) {
   for (HWND h : {(HWND) nullptr, owner.m_hWnd}) {
     SCOPED_TRACE(h ? "with an owner" : "without an owner");
     std::vector<std::string> problems = {"the box never came"};
+    double shown = 0;
     QTimer::singleShot(0, [&]() {
       problems = kelvo::testing::FrontWindowProblems();
+      // all of it as it draws itself: not an empty or black frame, nothing over it
+      shown = kelvo::testing::FrontShownShare();
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->defaultButton()->click();
     });
     ui::showMessageBox(MessageBoxRequest{h, CString("Soubor nenalezen"), CString("Hyko - chyba"), MB_OK | MB_ICONSTOP});
     EXPECT_EQ(std::vector<std::string>{}, problems);
+    EXPECT_GE(shown, 0.99);
   }
   owner.DestroyWindow();
 }
