@@ -155,14 +155,20 @@ bool FramedByWindowManager(CWnd& window, int ms) {
 }
 
 bool ScrollsSideways(CWnd& view) {
-  auto* area = qobject_cast<QAbstractScrollArea*>(ui::widgetOf(&view));
-  if (!area) {
-    ADD_FAILURE() << "the window scrolls nothing";
-    return false;
-  }
+  QWidget* w = ui::widgetOf(&view);
   // the bar's range follows the contents once pending layouts ran
   ProcessEvents(10);
-  return area->horizontalScrollBar()->maximum() > 0;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->horizontalScrollBar()->maximum() > 0;
+  // a view with scroll bars of its own (the grid)
+  const QList<QScrollBar*> bars = w ? w->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly) : QList<QScrollBar*>();
+  bool any = false;
+  for (QScrollBar* bar : bars) {
+    if (bar->orientation() != Qt::Horizontal) continue;
+    any = true;
+    if (bar->isVisibleTo(w) && bar->maximum() > 0) return true;
+  }
+  if (!any) ADD_FAILURE() << "the window scrolls nothing";
+  return false;
 }
 
 void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) {
