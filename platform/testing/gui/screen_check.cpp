@@ -182,6 +182,11 @@ void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) 
 }
 
 void CheckFrontWindow(const std::string& what) {
+  // Left out here: how much of itself the window shows at once (FrontShownShare).
+  // The programs' message boxes still come up black on an X server and paint
+  // only later (the walks read 0.0 at once, then 1.0); the mending of the
+  // message box brings that check, which RealMessageBoxTest.TheBoxIsPaintedAtOnce
+  // makes of a box without a program's frame.
   for (const std::string& p : FrontWindowProblems()) ADD_FAILURE() << what << ": " << p;
   QWidget* front = QApplication::activeModalWidget();
   if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); front && dir && *dir) {
