@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -277,6 +278,16 @@ void fitColumn(QTreeWidget* t, ListState* s, QTreeWidgetItem* it, int col) {
   const int need = s->widths.Exact(text) + (size - room);
   if (need > size) t->header()->resizeSection(col, need);
 }
+// The view's own answer to a changed cell looks the row up among all rows,
+// which a list of many rows changed cell by cell (a sort) cannot afford:
+// the rows shown are painted again instead.
+void setCellText(QTreeWidget* t, QTreeWidgetItem* it, int col, const QString& text) {
+  {
+    const QSignalBlocker quiet(t->model());
+    it->setText(col, text);
+  }
+  t->viewport()->update();
+}
 // A row inserted in bulk holds only its texts: its cells take their
 // alignment from their column, it has no data and no image until given one.
 class BulkItem : public QTreeWidgetItem {
@@ -522,7 +533,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR text) {
   auto* t = tw(this);
   if (!t || nItem < 0 || nItem >= t->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount()))
     return FALSE;
-  t->topLevelItem(nItem)->setText(nSubItem, toQt(text));
+  setCellText(t, t->topLevelItem(nItem), nSubItem, toQt(text));
   fitColumn(t, listState(N(m_hWnd)), t->topLevelItem(nItem), nSubItem);
   return TRUE;
 }
@@ -544,7 +555,7 @@ BOOL CListCtrl::SetItem(const LVITEM* p) {
   if (!t || !p || p->iItem < 0 || p->iItem >= t->topLevelItemCount()) return FALSE;
   QTreeWidgetItem* it = t->topLevelItem(p->iItem);
   if (p->mask & LVIF_TEXT) {
-    it->setText(p->iSubItem, toQt(p->pszText));
+    setCellText(t, it, p->iSubItem, toQt(p->pszText));
     fitColumn(t, listState(N(m_hWnd)), it, p->iSubItem);
   }
   if (p->mask & LVIF_PARAM) it->setData(0, kDataRole, QVariant((qulonglong)p->lParam));

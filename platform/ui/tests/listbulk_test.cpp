@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include <string>
@@ -164,6 +165,38 @@ TEST_F(ListBulkTest, CellsOfRowsGivenAtOnceKeepTheAlignmentOfTheirColumnWhenACol
   kelvo::testing::ProcessEvents(20);
   EXPECT_GT(TextPlace(list, 0, 3), 0.7);
   EXPECT_LT(TextPlace(list, 0, 4), 0.3);
+}
+
+TEST_F(ListBulkTest, ACellTheProgramChangesIsPaintedAgain) {
+  CListCtrl list;
+  MakeList(list, 1);
+  Fill(list, 0, {{"1", "", "", "1.00"}, {"2", "", "", "2.00"}});
+  kelvo::testing::ProcessEvents(20);
+  EXPECT_GT(TextPlace(list, 1, 3), 0.7);
+  list.SetItemText(1, 3, "");
+  list.SetItemText(1, 0, "");
+  LVITEM item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = 1;
+  item.iSubItem = 2;
+  item.pszText = const_cast<LPTSTR>("MMMM");
+  ASSERT_TRUE(list.SetItem(&item));
+  kelvo::testing::ProcessEvents(20);
+  // What the screen shows of the row, not a picture painted anew: only the
+  // new name, the old price and code are gone.
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+  const int name = list.GetColumnWidth(0) + list.GetColumnWidth(1);
+  QWidget* w = ui::widgetOf(&list);
+  const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
+  const QImage img =
+      w->window()->screen()->grabWindow(w->window()->winId(), origin.x(), origin.y(), w->width(), w->height()).toImage();
+  int inName = 0, elsewhere = 0;
+  for (int y = row.top + 1; y < row.bottom - 1; ++y)
+    for (int x = row.left + 1; x < std::min<int>(row.right, img.width()); ++x)
+      if (qGray(img.pixel(x, y)) < 110) ++(x >= name && x < name + list.GetColumnWidth(2) ? inName : elsewhere);
+  EXPECT_GT(inName, 20);
+  EXPECT_EQ(0, elsewhere);
 }
 
 // Cell texts are cp1250: each byte is one character of the basic plane, a
