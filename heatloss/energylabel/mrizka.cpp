@@ -87,6 +87,8 @@ void CEnStKonstrukce::NastavRadky()
     m_mrizka.AutoSizeColumn(0, GVS_DATA);
     if (m_mrizka.GetColumnWidth(0) < sirka)
         m_mrizka.SetColumnWidth(0, sirka);
+    // The last column takes what the others leave, now that the first grew.
+    m_mrizka.ExpandLastColumn();
     for (int k = 0; k < STITEK_KONSTRUKCI; ++k) {
         m_mrizka.AutoSizeRow(k + 1);
         if (m_mrizka.GetRowHeight(k + 1) < VYSKY_RADKU[k])

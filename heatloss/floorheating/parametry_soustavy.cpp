@@ -190,8 +190,13 @@ BOOL CSoustavaTypu::PreTranslateMessage(MSG* pMsg)
 
 // ---- the dialog
 
+namespace {
+const UINT WM_POLOZ_SOUSTAVU = WM_APP + 1;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CParametrySoustavy, CDialog)
     ON_WM_SIZE()
+    ON_MESSAGE(WM_POLOZ_SOUSTAVU, OnPolozSoustavu)
 END_MESSAGE_MAP()
 
 void CParametrySoustavy::RegistrujZdroje()
@@ -381,11 +386,20 @@ void CParametrySoustavy::PolozSoustavu()
 }
 
 // The frame that marks the sheet's place gets its final size only when the
-// dialog is laid out; the sheet follows it.
+// dialog is laid out; the sheet follows it. On a real display the layout of
+// a new size may follow the size itself: the sheet goes there once more after
+// what is pending.
 void CParametrySoustavy::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
     PolozSoustavu();
+    PostMessage(WM_POLOZ_SOUSTAVU);
+}
+
+LRESULT CParametrySoustavy::OnPolozSoustavu(WPARAM, LPARAM)
+{
+    PolozSoustavu();
+    return 0;
 }
 
 void CParametrySoustavy::NastavMrizku()

@@ -75,6 +75,7 @@ protected:
     void NaplnMrizku();
     void PolozSoustavu();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnPolozSoustavu(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -1,13 +1,16 @@
 // List control and image lists over QTreeWidget; the tree control is in treectrl.cpp.
 #include "platform/ui/listctrl.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -121,30 +124,32 @@ class TextWidths {
     if (!m_fm || !(font == m_font)) {
       m_font = font;
       m_fm.emplace(font);
-      std::fill(std::begin(m_advance), std::end(m_advance), -1);
+      m_fmf.emplace(font);
+      std::fill(std::begin(m_advance), std::end(m_advance), -1.0);
     }
-    int w = 0;
+    qreal w = 0;
     for (QChar ch : text) {
       const char16_t u = ch.unicode();
       if (u < kCached) {
-        int& a = m_advance[u];
-        if (a < 0) a = m_fm->horizontalAdvance(ch);
+        qreal& a = m_advance[u];
+        if (a < 0) a = m_fmf->horizontalAdvance(ch);
         w += a;
       } else {
-        w += m_fm->horizontalAdvance(ch);
+        w += m_fmf->horizontalAdvance(ch);
       }
     }
-    return w;
+    return (int)std::ceil(w);
   }
-  // Kerning and shaping may make a text a little wider than its characters.
-  static bool MayExceed(int estimate, int room) { return estimate + estimate / 8 + 2 > room; }
+  // Kerning may make a text a little wider than its characters side by side.
+  static bool MayExceed(int estimate, int room) { return estimate + estimate / 32 + 2 > room; }
   int Exact(const QString& text) const { return m_fm->horizontalAdvance(text); }
 
  private:
   static constexpr char16_t kCached = 0x180;  // Latin-1 and Latin Extended-A: every letter of cp1250
   QFont m_font;
   std::optional<QFontMetrics> m_fm;
-  int m_advance[kCached];
+  std::optional<QFontMetricsF> m_fmf;
+  qreal m_advance[kCached];
 };
 
 struct ListState : ControlState {
@@ -276,6 +281,16 @@ void fitColumn(QTreeWidget* t, ListState* s, QTreeWidgetItem* it, int col) {
   if (!TextWidths::MayExceed(s->widths.Estimate(t->font(), text), room)) return;
   const int need = s->widths.Exact(text) + (size - room);
   if (need > size) t->header()->resizeSection(col, need);
+}
+// The view's own answer to a changed cell looks the row up among all rows,
+// which a list of many rows changed cell by cell (a sort) cannot afford:
+// the rows shown are painted again instead.
+void setCellText(QTreeWidget* t, QTreeWidgetItem* it, int col, const QString& text) {
+  {
+    const QSignalBlocker quiet(t->model());
+    it->setText(col, text);
+  }
+  t->viewport()->update();
 }
 // A row inserted in bulk holds only its texts: its cells take their
 // alignment from their column, it has no data and no image until given one.
@@ -522,7 +537,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR text) {
   auto* t = tw(this);
   if (!t || nItem < 0 || nItem >= t->topLevelItemCount() || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount()))
     return FALSE;
-  t->topLevelItem(nItem)->setText(nSubItem, toQt(text));
+  setCellText(t, t->topLevelItem(nItem), nSubItem, toQt(text));
   fitColumn(t, listState(N(m_hWnd)), t->topLevelItem(nItem), nSubItem);
   return TRUE;
 }
@@ -544,7 +559,7 @@ BOOL CListCtrl::SetItem(const LVITEM* p) {
   if (!t || !p || p->iItem < 0 || p->iItem >= t->topLevelItemCount()) return FALSE;
   QTreeWidgetItem* it = t->topLevelItem(p->iItem);
   if (p->mask & LVIF_TEXT) {
-    it->setText(p->iSubItem, toQt(p->pszText));
+    setCellText(t, it, p->iSubItem, toQt(p->pszText));
     fitColumn(t, listState(N(m_hWnd)), it, p->iSubItem);
   }
   if (p->mask & LVIF_PARAM) it->setData(0, kDataRole, QVariant((qulonglong)p->lParam));

@@ -109,9 +109,10 @@ TEST_F(DomitekWindows, TheSettingsTheFileDialogsAndTheStartUpPictureShowOnTheScr
     CSplashWnd::EnableSplash(FALSE);
 }
 
-// A box of its common paths comes up painted on the screen: a job code
-// refused.
-TEST_F(DomitekWindows, AnErrorBoxComesUpPaintedOnTheScreen)
+// The boxes of its common paths come up painted on the screen: a job code
+// refused; the questions over a drawing that is not there yet, and the file
+// dialog that offers another drawing to copy.
+TEST_F(DomitekWindows, TheBoxesAndTheFileDialogOfItsCommonPathsComeUpPaintedOnTheScreen)
 {
     int box = 0;
     uzivatel.ShowBoxes([&box] { CheckFrontWindow("domitek-box-" + std::to_string(++box)); });
@@ -124,6 +125,21 @@ TEST_F(DomitekWindows, AnErrorBoxComesUpPaintedOnTheScreen)
     uzivatel.ExpectBox({.textContains = "smí obsahovat jen písmena", .caption = "ZIZ_IVOD chyba:"});
     ASSERT_TRUE(ramec->RunMenuCommand_(ID_NOVA_AKCE));
     EXPECT_EQ(1, box);
+
+    RozbalAkci("RD1");
+    Vyber(" 1) ");
+    uzivatel.ExpectModal<CDokumentDlg>([](CDokumentDlg&, User& d) {
+        d.Type(IDC_CISLO_VYKRESU, "05");
+        d.Type(IDC_DNAZEV, "Půdorys 2.NP");
+        d.End(IDOK);
+    });
+    ASSERT_TRUE(ramec->RunMenuCommand_(ID_NOVY_VYKRES));
+    Vyber("RD1I05.Dwg");
+    uzivatel.ExpectBox({.textContains = "neexistuje", .answer = IDNO});
+    uzivatel.ExpectBox({.text = "Použít kopii jiného výkresu ?", .answer = IDYES});
+    uzivatel.ExpectFileShown([] { CheckFrontWindow("domitek-copy-of-another-drawing"); });
+    pohled->OpenSelectedDocument();
+    EXPECT_EQ(3, box);
     EXPECT_EQ(0u, uzivatel.Pending());
 }
 

@@ -2,6 +2,7 @@
 // test process, with the suite's settings in a temporary registry.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "heatloss/core/app.h"
 #include "heatloss/core/doc.h"
 #include "heatloss/core/mainframe.h"
+#include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
 
 namespace hyko_test {
@@ -46,6 +48,21 @@ protected:
     // A document of the one-room building with the project name, written to
     // the working folder; its path.
     std::string UlozenaBudova(const std::string& nazev, const char* projekt);
+
+    // The next dialog of type D the program opens: looked at as the user sees
+    // it (painted, within the screen, no clipped text; its picture kept as
+    // "hyko-<nazev>"), then `dale` acts in it; without `dale` Storno closes it.
+    template <class D>
+    void Prohlidni(const std::string& nazev, std::function<void(D&, kelvo::testing::User&)> dale = {})
+    {
+        uzivatel.ExpectModal<D>([nazev, dale](D& d, kelvo::testing::User& u) {
+            kelvo::testing::CheckShownWindow(d, "hyko-" + nazev);
+            if (dale)
+                dale(d, u);
+            else
+                u.End(IDCANCEL);
+        });
+    }
 
     hyko_test::UzivatelProgramu uzivatel;
     bool m_bSpusteno = false;

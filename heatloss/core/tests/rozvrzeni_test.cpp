@@ -51,10 +51,7 @@ protected:
     template <class D>
     void Dialog(const std::string& nazev, int konec = IDCANCEL)
     {
-        uzivatel.ExpectModal<D>([nazev, konec](D& d, User& u) {
-            Zkontroluj(d, nazev);
-            u.End(konec);
-        });
+        Prohlidni<D>(nazev, [konec](D&, User& u) { u.End(konec); });
     }
     // Opened by the program's own command.
     template <class D>

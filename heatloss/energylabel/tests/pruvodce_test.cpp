@@ -11,6 +11,7 @@
 #include "heatloss/energylabel/stranky.h"
 #include "hyko_test_support.h"
 #include "platform/testing/environment.h"
+#include "platform/testing/gui/screen_check.h"
 #include "stitek_test_support.h"
 
 using kelvo::testing::User;
@@ -301,25 +302,35 @@ TEST_F(PruvodceTest, ADivisorOfZeroShowsTheFailureAndSavesNoLabel)
 
 }  // namespace
 
-// On the smallest screen the suite is made for, the wizard opens inside it
-// with all six tab titles whole and every page's texts whole; on the last
-// page the print button is as narrow as its text, beside the save button.
+// On the smallest screen the suite is made for, the wizard opens inside it,
+// painted, with all six tab titles whole and every page's texts whole; on the
+// last page the print button is as narrow as its text, beside the save
+// button, and the save button's file dialog is painted on the screen too.
 TEST_F(PruvodceTest, TheWizardFitsASmallScreenWithEveryTabsTitle)
 {
+    theApp.UdajeStitku = VzorovaBudova();
+    UlozEnergetickyStitek();
     uzivatel.ExpectModal<CPropertySheet>([&](CPropertySheet& s, User& u) {
         for (int i = 0; i < 6; ++i) {
             s.ClickTab_(i);
             EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s)) << "page " << i + 1;
-            std::vector<std::string> orezane;
-            for (const CString& t : AfxClippedTexts_(&s))
-                orezane.push_back(t.str());
-            EXPECT_EQ(std::vector<std::string>{}, orezane) << "page " << i + 1;
+            kelvo::testing::CheckShownWindow(s, "hyko-stitek-" + std::to_string(i + 1));
         }
+        EXPECT_FALSE(kelvo::testing::ScrollsSideways(Stranka<CEnStKonstrukce>(s, 2).m_mrizka))
+            << "the constructions' columns are all in view";
         CRect ulozit, tisk;
         s.GetPage(5)->GetDlgItem(IDC_ENST_ULOZIT)->GetWindowRect(&ulozit);
         s.GetPage(5)->GetDlgItem(IDC_ENST_TISK)->GetWindowRect(&tisk);
         EXPECT_LT(tisk.Width(), ulozit.Width()) << "\"Tisk štítku\" is the shorter text";
+        bool ukazano = false;
+        uzivatel.ExpectFileShown([&] {
+            kelvo::testing::CheckFrontWindow("hyko-stitek-ulozeni");
+            ukazano = true;
+        });
+        User(*s.GetPage(5)).Click(IDC_ENST_ULOZIT);
+        EXPECT_TRUE(ukazano);
         u.End(IDCANCEL);
     });
     Ramec()->OnEnergetickyStitek();
+    EXPECT_EQ(0u, uzivatel.Pending());
 }

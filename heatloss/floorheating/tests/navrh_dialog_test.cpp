@@ -1019,3 +1019,73 @@ TEST_F(Tabulky, TheDesignsDialogsFitASmallScreen)
     });
     Ramec()->OnNavrhPodlahovky();
 }
+
+// Every dialog of the design as the user reaches it, looked at on the screen
+// (painted, within it, every text whole): the settings, the design with the
+// construction of a room on each of its four pages, the heater design on a
+// room with its catalogue choice, the manual changes after a calculation; the
+// remedies of a circuit no spacing covers; the manual changes of the dry
+// system. The boxes on the way are shown and looked at too.
+TEST_F(Tabulky, EveryDialogOfTheDesignIsPaintedOnTheScreenWithEveryTextWhole)
+{
+    int schranek = 0;
+    uzivatel.ShowBoxes([&] { kelvo::testing::CheckFrontWindow("hyko-podlahovka-zprava-" + std::to_string(++schranek)); });
+    Smisena();
+    std::ofstream(m_main + "/Tp_pud/Tp_pud13.En.txt", std::ios::binary) << "Panels\r\n";
+    std::ofstream(m_main + "/Tp_pud/Tp_pud12.Cz.txt", std::ios::binary) << "IQD_73521\r\n";
+    Prohlidni<CNastaveniPodlahovky>("podlahovka-nastaveni", [](CNastaveniPodlahovky&, User& u) { u.Click(IDOK); });
+    uzivatel.ExpectBox(SMISENA);
+    Prohlidni<CNavrhPodlahovky>("podlahovka-navrh", [this](CNavrhPodlahovky& d, User& u) {
+        Prohlidni<CParametrySoustavy>("podlahovka-soustava", [](CParametrySoustavy& p, User& pu) {
+            const char* const druhy[] = {"a", "b", "c", "s"};
+            for (int i = 0; i < 4; ++i) {
+                p.m_Soustava.ClickTab_(i);
+                kelvo::testing::CheckShownWindow(p, std::string("hyko-podlahovka-soustava-") + druhy[i]);
+                // The page lies in the frame below the room and its circuits, not over them.
+                CRect ramec, stranka;
+                p.GetDlgItem(IDC_SOUSTAVA_RAMEC)->GetWindowRect(&ramec);
+                p.m_Soustava.GetPage(i)->GetWindowRect(&stranka);
+                EXPECT_TRUE(CRect().IntersectRect(ramec, stranka) && stranka.top >= ramec.top - 1 &&
+                            stranka.bottom <= ramec.bottom + 1)
+                    << druhy[i];
+            }
+            pu.End(IDCANCEL);
+        });
+        d.m_Mrizka.SetFocusCell(1, 3);
+        u.Click(IDC_NP_SOUSTAVA);
+        Prohlidni<CVyberDatabaze>("podlahovka-katalog-teles");
+        Prohlidni<CNavrhTeles>("podlahovka-navrh-teles");
+        d.m_Mrizka.SetFocusCell(2, 3);
+        u.Click(IDC_NP_TELESO);
+        uzivatel.ExpectBox({.text = "Calculation done !!", .caption = "Hyko - notice"});
+        u.Click(IDC_NP_EN1264);
+        Prohlidni<CRucniZmeny>("podlahovka-rucni-zmeny");
+        gridtest::RightClick(d.m_Mrizka, 2, 2);
+        u.End(IDOK);
+    });
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(0u, uzivatel.Pending());
+
+    Tabulka({{{1, "501"}, {2, "Zimní zahrada"}, {3, "20"}, {4, "3000"}, {14, "ANO"}, {15, "1"}, {16, "10"},
+              {18, "10"}}});
+    Navrh([](CNavrhPodlahovky&, User& u) { u.Click(IDC_NP_EN1264); });
+    uzivatel.ExpectBox({.textContains = "Floor temperature of circiut 501 is Tf=", .answer = IDYES});
+    Prohlidni<CNepokrytaZtrata>("podlahovka-nepokryta-ztrata");
+    uzivatel.ExpectBox({.text = "Calculation didn't done !!", .caption = "Hyko - error"});
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(0u, uzivatel.Pending());
+
+    Tabulka({
+        {{1, "201"}, {2, "Koupelna"}, {3, "24"}, {4, "400"}, {14, "ANO"}, {15, "4"}, {16, "6"}, {18, "6"}},
+        {{1, "202"}, {2, "Pokoj"}, {3, "20"}, {4, "900"}, {14, "ANO"}, {15, "4"}, {16, "10"}, {18, "10"}},
+    });
+    Navrh([](CNavrhPodlahovky& d, User& u) {
+        u.Click(IDC_NP_SUCHY);
+        gridtest::RightClick(d.m_Mrizka, 1, 2);
+    });
+    uzivatel.ExpectBox({.text = "Upravuji suchý systém"});
+    Prohlidni<CRucniZmenySuchy>("podlahovka-rucni-zmeny-suchy");
+    Ramec()->OnNavrhPodlahovky();
+    EXPECT_EQ(0u, uzivatel.Pending());
+    EXPECT_EQ(5, schranek);
+}

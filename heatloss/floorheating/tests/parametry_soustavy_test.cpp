@@ -12,6 +12,7 @@
 
 #include "heatloss/floorheating/parametry_soustavy.h"
 #include "heatloss/floorheating/resource_soustavy.h"
+#include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
 #include "podlahovka_test_support.h"
 
@@ -350,6 +351,7 @@ TEST_F(ParametrySoustavyTest, EveryPageForReview)
     dlg.NactiMistnost(m.get());
     ScriptedUser user;
     user.ExpectModal<CParametrySoustavy>([&](CParametrySoustavy& d, User& u) {
+        kelvo::testing::WaitUntilShown(d);  // placed and laid out by the window system
         const char* nazvy[] = {"soustava-a.png", "soustava-b.png", "soustava-c.png", "soustava-s.png"};
         for (int i = 0; i < 4; ++i) {
             d.m_Soustava.ClickTab_(i);
@@ -361,6 +363,8 @@ TEST_F(ParametrySoustavyTest, EveryPageForReview)
             CRect ramec, stranka;
             d.GetDlgItem(IDC_SOUSTAVA_RAMEC)->GetWindowRect(&ramec);
             d.m_Soustava.GetPage(i)->GetWindowRect(&stranka);
+            EXPECT_GE(stranka.left, ramec.left - 1) << i;
+            EXPECT_GE(stranka.top, ramec.top - 1) << i;
             EXPECT_LE(stranka.right, ramec.right + 1) << i;
             EXPECT_LE(stranka.bottom, ramec.bottom + 1) << i;
             // The page draws its cross-section where its figure goes: a

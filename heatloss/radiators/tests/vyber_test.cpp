@@ -394,3 +394,46 @@ TEST_F(VyberTest, ACatalogueClaimingMoreProductsThanItHoldsListsTheHeldOnes)
 }
 
 }  // namespace
+
+namespace {
+
+// Every dialog of the heater design as the user reaches it, looked at on the
+// screen (painted, within it, every text whole): the design, the catalogue
+// and the product choice with the product's operating conditions; the
+// operating conditions of the toolbar with the temperature data and the
+// connection, position and coverage choices they open.
+TEST_F(VyberTest, EveryDialogOfTheHeaterDesignIsPaintedOnTheScreenWithEveryTextWhole)
+{
+    Prohlidni<CNavrhTeles>("teleso-navrh", [this](CNavrhTeles&, User& u) {
+        Prohlidni<CVyberDatabaze>("teleso-katalog", [](CVyberDatabaze&, User& k) {
+            k.Select(IDC_KATALOG, 0);
+            k.End(IDOK);
+        });
+        Prohlidni<CVyberVyrobku>("teleso-vyrobky", [this](CVyberVyrobku&, User& v) {
+            v.Select(IDC_VYROBKY, 0);
+            Prohlidni<CZmenenePodminky>("teleso-podminky-vyrobku");
+            v.Click(IDC_KOEFICIENTY);
+            v.End(IDCANCEL);
+        });
+        u.DoubleClickItem(IDC_SEZNAM_TELES, 3);
+        u.End(IDCANCEL);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_NAVRHTELES));
+    EXPECT_EQ(0u, uzivatel.Pending());
+
+    Prohlidni<CZmenenePodminky>("teleso-podminky", [this](CZmenenePodminky&, User& u) {
+        Prohlidni<CTeplotniUdaje>("teleso-teploty");
+        u.Click(IDC_FI_T_ZMENA);
+        Prohlidni<CZakrytiTelesa>("teleso-zakryti");
+        u.Click(IDC_FI_O_ZMENA);
+        Prohlidni<CPripojeniTelesa>("teleso-pripojeni");
+        u.Click(IDC_FI_X_ZMENA);
+        Prohlidni<CUmisteniTelesa>("teleso-umisteni");
+        u.Click(IDC_FI_P_ZMENA);
+        u.End(IDCANCEL);
+    });
+    ASSERT_TRUE(Ramec()->m_wndToolBar.ClickButton_(ID_ZMENENEPODMINKY));
+    EXPECT_EQ(0u, uzivatel.Pending());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -63,18 +64,36 @@ bool allOneColour(const QImage& image) {
   return true;
 }
 
+// Of the part of the window on its screen, the share of pixels the screen
+// shows as the window draws itself.
+// What a shown window must show of itself: all but a caret or a focus frame
+// that changed between two readings.
+constexpr double kShownAtLeast = 0.98;
+
 double shownShareOf(QWidget* top) {
-  const QImage own = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage shown = shownPixels(top).convertToFormat(QImage::Format_RGB32);
+  QImage own = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage shown = shownPixels(top).convertToFormat(QImage::Format_RGB32);
   if (own.isNull() || shown.size() != own.size()) return 0;
-  qint64 same = 0;
-  for (int y = 0; y < own.height(); ++y) {
-    const QRgb* a = reinterpret_cast<const QRgb*>(own.constScanLine(y));
-    const QRgb* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-    for (int x = 0; x < own.width(); ++x)
-      if ((a[x] & 0xffffff) == (b[x] & 0xffffff)) ++same;
+  const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+  // What counts: the part on the screen, less the windows it owns (a picture
+  // over a frame), which lie over it by right.
+  QRegion counted(QRect(QPoint(0, 0), top->size()));
+  if (QScreen* s = top->screen(); s && QGuiApplication::platformName() != QLatin1String("offscreen"))
+    counted &= s->geometry().translated(-origin);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != top && w->isVisible() && w->parentWidget() && w->parentWidget()->window() == top)
+      counted -= w->frameGeometry().translated(-origin);
+  qint64 same = 0, all = 0;
+  for (const QRect& r : counted) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const QRgb* a = reinterpret_cast<const QRgb*>(own.constScanLine(y));
+      const QRgb* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+      for (int x = r.left(); x <= r.right(); ++x)
+        if ((a[x] & 0xffffff) == (b[x] & 0xffffff)) ++same;
+      all += r.width();
+    }
   }
-  return double(same) / (double(own.width()) * own.height());
+  return all ? double(same) / double(all) : 1;
 }
 
 std::vector<std::string> problemsOf(QWidget* top) {
@@ -93,9 +112,21 @@ std::vector<std::string> problemsOf(QWidget* top) {
     ProcessEvents(50);
     pixels = shownPixels(top);
   }
-  if (allOneColour(pixels))
+  if (allOneColour(pixels)) {
     out.push_back(what + " is not painted: the screen shows it in one colour" +
                   (pixels.isNull() ? std::string() : " (#" + QString::number(pixels.pixel(0, 0) & 0xffffff, 16).toStdString() + ")"));
+  } else {
+    // Painted in part, or something lies over it: the screen must show it
+    // as it draws itself.
+    double share = shownShareOf(top);
+    while (share < kShownAtLeast && waited.elapsed() < 1500) {
+      ProcessEvents(50);
+      share = shownShareOf(top);
+    }
+    if (share < kShownAtLeast)
+      out.push_back(what + " is not shown as it draws itself: the screen shows " +
+                    std::to_string(int(share * 100)) + " % of its pixels so");
+  }
   // The offscreen platform's screen is a made-up 800 x 600 without a frame
   // around the windows: sizes are checked on a real display only.
   QScreen* s = QGuiApplication::platformName() == QLatin1String("offscreen") ? nullptr : top->screen();
@@ -155,14 +186,20 @@ bool FramedByWindowManager(CWnd& window, int ms) {
 }
 
 bool ScrollsSideways(CWnd& view) {
-  auto* area = qobject_cast<QAbstractScrollArea*>(ui::widgetOf(&view));
-  if (!area) {
-    ADD_FAILURE() << "the window scrolls nothing";
-    return false;
-  }
+  QWidget* w = ui::widgetOf(&view);
   // the bar's range follows the contents once pending layouts ran
   ProcessEvents(10);
-  return area->horizontalScrollBar()->maximum() > 0;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->horizontalScrollBar()->maximum() > 0;
+  // a view with scroll bars of its own (the grid)
+  const QList<QScrollBar*> bars = w ? w->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly) : QList<QScrollBar*>();
+  bool any = false;
+  for (QScrollBar* bar : bars) {
+    if (bar->orientation() != Qt::Horizontal) continue;
+    any = true;
+    if (bar->isVisibleTo(w) && bar->maximum() > 0) return true;
+  }
+  if (!any) ADD_FAILURE() << "the window scrolls nothing";
+  return false;
 }
 
 void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) {
@@ -176,6 +213,11 @@ void CheckShownWindow(CWnd& window, const std::string& what, bool withinScreen) 
 }
 
 void CheckFrontWindow(const std::string& what) {
+  // Left out here: how much of itself the window shows at once (FrontShownShare).
+  // The programs' message boxes still come up black on an X server and paint
+  // only later (the walks read 0.0 at once, then 1.0); the mending of the
+  // message box brings that check, which RealMessageBoxTest.TheBoxIsPaintedAtOnce
+  // makes of a box without a program's frame.
   for (const std::string& p : FrontWindowProblems()) ADD_FAILURE() << what << ": " << p;
   QWidget* front = QApplication::activeModalWidget();
   if (const char* dir = std::getenv("KELVO_SCREENSHOTS"); front && dir && *dir) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -150,12 +151,16 @@ TEST(RealMessageBoxTest, TheBoxIsPaintedAtOnce) {
   for (HWND h : {(HWND) nullptr, owner.m_hWnd}) {
     SCOPED_TRACE(h ? "with an owner" : "without an owner");
     std::vector<std::string> problems = {"the box never came"};
+    double shown = 0;
     QTimer::singleShot(0, [&]() {
       problems = kelvo::testing::FrontWindowProblems();
+      // all of it as it draws itself: not an empty or black frame, nothing over it
+      shown = kelvo::testing::FrontShownShare();
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->defaultButton()->click();
     });
     ui::showMessageBox(MessageBoxRequest{h, CString("Soubor nenalezen"), CString("Hyko - chyba"), MB_OK | MB_ICONSTOP});
     EXPECT_EQ(std::vector<std::string>{}, problems);
+    EXPECT_GE(shown, 0.99);
   }
   owner.DestroyWindow();
 }
@@ -188,6 +193,53 @@ TEST(RealMessageBoxTest, TheScriptedUserShowsTheRealFileDialogAndBoxesAndAnswers
                                   QStringLiteral("It failed")}),
             shown);
   EXPECT_EQ(0u, user.Pending());
+}
+
+// A window painted black all over, as a window nobody paints shows.
+class CBlackWnd : public CWnd {
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    CRect r;
+    GetClientRect(&r);
+    dc.FillSolidRect(&r, RGB(0, 0, 0));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CBlackWnd, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// The check of a shown window tells a dialog the screen shows whole from one
+// another window lies over, and leaves out the windows the dialog owns.
+TEST(ShownWindowCheck, ADialogAnotherWindowCoversIsNotShownAsItDrawsItself) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    GTEST_SKIP() << "offscreen the screen's pixels are each window's own picture";
+  RegisterSampleResources();
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(dlg));
+  EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::ShownWindowProblems(dlg));
+  CRect r;
+  dlg.GetWindowRect(&r);
+  // A window of its own, over the dialog's middle.
+  CBlackWnd owned;
+  ASSERT_TRUE(owned.CreateEx(0, "AfxWnd", nullptr, WS_POPUP | WS_VISIBLE, r.left + r.Width() / 4, r.top + r.Height() / 4,
+                             r.Width() / 2, r.Height() / 2, dlg.m_hWnd, 0));
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(owned));
+  EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::ShownWindowProblems(dlg));
+  owned.DestroyWindow();
+  // Another program's window, say, over the same place.
+  CBlackWnd other;
+  ASSERT_TRUE(other.CreateEx(0, "AfxWnd", nullptr, WS_POPUP | WS_VISIBLE, r.left + r.Width() / 4, r.top + r.Height() / 4,
+                             r.Width() / 2, r.Height() / 2, nullptr, 0));
+  ASSERT_TRUE(kelvo::testing::WaitUntilShown(other));
+  const std::vector<std::string> problems = kelvo::testing::ShownWindowProblems(dlg);
+  ASSERT_EQ(1u, problems.size());
+  EXPECT_NE(std::string::npos, problems[0].find("is not shown as it draws itself")) << problems[0];
+  other.DestroyWindow();
+  dlg.DestroyWindow();
 }
 
 TEST(RealMessageBoxTest, AShortTextLeavesTheCaptionWhole) {

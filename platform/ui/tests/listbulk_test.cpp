@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include <string>
@@ -86,6 +87,25 @@ TEST_F(ListBulkTest, RowsGivenAtOnceReadBackAndSizeTheirColumnsAsRowsGivenOneByO
   }
 }
 
+// A text is measured only when it may be wider than its column: one that
+// needs a pixel more than the column gives must still widen it, one that
+// fits exactly must not, whatever its letters and their kerning.
+TEST_F(ListBulkTest, AColumnGrowsForATextOnePixelTooWideAndNotForOneThatFits) {
+  const char* texts[] = {"20240315", "AVATAR WAVE", "Tomáš Týřov", "LT.VA,Yo", "ffi fl 1111111",
+                         "Šťovík kadeřavý", "iiiiiiiiiiiiiiiiiiii", "WWWWWWWW", "K0000001", "   12.50"};
+  for (const char* text : texts) {
+    for (int spare : {-1, 0}) {
+      CListCtrl list;
+      MakeList(list, 1);
+      const int need = QFontMetrics(ui::widgetOf(&list)->font()).horizontalAdvance(ui::toQt(text)) + 12;
+      list.SetColumnWidth(2, need + spare);
+      Fill(list, 0, {{"1", "", text}});
+      EXPECT_EQ(need, list.GetColumnWidth(2)) << text << " in a column " << spare << " px from its width";
+      list.DestroyWindow();
+    }
+  }
+}
+
 TEST_F(ListBulkTest, RowsGivenInTheMiddleMoveTheMarkAndSortSelectEditAndDeleteLikeOthers) {
   CListCtrl list;
   MakeList(list, 1);
@@ -164,6 +184,38 @@ TEST_F(ListBulkTest, CellsOfRowsGivenAtOnceKeepTheAlignmentOfTheirColumnWhenACol
   kelvo::testing::ProcessEvents(20);
   EXPECT_GT(TextPlace(list, 0, 3), 0.7);
   EXPECT_LT(TextPlace(list, 0, 4), 0.3);
+}
+
+TEST_F(ListBulkTest, ACellTheProgramChangesIsPaintedAgain) {
+  CListCtrl list;
+  MakeList(list, 1);
+  Fill(list, 0, {{"1", "", "", "1.00"}, {"2", "", "", "2.00"}});
+  kelvo::testing::ProcessEvents(20);
+  EXPECT_GT(TextPlace(list, 1, 3), 0.7);
+  list.SetItemText(1, 3, "");
+  list.SetItemText(1, 0, "");
+  LVITEM item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = 1;
+  item.iSubItem = 2;
+  item.pszText = const_cast<LPTSTR>("MMMM");
+  ASSERT_TRUE(list.SetItem(&item));
+  kelvo::testing::ProcessEvents(20);
+  // What the screen shows of the row, not a picture painted anew: only the
+  // new name, the old price and code are gone.
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+  const int name = list.GetColumnWidth(0) + list.GetColumnWidth(1);
+  QWidget* w = ui::widgetOf(&list);
+  const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
+  const QImage img =
+      w->window()->screen()->grabWindow(w->window()->winId(), origin.x(), origin.y(), w->width(), w->height()).toImage();
+  int inName = 0, elsewhere = 0;
+  for (int y = row.top + 1; y < row.bottom - 1; ++y)
+    for (int x = row.left + 1; x < std::min<int>(row.right, img.width()); ++x)
+      if (qGray(img.pixel(x, y)) < 110) ++(x >= name && x < name + list.GetColumnWidth(2) ? inName : elsewhere);
+  EXPECT_GT(inName, 20);
+  EXPECT_EQ(0, elsewhere);
 }
 
 // Cell texts are cp1250: each byte is one character of the basic plane, a

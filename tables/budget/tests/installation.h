@@ -8,6 +8,7 @@
 #include "platform/base/profile.h"
 #include "platform/base/registry.h"
 #include "platform/testing/environment.h"
+#include "platform/ui/listctrl.h"
 
 namespace zavo_test {
 
@@ -40,5 +41,15 @@ struct Installation {
   std::string budgets;
   std::string budget;
 };
+
+// The first entry of a tree, depth first from `from` and its siblings, whose
+// text begins with `prefix`; null when there is none.
+inline HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
+  for (HTREEITEM item = from; item; item = tree.GetNextSiblingItem(item)) {
+    if (tree.GetItemText(item).Find(prefix) == 0) return item;
+    if (HTREEITEM inner = FindItem(tree, tree.GetChildItem(item), prefix)) return inner;
+  }
+  return nullptr;
+}
 
 }  // namespace zavo_test

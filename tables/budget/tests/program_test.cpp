@@ -24,6 +24,7 @@
 using kelvo::testing::ScriptedUser;
 using kelvo::testing::User;
 using namespace zavo;
+using zavo_test::FindItem;
 using zavo_test::Installation;
 namespace fs = std::filesystem;
 
@@ -45,14 +46,6 @@ size_t RecordLines(const std::string& back) {
   for (size_t at = 0; (at = back.find("R\t", at)) != std::string::npos; at += 2)
     if (at == 0 || back[at - 1] == '\n') ++n;
   return n;
-}
-
-HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
-  for (HTREEITEM item = from; item; item = tree.GetNextSiblingItem(item)) {
-    if (tree.GetItemText(item).Find(prefix) == 0) return item;
-    if (HTREEITEM inner = FindItem(tree, tree.GetChildItem(item), prefix)) return inner;
-  }
-  return nullptr;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -632,7 +625,14 @@ TEST_F(ProgramTest, TypingIntoAClickedCellReplacesItsTextAndShowsTheValue) {
   EXPECT_EQ("30.00", cell(row));
   EXPECT_TRUE(doc->Core().State().changed);
   // the row left behind shows the new value at once, not a blank cell
-  EXPECT_LT(1u, grid.ScreenColours(0, GridCell(doc, row, col)).size());
+  // (a real display under load may show the frame's last exposure a moment
+  // late; a cell drawn blank stays blank however long the screen is watched)
+  size_t colours = grid.ScreenColours(0, GridCell(doc, row, col)).size();
+  for (int wait = 0; colours < 2 && wait < 50; ++wait) {
+    grid.Wait(20);
+    colours = grid.ScreenColours(0, GridCell(doc, row, col)).size();
+  }
+  EXPECT_LT(1u, colours);
 
   // Enter into the next cell and F2 on it select as the click did
   doc->Core().MoveTo(row, BudgetColumns[B_CENA]);

@@ -24,14 +24,6 @@ using namespace zavo;
 
 namespace {
 
-HTREEITEM FindEntry(CTreeCtrl& tree, HTREEITEM from, const char* prefix) {
-  for (HTREEITEM item = from; item; item = tree.GetNextSiblingItem(item)) {
-    if (tree.GetItemText(item).Find(prefix) == 0) return item;
-    if (HTREEITEM inner = FindEntry(tree, tree.GetChildItem(item), prefix)) return inner;
-  }
-  return nullptr;
-}
-
 class ZavoWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,10 +83,12 @@ TEST_F(ZavoWindows, TheFrameAndTheDialogsOfItsMenusShowEveryTextWholeOnTheScreen
   Opened<CZavoAboutDlg>(ID_APP_ABOUT, "about", IDOK);
   user.ExpectModal<CZakladniNastaveniDlg>([](CZakladniNastaveniDlg& d, User& u) {
     CheckShownWindow(d, "zavo-basic-settings");
-    u.Click(1032);  // the editor's program, chosen in the file dialog
+    u.Click(1032);  // the editor's program and a folder, chosen in the file dialog
+    u.Click(1027);
     u.End(IDCANCEL);
   });
   user.ExpectFileShown([] { CheckFrontWindow("zavo-choose-editor"); });
+  user.ExpectFileShown([] { CheckFrontWindow("zavo-choose-data-folder"); });
   ASSERT_TRUE(frame->RunMenuCommand_(ID_BASIC_SETTINGS));
   Opened<CHlavickaRozpoctuDlg>(ID_BUDGET_HEADER, "budget-header");
   Opened<CParametryPolozkyDlg>(32820, "set-parameters");
@@ -140,6 +134,7 @@ TEST_F(ZavoWindows, TheFrameAndTheDialogsOfItsMenusShowEveryTextWholeOnTheScreen
   FileDialog(ID_FILE_OPEN, "open");
   FileDialog(ID_FILE_SAVE_AS, "save-as");
   FileDialog(ID_INSERT_FILE, "insert-file");
+  FileDialog(32815, "insert-file-recalculated");
   FileDialog(ID_DATABASE_MAINTENANCE, "database-maintenance");
 }
 
@@ -158,13 +153,13 @@ TEST_F(ZavoWindows, TheDatabaseWindowAndTheDialogsItOpensShowEveryTextWholeOnThe
     u.DoubleClickItem(IDC_PICKER_LIST, 2);
     u.End(IDCANCEL);
   });
-  tree.SelectItem(FindEntry(tree, tree.GetRootItem(), "IQD_102 - "));
+  tree.SelectItem(zavo_test::FindItem(tree, tree.GetRootItem(), "IQD_102 - "));
   dbw->OnOK();
   // the picker takes the size of the frame, also of one that fills the screen
   frame->ShowWindow(SW_MAXIMIZE);
   kelvo::testing::ProcessEvents(200);
   Dialog<CVyberZCenikuDlg>("price-list-over-a-maximised-frame");
-  tree.SelectItem(FindEntry(tree, tree.GetRootItem(), "IQD_102 - "));
+  tree.SelectItem(zavo_test::FindItem(tree, tree.GetRootItem(), "IQD_102 - "));
   dbw->OnOK();
   Dialog<CAtypickaPolozkaDlg>("atypical-item");
   tree.SelectItem(dbw->m_atypical);

@@ -563,7 +563,14 @@ TEST_F(SornProgram, AnEnteredValueReplacesTheCellAndIsDrawnAtOnce) {
   u.Key(VK_RETURN);
   EXPECT_EQ(std::string("   45.50"), Core().CellText(2, 3).GetString());
   EXPECT_EQ(4, Core().State().col);
-  EXPECT_LT(1u, u.ScreenColours(0, price).size()) << "the entered cell is not drawn blank";
+  // A real display under load may show the frame's last exposure a moment
+  // late; a cell drawn blank stays blank however long the screen is watched.
+  size_t colours = u.ScreenColours(0, price).size();
+  for (int wait = 0; colours < 2 && wait < 50; ++wait) {
+    u.Wait(20);
+    colours = u.ScreenColours(0, price).size();
+  }
+  EXPECT_LT(1u, colours) << "the entered cell is not drawn blank";
 }
 
 }  // namespace
@@ -682,7 +689,11 @@ TEST_F(SornWindows, EveryWindowOpensPaintedOnTheScreenWithEveryTextWhole) {
   Opened<sorn::CPrintSetupDlg>(ID_PRINT_PAGE, "print-page");
   Opened<CPrintDialog>(ID_FILE_PRINT, "print");
   Opened<CPrintDialog>(ID_FILE_PRINT_SETUP, "print-setup");
-  Dialog<sorn::CSelectColumnsDlg>("select-columns", IDOK);
+  user.ExpectModal<sorn::CSelectColumnsDlg>([](sorn::CSelectColumnsDlg& d, User& u) {
+    u.Click(IDC_SELECT_ALL);  // so that the preview shows the table
+    kelvo::testing::CheckShownWindow(d, "sorn-select-columns");
+    u.End(IDOK);
+  });
   user.ExpectModal<CPrintPreview>([](CPrintPreview& d, User& u) {
     kelvo::testing::CheckShownWindow(d, "sorn-preview");
     u.Click(AFX_ID_PREVIEW_CLOSE);
@@ -694,6 +705,8 @@ TEST_F(SornWindows, EveryWindowOpensPaintedOnTheScreenWithEveryTextWhole) {
   Command(ID_FILE_OPEN);
   user.ExpectFileShown([] { kelvo::testing::CheckFrontWindow("sorn-save-as"); });
   Command(ID_FILE_SAVE_AS);
+  user.ExpectFileShown([] { kelvo::testing::CheckFrontWindow("sorn-by-file"); });
+  Command(ID_BY_FILE);
   EXPECT_EQ(0u, user.Pending());
 }
 

@@ -633,15 +633,17 @@ TEST_F(VykresTest, TextsThatWouldBreakTheAutoLispStringAreNotSent)
 // centred over the program's frame, with every text whole on each page and
 // every column in view without scrolling sideways, also with networks longer
 // than the list and the widest columns of "In all" (risers); the buttons of
-// the "In all" page keep their own widths.
+// the "In all" page keep their own widths. The box of a heater without its
+// return and the one after OK are painted on the screen too.
 TEST_F(TlakTest, TheSheetFitsASmallScreenCentredOverTheFrame)
 {
     std::vector<std::string> privod = PRIVOD, vratka = VRATKA;
+    // T40 returns another heat output: it has no counterpart.
     for (int i = 3; i <= 40; ++i) {
         privod.push_back("1 A" + std::to_string(i) + " 12500 1800 16x2.0 2 1 St" + std::to_string(i) + " T" +
                          std::to_string(i) + " 1500");
-        vratka.push_back("1 B" + std::to_string(i) + " 12500 1800 16x2.0 2 1 St" + std::to_string(i) + " T" +
-                         std::to_string(i) + " 1500");
+        vratka.push_back("1 B" + std::to_string(i) + " 12500" + (i == 40 ? " 1850" : " 1800") + " 16x2.0 2 1 St" +
+                         std::to_string(i) + " T" + std::to_string(i) + " 1500");
     }
     ZapisSoubor(CestaSite('r'), Sit(privod, "S"));
     ZapisSoubor(CestaSite('z'), Sit(vratka, "S"));
@@ -660,10 +662,7 @@ TEST_F(TlakTest, TheSheetFitsASmallScreenCentredOverTheFrame)
             s.ClickTab_(stranka);
             kelvo::testing::ProcessEvents(20);
             EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(s)) << "page " << stranka;
-            std::vector<std::string> orezane;
-            for (const CString& t : AfxClippedTexts_(&s))
-                orezane.push_back(t.str());
-            EXPECT_EQ(std::vector<std::string>{}, orezane) << "page " << stranka;
+            kelvo::testing::CheckShownWindow(s, "hyko-tlak-" + std::to_string(stranka + 1));
             CListCtrl& seznam = *static_cast<CListCtrl*>(s.GetPage(stranka)->GetDlgItem(IDC_TLAK_SEZNAM));
             EXPECT_EQ(stranka < 2 ? 16 : 10, seznam.GetColumnCount_());
             EXPECT_FALSE(kelvo::testing::ScrollsSideways(seznam)) << "page " << stranka;
@@ -672,7 +671,13 @@ TEST_F(TlakTest, TheSheetFitsASmallScreenCentredOverTheFrame)
         s.GetPage(2)->GetDlgItem(IDC_TLAK_VYKRES)->GetWindowRect(&vykres);
         s.GetPage(2)->GetDlgItem(IDC_TLAK_REGULACE)->GetWindowRect(&regulace);
         EXPECT_LE(regulace.Width(), vykres.Width() * 5 / 4) << "beside " << vykres.Width();
-        u.End(IDCANCEL);
+        u.End(IDOK);
     });
+    int ukazano = 0;
+    uzivatel.ShowBoxes([&] { kelvo::testing::CheckFrontWindow("hyko-tlak-bez-vratky-" + std::to_string(++ukazano)); });
+    uzivatel.ExpectBox({.text = "Heater 'T40' - bad date!", .caption = "Hyko - notice"});
+    uzivatel.ExpectBox({.text = "Heater 'T40' - bad date!", .caption = "Hyko - error"});
     Prikaz();
+    EXPECT_EQ(2, ukazano);
+    EXPECT_EQ(0u, uzivatel.Pending());
 }
