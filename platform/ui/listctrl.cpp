@@ -1,6 +1,7 @@
 // List control and image lists over QTreeWidget; the tree control is in treectrl.cpp.
 #include "platform/ui/listctrl.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -122,30 +124,32 @@ class TextWidths {
     if (!m_fm || !(font == m_font)) {
       m_font = font;
       m_fm.emplace(font);
-      std::fill(std::begin(m_advance), std::end(m_advance), -1);
+      m_fmf.emplace(font);
+      std::fill(std::begin(m_advance), std::end(m_advance), -1.0);
     }
-    int w = 0;
+    qreal w = 0;
     for (QChar ch : text) {
       const char16_t u = ch.unicode();
       if (u < kCached) {
-        int& a = m_advance[u];
-        if (a < 0) a = m_fm->horizontalAdvance(ch);
+        qreal& a = m_advance[u];
+        if (a < 0) a = m_fmf->horizontalAdvance(ch);
         w += a;
       } else {
-        w += m_fm->horizontalAdvance(ch);
+        w += m_fmf->horizontalAdvance(ch);
       }
     }
-    return w;
+    return (int)std::ceil(w);
   }
-  // Kerning and shaping may make a text a little wider than its characters.
-  static bool MayExceed(int estimate, int room) { return estimate + estimate / 8 + 2 > room; }
+  // Kerning may make a text a little wider than its characters side by side.
+  static bool MayExceed(int estimate, int room) { return estimate + estimate / 32 + 2 > room; }
   int Exact(const QString& text) const { return m_fm->horizontalAdvance(text); }
 
  private:
   static constexpr char16_t kCached = 0x180;  // Latin-1 and Latin Extended-A: every letter of cp1250
   QFont m_font;
   std::optional<QFontMetrics> m_fm;
-  int m_advance[kCached];
+  std::optional<QFontMetricsF> m_fmf;
+  qreal m_advance[kCached];
 };
 
 struct ListState : ControlState {

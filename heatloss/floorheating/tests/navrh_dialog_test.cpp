@@ -1024,9 +1024,12 @@ TEST_F(Tabulky, TheDesignsDialogsFitASmallScreen)
 // (painted, within it, every text whole): the settings, the design with the
 // construction of a room on each of its four pages, the heater design on a
 // room with its catalogue choice, the manual changes after a calculation; the
-// remedies of a circuit no spacing covers; the manual changes of the dry system.
+// remedies of a circuit no spacing covers; the manual changes of the dry
+// system. The boxes on the way are shown and looked at too.
 TEST_F(Tabulky, EveryDialogOfTheDesignIsPaintedOnTheScreenWithEveryTextWhole)
 {
+    int schranek = 0;
+    uzivatel.ShowBoxes([&] { kelvo::testing::CheckFrontWindow("hyko-podlahovka-zprava-" + std::to_string(++schranek)); });
     Smisena();
     std::ofstream(m_main + "/Tp_pud/Tp_pud13.En.txt", std::ios::binary) << "Panels\r\n";
     std::ofstream(m_main + "/Tp_pud/Tp_pud12.Cz.txt", std::ios::binary) << "IQD_73521\r\n";
@@ -1084,4 +1087,5 @@ TEST_F(Tabulky, EveryDialogOfTheDesignIsPaintedOnTheScreenWithEveryTextWhole)
     Prohlidni<CRucniZmenySuchy>("podlahovka-rucni-zmeny-suchy");
     Ramec()->OnNavrhPodlahovky();
     EXPECT_EQ(0u, uzivatel.Pending());
+    EXPECT_EQ(5, schranek);
 }

@@ -87,9 +87,10 @@ std::vector<CString> NadpisyNaDvaRadky(const CString& nadpis)
 
 // The widths of the table were made for an 8-point font: a column grows to
 // show its heading and its texts whole. Where the columns so made are wider
-// than the list, the table's widths give way to what the texts need, and
-// then headings go into two lines, those that save most first, until every
-// column is in view without scrolling sideways.
+// than the list, headings go into two lines, those that save most first;
+// where that is not enough, the table's widths give way to what the texts
+// need, and headings go into two lines again, until every column is in view
+// without scrolling sideways.
 void RozvrhniSloupce(CListCtrl& seznam, const std::vector<Sloupec>& sloupce)
 {
     const int pocet = std::min((int)sloupce.size(), seznam.GetColumnCount_());
@@ -98,46 +99,43 @@ void RozvrhniSloupce(CListCtrl& seznam, const std::vector<Sloupec>& sloupce)
     // The list's frame and a vertical scroll bar, which a long network
     // shows, are no room of its columns.
     const int misto = r.Width() - 24;
-    std::vector<CString> nadpisy(pocet);
-    std::vector<int> potreba(pocet), sirky(pocet);
-    int celkem = 0;
+    // What each column needs with its heading in one line and at best in two.
+    std::vector<int> potreba(pocet), potrebaZlomeny(pocet);
+    std::vector<CString> zlomeny(pocet);
     for (int i = 0; i < pocet; ++i) {
-        nadpisy[i] = sloupce[i].nadpis;
-        potreba[i] = SirkaSNadpisem(seznam, i, nadpisy[i]);
-        sirky[i] = std::max(sloupce[i].sirka, potreba[i]);
-        celkem += sirky[i];
-    }
-    if (celkem > misto) {
-        sirky = potreba;
-        celkem = 0;
-        for (int s : sirky)
-            celkem += s;
-        struct Zlom {
-            int sloupec;
-            CString nadpis;
-            int sirka;
-        };
-        std::vector<Zlom> zlomy;
-        for (int i = 0; i < pocet; ++i) {
-            Zlom nej{i, CString(), potreba[i]};
-            for (const CString& n : NadpisyNaDvaRadky(nadpisy[i])) {
-                const int w = SirkaSNadpisem(seznam, i, n);
-                if (w < nej.sirka)
-                    nej = {i, n, w};
+        potreba[i] = potrebaZlomeny[i] = SirkaSNadpisem(seznam, i, sloupce[i].nadpis);
+        for (const CString& n : NadpisyNaDvaRadky(sloupce[i].nadpis)) {
+            const int w = SirkaSNadpisem(seznam, i, n);
+            if (w < potrebaZlomeny[i]) {
+                potrebaZlomeny[i] = w;
+                zlomeny[i] = n;
             }
-            if (nej.sirka < potreba[i])
-                zlomy.push_back(nej);
         }
-        std::stable_sort(zlomy.begin(), zlomy.end(), [&](const Zlom& a, const Zlom& b) {
-            return potreba[a.sloupec] - a.sirka > potreba[b.sloupec] - b.sirka;
-        });
-        for (const Zlom& z : zlomy) {
+    }
+    std::vector<CString> nadpisy(pocet);
+    std::vector<int> sirky(pocet);
+    for (const bool sirkyTabulky : {true, false}) {
+        int celkem = 0;
+        std::vector<int> zisk(pocet), poradi;
+        for (int i = 0; i < pocet; ++i) {
+            const int nejmene = sirkyTabulky ? sloupce[i].sirka : 0;
+            nadpisy[i] = sloupce[i].nadpis;
+            sirky[i] = std::max(nejmene, potreba[i]);
+            celkem += sirky[i];
+            zisk[i] = sirky[i] - std::max(nejmene, potrebaZlomeny[i]);
+            if (zisk[i] > 0)
+                poradi.push_back(i);
+        }
+        std::stable_sort(poradi.begin(), poradi.end(), [&](int a, int b) { return zisk[a] > zisk[b]; });
+        for (int i : poradi) {
             if (celkem <= misto)
                 break;
-            celkem -= sirky[z.sloupec] - z.sirka;
-            sirky[z.sloupec] = z.sirka;
-            nadpisy[z.sloupec] = z.nadpis;
+            celkem -= zisk[i];
+            sirky[i] -= zisk[i];
+            nadpisy[i] = zlomeny[i];
         }
+        if (celkem <= misto)
+            break;
     }
     for (int i = 0; i < pocet; ++i) {
         NastavNadpis(seznam, i, nadpisy[i]);

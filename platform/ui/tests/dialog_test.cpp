@@ -375,6 +375,44 @@ TEST_F(RoomTest, WhatOnInitDialogFillsInIsShownWholeAndAHiddenColumnStaysHidden)
   dlg.DoModal();
 }
 
+// A heading set in two lines: the header grows to both, the column needs
+// only its longer line, and the check measures the lines, not the whole text.
+TEST_F(RoomTest, AHeadingInTwoLinesNeedsTheWidthOfItsLongerLine) {
+  CRoomyDlg dlg;
+  user.ExpectModal<CRoomyDlg>([](CRoomyDlg& d, User& u) {
+    auto* list = static_cast<CListCtrl*>(d.GetDlgItem(IDC_ROOMY_LIST));
+    CString dva("Surface \n[m2]");
+    LVCOLUMN c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = dva.GetBuffer();
+    ASSERT_TRUE(list->SetColumn(0, &c));
+    char text[32] = {};
+    c.pszText = text;
+    c.cchTextMax = sizeof text;
+    ASSERT_TRUE(list->GetColumn(0, &c));
+    EXPECT_STREQ("Surface \n[m2]", text);
+    list->SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    const int dvaRadky = list->GetColumnWidth(0);
+    c.pszText = const_cast<LPTSTR>("Surface [m2]");
+    list->SetColumn(0, &c);
+    list->SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    EXPECT_LT(dvaRadky, list->GetColumnWidth(0)) << "one line is wider than its longer half";
+    c.pszText = dva.GetBuffer();
+    c.mask = LVCF_TEXT | LVCF_WIDTH;
+    c.cx = dvaRadky;
+    list->SetColumn(0, &c);
+    EXPECT_EQ(dvaRadky, list->GetColumnWidth(0));
+    kelvo::testing::ProcessEvents(10);
+    EXPECT_EQ(std::vector<CString>{}, AfxClippedTexts_(&d));
+    list->SetColumnWidth(0, dvaRadky - 12);
+    const std::vector<CString> cut = AfxClippedTexts_(&d);
+    ASSERT_EQ(1u, cut.size()) << ::testing::PrintToString(cut);
+    EXPECT_NE(-1, cut[0].Find("header \"Surface")) << (LPCTSTR)cut[0];
+    u.End(IDOK);
+  });
+  dlg.DoModal();
+}
+
 TEST_F(RoomTest, ADialogLargerThanItsOwnerIsCentredOnTheScreenAndStaysOnIt) {
   CDialog owner(IDD_OWNER);
   ASSERT_TRUE(owner.Create(IDD_OWNER));

@@ -87,6 +87,25 @@ TEST_F(ListBulkTest, RowsGivenAtOnceReadBackAndSizeTheirColumnsAsRowsGivenOneByO
   }
 }
 
+// A text is measured only when it may be wider than its column: one that
+// needs a pixel more than the column gives must still widen it, one that
+// fits exactly must not, whatever its letters and their kerning.
+TEST_F(ListBulkTest, AColumnGrowsForATextOnePixelTooWideAndNotForOneThatFits) {
+  const char* texts[] = {"20240315", "AVATAR WAVE", "Tomáš Týřov", "LT.VA,Yo", "ffi fl 1111111",
+                         "Šťovík kadeřavý", "iiiiiiiiiiiiiiiiiiii", "WWWWWWWW", "K0000001", "   12.50"};
+  for (const char* text : texts) {
+    for (int spare : {-1, 0}) {
+      CListCtrl list;
+      MakeList(list, 1);
+      const int need = QFontMetrics(ui::widgetOf(&list)->font()).horizontalAdvance(ui::toQt(text)) + 12;
+      list.SetColumnWidth(2, need + spare);
+      Fill(list, 0, {{"1", "", text}});
+      EXPECT_EQ(need, list.GetColumnWidth(2)) << text << " in a column " << spare << " px from its width";
+      list.DestroyWindow();
+    }
+  }
+}
+
 TEST_F(ListBulkTest, RowsGivenInTheMiddleMoveTheMarkAndSortSelectEditAndDeleteLikeOthers) {
   CListCtrl list;
   MakeList(list, 1);

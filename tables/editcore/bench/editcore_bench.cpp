@@ -1,5 +1,7 @@
 // Opens a price list of 100,000 records, sorts a block of all rows by a
-// text column and saves it, printing the time of each step.
+// text column and saves it, printing the time of each step; then does the
+// same in the table editor's window (offscreen unless QT_QPA_PLATFORM says
+// otherwise), with rows inserted and deleted at the cursor.
 //   editcore_bench [records] [folder]
 #include <chrono>
 #include <cstdio>
@@ -9,7 +11,9 @@
 
 #include "platform/base/bench_usage.h"
 #include "platform/base/msgbox.h"
+#include "platform/ui/app.h"
 #include "tables/editcore/editcore.h"
+#include "tables/editcore/sorndoc.h"
 
 namespace {
 
@@ -61,6 +65,42 @@ void WritePriceList(const std::string& path, int records) {
   fclose(f);
 }
 
+// The steps in the grid on screen: a main window with the editor's view.
+void TimeTheWindow(int argc, char** argv, const std::string& path) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  AfxEnsureGuiApplication_(argc, argv);
+  CWinApp app{"Sorn"};
+  editcore::CSornDoc doc;  // outlives the windows, whose view it holds
+  CWnd main;
+  if (!main.CreateEx(0, nullptr, "Sorn", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, 0)) return;
+  app.m_pMainWnd = &main;
+  auto* view = new editcore::CSornView;
+  if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &main, 1, nullptr)) return;
+  doc.AddView(view);
+  AfxPumpMessages();  // the window shown empty first: its fonts are loaded then
+  auto t0 = Clock::now();
+  if (!doc.OnOpenDocument(path.c_str())) return;
+  AfxPumpMessages();
+  double open = Seconds(t0);
+  editcore::EditorCore& core = doc.Core();
+  core.State().blockStart = 1;
+  core.State().blockEnd = core.RowCount();
+  auto t1 = Clock::now();
+  core.SortBlock(false, 2);  // the table was saved in ascending order
+  AfxPumpMessages();
+  double sort = Seconds(t1);
+  const int rows = 100;
+  auto t2 = Clock::now();
+  for (int i = 0; i < rows; ++i) core.InsertRow();
+  for (int i = 0; i < rows; ++i) core.DeleteRow();
+  AfxPumpMessages();
+  double each = Seconds(t2) / (2 * rows);
+  std::printf("in the window: open %.3f s, sort %.3f s, a row inserted or deleted %.4f s\n", open, sort, each);
+  core.ReleaseTable();
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +130,8 @@ int main(int argc, char** argv) {
   core.ReleaseTable();
   std::printf("records %d\nopen    %.3f s\nsort    %.3f s\nsave    %.3f s\nopen + sort %.3f s (goal under 1 s)\n",
               core.RowCount(), open, sort, save, open + sort);
+  std::fflush(stdout);
+  TimeTheWindow(argc, argv, path);
   std::remove(path.c_str());
   return 0;
 }
