@@ -751,22 +751,21 @@ BOOL CListCtrl::SortItems(int (*cmp)(LPARAM, LPARAM, LPARAM), DWORD_PTR data) {
   auto* t = tw(this);
   if (!t || !cmp) return FALSE;
   Guard g(n);
-  std::vector<QTreeWidgetItem*> items;
+  // all rows out and back in one move each: one by one costs a long list
+  // the shifting of every row behind
   std::vector<bool> selected;
-  while (t->topLevelItemCount()) {
-    QTreeWidgetItem* it = t->topLevelItem(0);
-    selected.push_back(it->isSelected());
-    items.push_back(t->takeTopLevelItem(0));
-  }
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return cmp((LPARAM)items[a]->data(0, kDataRole).toULongLong(), (LPARAM)items[b]->data(0, kDataRole).toULongLong(),
-               (LPARAM)data) < 0;
-  });
-  for (size_t i : order) {
-    t->addTopLevelItem(items[i]);
-    items[i]->setSelected(selected[i]);
-  }
+  for (int r = 0; r < t->topLevelItemCount(); ++r) selected.push_back(t->topLevelItem(r)->isSelected());
+  const QList<QTreeWidgetItem*> items = t->invisibleRootItem()->takeChildren();
+  std::vector<qsizetype> order((size_t)items.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = (qsizetype)i;
+  std::vector<LPARAM> keys;
+  for (QTreeWidgetItem* it : items) keys.push_back((LPARAM)it->data(0, kDataRole).toULongLong());
+  std::stable_sort(order.begin(), order.end(),
+                   [&](qsizetype a, qsizetype b) { return cmp(keys[(size_t)a], keys[(size_t)b], (LPARAM)data) < 0; });
+  QList<QTreeWidgetItem*> sorted;
+  sorted.reserve(items.size());
+  for (qsizetype i : order) sorted.push_back(items[i]);
+  t->addTopLevelItems(sorted);
+  for (size_t k = 0; k < order.size(); ++k) sorted[(qsizetype)k]->setSelected(selected[(size_t)order[k]]);
   return TRUE;
 }

@@ -117,8 +117,12 @@ TEST_F(ListBulkTest, RowsGivenInTheMiddleMoveTheMarkAndSortSelectEditAndDeleteLi
   EXPECT_EQ(4, list.GetSelectionMark()) << "the mark stays on its row";
 
   for (int r = 0; r < list.GetItemCount(); ++r) list.SetItemData(r, (DWORD_PTR)list.GetItemText(r, 0).GetString()[0]);
+  list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
   list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return (int)(a - b); }, 0);
   EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "first", "last"}), Column(list, 0));
+  EXPECT_EQ(0, list.GetNextItem(-1, LVNI_SELECTED)) << "the selection goes with its row";
+  EXPECT_EQ(1u, list.GetSelectedCount());
+  list.SetItemState(0, 0, LVIS_SELECTED);
 
   list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(1u, list.GetSelectedCount());
