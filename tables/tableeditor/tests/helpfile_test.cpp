@@ -94,6 +94,18 @@ TEST(HelpFile, MenuLinesBeyondTheSlotsStopTheReadingWithAMessage) {
   EXPECT_EQ(0u, boxes.Pending());
 }
 
+// A picked record: its columns' names and texts.
+editcore::SourceLayout Picked(const std::vector<std::pair<const char*, const char*>>& columns) {
+  editcore::SourceLayout picked;
+  picked.fieldCount = (int)columns.size();
+  picked.fields.resize(columns.size() + 1);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    picked.fields[i + 1].name = columns[i].first;
+    picked.fields[i + 1].value = columns[i].second;
+  }
+  return picked;
+}
+
 // Copy by name: the picker's columns reach the edited row by name, and the
 // record number of VETA gains the series of the EQD_/IQD_/VQD_ tables.
 TEST(CopyByName, TakesColumnsByNameAndNumbersVetaByTheTablesSeries) {
@@ -110,14 +122,7 @@ TEST(CopyByName, TakesColumnsByNameAndNumbersVetaByTheTablesSeries) {
     coretest::ScriptedCore core;
     std::string path = coretest::WriteTable(kelvo::testing::WorkDir() + "/radky.dbf", t);
     ASSERT_TRUE(core.OpenTable(path.c_str()));
-    editcore::SourceLayout picked;
-    picked.fieldCount = 2;
-    picked.fields.resize(3);
-    picked.fields[1].name = "nazev";
-    picked.fields[1].value = "Kabel";
-    picked.fields[2].name = "Veta";
-    picked.fields[2].value = c.veta;
-    sorn::CopyByName(core, 1, picked, c.file);
+    sorn::CopyByName(core, 1, Picked({{"nazev", "Kabel"}, {"Veta", c.veta}}), c.file);
     EXPECT_EQ(std::string(c.expected), core.CellText(1, 1).GetString()) << c.file;
     EXPECT_EQ(std::string("K1"), core.CellText(1, 2).TrimRight().GetString()) << "a column the picker lacks stays";
     EXPECT_EQ(std::string("Kabel"), core.CellText(1, 3).GetString());
@@ -149,13 +154,7 @@ TEST(CopyByName, ANumberTheColumnCannotHoldKeepsTheRecordOut) {
     coretest::ScriptedCore core;
     std::string path = coretest::WriteTable(kelvo::testing::WorkDir() + "/ceny.dbf", t);
     ASSERT_TRUE(core.OpenTable(path.c_str()));
-    editcore::SourceLayout picked;
-    picked.fieldCount = 2;
-    picked.fields.resize(3);
-    picked.fields[1].name = "KOD";
-    picked.fields[1].value = "N2";
-    picked.fields[2].name = "cena";
-    picked.fields[2].value = c.cena;
+    const editcore::SourceLayout picked = Picked({{"KOD", "N2"}, {"cena", c.cena}});
     MessageBoxScript boxes;
     if (c.shown) boxes.Expect({.text = c.shown, .caption = "SORN chyba !", .flags = MB_OK | MB_ICONEXCLAMATION});
     EXPECT_EQ(c.shown == nullptr, sorn::CopyByName(core, 1, picked, "/x/cenik.dbf"));
