@@ -89,7 +89,9 @@ public:
     // Whether row 0 may carry the design supply and return temperature: it
     // is not a floor-heated room, whose fields 40 and 41 are its circuit's.
     BOOL UkladaTeploty() const;
-    // Visible columns grown to their texts (never below their widths).
+    // Visible columns grown to their texts (never below their widths) within
+    // the list's width: on a narrow screen headings go into two lines and
+    // the given widths give way, so that every column is in view.
     void PrizpusobSloupce();
     // Rewrites the table from the list; 1 when written.
     int UlozTabulku();
@@ -97,6 +99,8 @@ public:
 
     afx_msg void OnDblclkSeznam(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnKeydownSeznam(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnRozvrhniSloupce(WPARAM, LPARAM);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

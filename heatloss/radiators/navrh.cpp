@@ -30,6 +30,18 @@ const Sloupec SLOUPCE[13] = {
 constexpr int SLOUPEC_PRIVOD = TM_TEPLOTA_PRIVODU - 1;
 constexpr int SLOUPEC_VRATKA = TM_TEPLOTA_ZPATECKY - 1;
 
+// A column of the table's further fields: only the design temperatures are shown.
+SirkaSloupce DalsiSloupec(int s)
+{
+    if (s == SLOUPEC_PRIVOD)
+        return {"Přívod", 50};
+    if (s == SLOUPEC_VRATKA)
+        return {"Vrat", 50};
+    CString cislo;
+    cislo.Format("%d", s);
+    return {cislo, 0};
+}
+
 // What the list shows of field `pole` holding `hodnota`.
 CString TextBunky(int pole, const CString& hodnota)
 {
@@ -70,9 +82,15 @@ CNavrhTeles::CNavrhTeles() : CDialog(IDD_NAVRHTELES)
 
 CNavrhTeles::~CNavrhTeles() = default;
 
+namespace {
+const UINT WM_ROZVRHNI_SLOUPCE = WM_APP + 2;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CNavrhTeles, CDialog)
     ON_NOTIFY(NM_DBLCLK, IDC_SEZNAM_TELES, OnDblclkSeznam)
     ON_NOTIFY(LVN_KEYDOWN, IDC_SEZNAM_TELES, OnKeydownSeznam)
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_ROZVRHNI_SLOUPCE, OnRozvrhniSloupce)
 END_MESSAGE_MAP()
 
 void CNavrhTeles::DoDataExchange(CDataExchange* pDX)
@@ -115,18 +133,8 @@ BOOL CNavrhTeles::OnInitDialog()
 
     const int pocetPoli = m_tabulka.PocetPoli();
     for (int s = 13; s < pocetPoli; ++s) {
-        CString nadpis;
-        int sirka = 0;
-        if (s == SLOUPEC_PRIVOD) {
-            nadpis = "Přívod";
-            sirka = 50;
-        } else if (s == SLOUPEC_VRATKA) {
-            nadpis = "Vrat";
-            sirka = 50;
-        } else {
-            nadpis.Format("%d", s);
-        }
-        m_Seznam.InsertColumn(s, nadpis, LVCFMT_RIGHT, sirka);
+        const SirkaSloupce sloupec = DalsiSloupec(s);
+        m_Seznam.InsertColumn(s, sloupec.nadpis, LVCFMT_RIGHT, sloupec.sirka);
     }
     for (int z = 0; z < m_tabulka.PocetZaznamu(); ++z)
         PridejRadek(z, TRUE, z);
@@ -167,10 +175,29 @@ BOOL CNavrhTeles::OnInitDialog()
 
 void CNavrhTeles::PrizpusobSloupce()
 {
-    std::vector<int> sirky(m_Seznam.GetColumnCount_(), 0);
-    for (int s = 0; s < (int)sirky.size(); ++s)
-        sirky[s] = s < 13 ? SLOUPCE[s].sirka : (s == SLOUPEC_PRIVOD || s == SLOUPEC_VRATKA) ? 50 : 0;
-    ::PrizpusobSloupce(m_Seznam, sirky.data(), (int)sirky.size());
+    std::vector<SirkaSloupce> sloupce;
+    for (int s = 0; s < m_Seznam.GetColumnCount_(); ++s)
+        sloupce.push_back(s < 13 ? SirkaSloupce{SLOUPCE[s].nadpis, SLOUPCE[s].sirka} : DalsiSloupec(s));
+    // Before the dialog is shown its list has the template's width: the
+    // columns take what they need, and the dialog sizes itself to them as
+    // far as the screen goes; its size then fits them to the list.
+    ::RozvrhniSloupce(m_Seznam, sloupce, IsWindowVisible() ? MistoSloupcu(m_Seznam) : INT_MAX);
+}
+
+// On a real display the layout of a new size may follow the size itself:
+// the columns are fitted once more after what is pending.
+void CNavrhTeles::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_Seznam.GetSafeHwnd() && m_Seznam.GetColumnCount_() > 0)
+        PostMessage(WM_ROZVRHNI_SLOUPCE);
+}
+
+LRESULT CNavrhTeles::OnRozvrhniSloupce(WPARAM, LPARAM)
+{
+    if (m_Seznam.GetSafeHwnd() && m_Seznam.GetColumnCount_() > 0)
+        PrizpusobSloupce();
+    return 0;
 }
 
 void CNavrhTeles::ZobrazTeploty()

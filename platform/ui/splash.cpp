@@ -1,7 +1,7 @@
 // The start-up picture shared by the programs.
 #include "platform/ui/splash.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
@@ -66,7 +66,11 @@ void showOnScreen(CWnd& uvod) {
     if (w && !exposed()) QThread::msleep(2);
   }
   waiting = false;
-  if (exposed()) w->repaint();
+  if (!exposed()) return;
+  w->repaint();
+  // Shown again while a modal window is open (its frame was moved under
+  // it): the window the user has to answer stays in front.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w->window()) modal->raise();
 }
 
 }  // namespace

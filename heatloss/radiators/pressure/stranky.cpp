@@ -11,6 +11,7 @@
 #include "heatloss/core/resource.h"
 #include "heatloss/core/telesa.h"
 #include "heatloss/radiators/pressure/tlak_stranky.h"
+#include "heatloss/radiators/sloupce.h"
 #include "platform/base/msgbox.h"
 #include "platform/ui/resources.h"
 
@@ -49,98 +50,13 @@ void VlozSloupce(CListCtrl& seznam, const std::vector<Sloupec>& sloupce)
     seznam.SetExtendedStyle(seznam.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
 }
 
-void NastavNadpis(CListCtrl& seznam, int sloupec, const CString& nadpis)
-{
-    LVCOLUMN c{};
-    c.mask = LVCF_TEXT;
-    c.pszText = const_cast<LPTSTR>((LPCTSTR)nadpis);
-    seznam.SetColumn(sloupec, &c);
-}
-
-// The width a column needs with `nadpis` as its heading: its texts and each
-// line of the heading whole in the list's font.
-int SirkaSNadpisem(CListCtrl& seznam, int sloupec, const CString& nadpis)
-{
-    NastavNadpis(seznam, sloupec, nadpis);
-    seznam.SetColumnWidth(sloupec, LVSCW_AUTOSIZE_USEHEADER);
-    return seznam.GetColumnWidth(sloupec);
-}
-
-// The heading in two lines, broken where a word ends: after a space, before
-// a unit in brackets or an abbreviation run on to its word ("BranchN.").
-// Every such place; only a line break is added to the text.
-std::vector<CString> NadpisyNaDvaRadky(const CString& nadpis)
-{
-    std::vector<CString> vysledek;
-    auto maleNeboVelke = [](char z, bool velke) {
-        return velke ? z >= 'A' && z <= 'Z' : z >= 'a' && z <= 'z';
-    };
-    for (int i = 1; i < nadpis.GetLength(); ++i) {
-        const char z = nadpis[i], pred = nadpis[i - 1];
-        if (z == ' ' && i + 1 < nadpis.GetLength())
-            vysledek.push_back(nadpis.Left(i + 1) + "\n" + nadpis.Mid(i + 1));
-        else if ((z == '[' && pred != ' ') || (maleNeboVelke(z, true) && maleNeboVelke(pred, false)))
-            vysledek.push_back(nadpis.Left(i) + "\n" + nadpis.Mid(i));
-    }
-    return vysledek;
-}
-
-// The widths of the table were made for an 8-point font: a column grows to
-// show its heading and its texts whole. Where the columns so made are wider
-// than the list, headings go into two lines, those that save most first;
-// where that is not enough, the table's widths give way to what the texts
-// need, and headings go into two lines again, until every column is in view
-// without scrolling sideways.
+// The columns as the table gives them, laid out in the list's width.
 void RozvrhniSloupce(CListCtrl& seznam, const std::vector<Sloupec>& sloupce)
 {
-    const int pocet = std::min((int)sloupce.size(), seznam.GetColumnCount_());
-    CRect r;
-    seznam.GetClientRect(&r);
-    // The list's frame and a vertical scroll bar, which a long network
-    // shows, are no room of its columns.
-    const int misto = r.Width() - 24;
-    // What each column needs with its heading in one line and at best in two.
-    std::vector<int> potreba(pocet), potrebaZlomeny(pocet);
-    std::vector<CString> zlomeny(pocet);
-    for (int i = 0; i < pocet; ++i) {
-        potreba[i] = potrebaZlomeny[i] = SirkaSNadpisem(seznam, i, sloupce[i].nadpis);
-        for (const CString& n : NadpisyNaDvaRadky(sloupce[i].nadpis)) {
-            const int w = SirkaSNadpisem(seznam, i, n);
-            if (w < potrebaZlomeny[i]) {
-                potrebaZlomeny[i] = w;
-                zlomeny[i] = n;
-            }
-        }
-    }
-    std::vector<CString> nadpisy(pocet);
-    std::vector<int> sirky(pocet);
-    for (const bool sirkyTabulky : {true, false}) {
-        int celkem = 0;
-        std::vector<int> zisk(pocet), poradi;
-        for (int i = 0; i < pocet; ++i) {
-            const int nejmene = sirkyTabulky ? sloupce[i].sirka : 0;
-            nadpisy[i] = sloupce[i].nadpis;
-            sirky[i] = std::max(nejmene, potreba[i]);
-            celkem += sirky[i];
-            zisk[i] = sirky[i] - std::max(nejmene, potrebaZlomeny[i]);
-            if (zisk[i] > 0)
-                poradi.push_back(i);
-        }
-        std::stable_sort(poradi.begin(), poradi.end(), [&](int a, int b) { return zisk[a] > zisk[b]; });
-        for (int i : poradi) {
-            if (celkem <= misto)
-                break;
-            celkem -= zisk[i];
-            sirky[i] -= zisk[i];
-            nadpisy[i] = zlomeny[i];
-        }
-        if (celkem <= misto)
-            break;
-    }
-    for (int i = 0; i < pocet; ++i) {
-        NastavNadpis(seznam, i, nadpisy[i]);
-        seznam.SetColumnWidth(i, sirky[i]);
-    }
+    std::vector<SirkaSloupce> sirky;
+    for (const Sloupec& s : sloupce)
+        sirky.push_back({s.nadpis, s.sirka});
+    ::RozvrhniSloupce(seznam, sirky, MistoSloupcu(seznam));
 }
 
 CString Cislo(const char* format, double hodnota)

@@ -398,13 +398,15 @@ TEST_F(VyberTest, ACatalogueClaimingMoreProductsThanItHoldsListsTheHeldOnes)
 namespace {
 
 // Every dialog of the heater design as the user reaches it, looked at on the
-// screen (painted, within it, every text whole): the design, the catalogue
+// screen (painted, within it, every text whole): the design with all its
+// shown columns in view, the catalogue
 // and the product choice with the product's operating conditions; the
 // operating conditions of the toolbar with the temperature data and the
 // connection, position and coverage choices they open.
 TEST_F(VyberTest, EveryDialogOfTheHeaterDesignIsPaintedOnTheScreenWithEveryTextWhole)
 {
-    Prohlidni<CNavrhTeles>("teleso-navrh", [this](CNavrhTeles&, User& u) {
+    Prohlidni<CNavrhTeles>("teleso-navrh", [this](CNavrhTeles& t, User& u) {
+        EXPECT_FALSE(kelvo::testing::ScrollsSideways(t.m_Seznam)) << "every shown column in view";
         Prohlidni<CVyberDatabaze>("teleso-katalog", [](CVyberDatabaze&, User& k) {
             k.Select(IDC_KATALOG, 0);
             k.End(IDOK);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,17 +103,29 @@ TEST_F(SplashWndTest, ThePictureStaysAboveItsOwnerAndUnderTheBoxItOpens) {
   kelvo::testing::ProcessEvents(200);
   EXPECT_GE(kelvo::testing::ShownShare(*picture), 0.99) << "the owner covers its picture";
 
-  // A box over the frame lies over the picture too.
-  double box = -1;
+  // A box over the frame lies over the picture too, also when the frame
+  // moves under it and shows its picture anew, as the heat-loss frame does.
+  double box = -1, afterMove = -1;
   QTimer::singleShot(0, [&]() {
     const std::vector<std::string> problems = kelvo::testing::FrontWindowProblems();
     EXPECT_EQ(std::vector<std::string>{}, problems);
     kelvo::testing::ProcessEvents(200);
     box = kelvo::testing::FrontShownShare();
+    CRect r;
+    owner.GetWindowRect(&r);
+    owner.SetWindowPos(nullptr, r.left + 30, r.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CSplashWnd::HideSplash();
+    CSplashWnd::ShowSplash(&owner, &picture);
+    // What the program asked of the window system goes out, as when its loop
+    // waits for the next event.
+    QGuiApplication::sync();
+    kelvo::testing::ProcessEvents(200);
+    afterMove = kelvo::testing::FrontShownShare();
     if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) b->defaultButton()->click();
   });
   ui::showMessageBox(MessageBoxRequest{owner.m_hWnd, CString("Ulo\x9Eit pracovn\xED soubor ?"), CString("dotaz"), MB_YESNOCANCEL | MB_ICONQUESTION});
   EXPECT_GE(box, 0.99) << "the picture covers the box";
+  EXPECT_GE(afterMove, 0.99) << "the picture shown anew covers the box";
   kelvo::testing::ProcessEvents(200);
   ASSERT_NE(nullptr, picture);
   EXPECT_GE(kelvo::testing::ShownShare(*picture), 0.99) << "the picture is not back once the box went";
