@@ -292,21 +292,30 @@ void setCellText(QTreeWidget* t, QTreeWidgetItem* it, int col, const QString& te
   }
   t->viewport()->update();
 }
-// A row inserted in bulk holds only its texts: its cells take their
-// alignment from their column, it has no data and no image until given one.
+// A row inserted in bulk holds only its texts, in one list of its own until
+// a cell is set anew: its cells take their alignment from their column, it
+// has no data and no image until given one.
 class BulkItem : public QTreeWidgetItem {
  public:
+  explicit BulkItem(QList<QString> texts) : m_texts(std::move(texts)) {}
   QVariant data(int column, int role) const override {
     QVariant v = QTreeWidgetItem::data(column, role);
     if (v.isValid()) return v;
-    if (role == Qt::TextAlignmentRole) {
-      QTreeWidget* t = treeWidget();
-      return t ? t->headerItem()->data(column, Qt::TextAlignmentRole) : v;
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole: return column >= 0 && column < m_texts.size() ? QVariant(m_texts[column]) : v;
+      case Qt::TextAlignmentRole: {
+        QTreeWidget* t = treeWidget();
+        return t ? t->headerItem()->data(column, Qt::TextAlignmentRole) : v;
+      }
+      case kDataRole: return column == 0 ? QVariant((qulonglong)0) : v;
+      case kImageRole: return column == 0 ? QVariant(-1) : v;
+      default: return v;
     }
-    if (role == kDataRole && column == 0) return QVariant((qulonglong)0);
-    if (role == kImageRole && column == 0) return -1;
-    return v;
   }
+
+ private:
+  const QList<QString> m_texts;
 };
 }  // namespace
 
@@ -485,18 +494,17 @@ int CListCtrl::InsertItems_(int nItem, int nCount, const std::function<LPCTSTR(i
   QList<QTreeWidgetItem*> items;
   items.reserve(nCount);
   for (int r = 0; r < nCount; ++r) {
-    auto* it = new BulkItem;
-    // from the last column down, so that the item makes room for its texts once
-    for (int c = columns - 1; c >= 0; --c) {
+    QList<QString> texts(columns);
+    for (int c = 0; c < columns; ++c) {
       LPCTSTR p = text(r, c);
       if (!p || !*p) continue;
-      QString q = toQt(p);
+      QString& q = texts[c];
+      q = toQt(p);
       int& w = need[(size_t)c];
       if (w > 0 && TextWidths::MayExceed(s->widths.Estimate(font, q), w - margin[(size_t)c]))
         w = std::max(w, s->widths.Exact(q) + margin[(size_t)c]);
-      it->setText(c, q);
     }
-    items.push_back(it);
+    items.push_back(new BulkItem(std::move(texts)));
   }
   {
     Guard g(n);

@@ -180,11 +180,19 @@ TEST_F(ListBulkTest, CellsOfRowsGivenAtOnceKeepTheAlignmentOfTheirColumnWhenACol
   EXPECT_LT(TextPlace(list, 0, 4), 0.3);
 
   ASSERT_TRUE(list.DeleteColumn(2));
+  EXPECT_EQ((std::vector<std::string>{"1", "", "12.50", "ks"}),
+            (std::vector<std::string>{Column(list, 0)[0], Column(list, 1)[0], Column(list, 2)[0], Column(list, 3)[0]}));
   kelvo::testing::ProcessEvents(20);
   EXPECT_GT(TextPlace(list, 0, 2), 0.7) << "the price moved left and stays right-aligned";
   EXPECT_LT(TextPlace(list, 0, 3), 0.3) << "the unit moved left and stays left-aligned";
 
   list.InsertColumn(0, "Nové", LVCFMT_RIGHT, 60);
+  EXPECT_EQ((std::vector<std::string>{"", "1", "", "12.50", "ks"}),
+            (std::vector<std::string>{Column(list, 0)[0], Column(list, 1)[0], Column(list, 2)[0], Column(list, 3)[0],
+                                      Column(list, 4)[0]}));
+  list.SetItemText(0, 0, "x");
+  EXPECT_EQ("x", Column(list, 0)[0]);
+  EXPECT_EQ("1", Column(list, 1)[0]);
   kelvo::testing::ProcessEvents(20);
   EXPECT_GT(TextPlace(list, 0, 3), 0.7);
   EXPECT_LT(TextPlace(list, 0, 4), 0.3);
