@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/language.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/resources.h"
@@ -316,8 +317,10 @@ void CPropertySheet::Build_(DWORD style) {
   DialogTemplate t(kSheetTemplate, Caption_(), style);
   t.Control(kTabClass, "", AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE | WS_TABSTOP).Stretch();
   if (!m_bChild) {
-    t.DefButton(IDOK, "OK").Button(IDCANCEL, "Cancel");
-    if (m_psh.dwFlags & PSH_HASHELP) t.Button(9 /*IDHELP*/, "Help");
+    // The sheet's own buttons speak the suite's language, as the system's
+    // sheets do in that language version.
+    t.DefButton(IDOK, ui::PlatformText("OK")).Button(IDCANCEL, ui::PlatformText("Cancel"));
+    if (m_psh.dwFlags & PSH_HASHELP) t.Button(9 /*IDHELP*/, ui::PlatformText("Help"));
   }
   AfxRegisterDialog(t);
   m_nIDTemplate = kSheetTemplate;

@@ -8,6 +8,8 @@
 #include "platform/testing/gui/scripted_user.h"
 #include "platform/ui/commdlg.h"
 #include "platform/ui/language.h"
+#include "platform/ui/propsheet.h"
+#include "platform/ui/resources.h"
 #include "platform/ui/qtbridge.h"
 
 namespace {
@@ -48,6 +50,24 @@ TEST(Language, TheCzechVersionTranslatesQtsDialogsAndThePlatformsTexts) {
     EXPECT_EQ(CString("Storno"), u.Text(IDCANCEL));
     find->DestroyWindow();
     kelvo::testing::ProcessEvents(0);
+  }
+  {
+    // and so do a property sheet's own buttons
+    DialogTemplate page(9301, "Strana", WS_CHILD | WS_CAPTION);
+    page.Text("Hodnota:");
+    AfxRegisterDialog(page);
+    CPropertySheet sheet("List");
+    CPropertyPage p(9301);
+    sheet.AddPage(&p);
+    sheet.m_psh.dwFlags |= PSH_HASHELP;
+    kelvo::testing::ScriptedUser user;
+    user.ExpectModal<CPropertySheet>([&](CPropertySheet&, kelvo::testing::User& u) {
+      EXPECT_EQ(CString("OK"), u.Text(IDOK));
+      EXPECT_EQ(CString("Storno"), u.Text(IDCANCEL));
+      EXPECT_EQ(CString("Nápověda"), u.Text(9));
+      u.Click(IDCANCEL);
+    });
+    sheet.DoModal();
   }
 
   // English, or no version set: Qt's and the platform's own English
