@@ -877,7 +877,9 @@ std::vector<CString> AfxClippedTexts_(const CWnd* pWnd) {
             widest = std::max(widest, hm.horizontalAdvance(line));
           }
           noteClipped(out, w, "header", heading, widest + 8, size);
-          noteClipped(out, w, "header height", heading, (int)lines.size() * hm.height(), h->height());
+          // (a header not laid out yet has no height to tell)
+          if (h->height() > 0)
+            noteClipped(out, w, "header height", heading, (int)lines.size() * hm.height(), h->height());
         }
         for (int i = 0; i < t->topLevelItemCount(); ++i) {
           const QString cell = t->topLevelItem(i)->text(col);
