@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/base/msgbox.h"
 #include "platform/base/paths.h"
@@ -132,9 +134,10 @@ static long RecordSeries(const CString& pickerFile) {
   return k > 0 ? k : 0;
 }
 
-void CopyByName(editcore::EditorCore& core, int row, const editcore::SourceLayout& picked,
+bool CopyByName(editcore::EditorCore& core, int row, const editcore::SourceLayout& picked,
                 const CString& pickerFile) {
   int n = dbf_a.field_count;
+  std::vector<std::pair<int, CString>> values;
   for (int i = 1; i <= n; ++i) {
     int found = 0;
     for (int j = 1; j <= picked.fieldCount && j < (int)picked.fields.size(); ++j)
@@ -148,9 +151,29 @@ void CopyByName(editcore::EditorCore& core, int row, const editcore::SourceLayou
       long k = RecordSeries(pickerFile);
       if (k > 0) value.Format("%ld", atol(value) + k * 1000);
     }
+    // A value a numeric column cannot hold with its decimals would be saved
+    // as some other number: the record is not taken, as a typed one is not.
+    if (dbf_a.field_type[i] == 'N') {
+      CString text = value, shown = value, refusal;
+      shown.Trim();
+      if (!editcore::EditorCore::NumberText(text))
+        refusal.Format("Text '%s' není číslo, do číselného sloupce %s jej nelze zapsat, záznam nebyl převzat !",
+                       shown.GetString(), dbf_a.field_name[i]);
+      else if (!editcore::EditorCore::FormatCell(text, i))
+        refusal.Format("Číslo %s se do sloupce %s nevejde (šířka %d, %d des. míst), záznam nebyl převzat !",
+                       shown.GetString(), dbf_a.field_name[i], dbf_a.field_length[i], dbf_a.field_decimals[i]);
+      if (!refusal.IsEmpty()) {
+        core.Error(refusal);
+        return false;
+      }
+    }
+    values.emplace_back(i, value);
+  }
+  for (const auto& [i, value] : values) {
     core.SetCellText(row, i, value);
     core.State().changed = true;
   }
+  return true;
 }
 
 }  // namespace sorn

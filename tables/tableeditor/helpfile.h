@@ -41,7 +41,9 @@ std::vector<CString> MenuEntries(const HelpData& help, int column);
 // Copies the picked record (the picker table's layout with its picked
 // texts) into row r of the edited table by column name, with the record
 // number rule of the VETA column for the tables "EQD_n", "IQD_n", "VQD_n".
-void CopyByName(editcore::EditorCore& core, int row, const editcore::SourceLayout& picked,
+// A value that a numeric column cannot hold with its decimals refuses the
+// whole record (false, with a message); the row then stays as it was.
+bool CopyByName(editcore::EditorCore& core, int row, const editcore::SourceLayout& picked,
                 const CString& pickerFile);
 
 }  // namespace sorn

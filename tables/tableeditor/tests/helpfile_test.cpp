@@ -94,6 +94,18 @@ TEST(HelpFile, MenuLinesBeyondTheSlotsStopTheReadingWithAMessage) {
   EXPECT_EQ(0u, boxes.Pending());
 }
 
+// A picked record: its columns' names and texts.
+editcore::SourceLayout Picked(const std::vector<std::pair<const char*, const char*>>& columns) {
+  editcore::SourceLayout picked;
+  picked.fieldCount = (int)columns.size();
+  picked.fields.resize(columns.size() + 1);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    picked.fields[i + 1].name = columns[i].first;
+    picked.fields[i + 1].value = columns[i].second;
+  }
+  return picked;
+}
+
 // Copy by name: the picker's columns reach the edited row by name, and the
 // record number of VETA gains the series of the EQD_/IQD_/VQD_ tables.
 TEST(CopyByName, TakesColumnsByNameAndNumbersVetaByTheTablesSeries) {
@@ -110,18 +122,51 @@ TEST(CopyByName, TakesColumnsByNameAndNumbersVetaByTheTablesSeries) {
     coretest::ScriptedCore core;
     std::string path = coretest::WriteTable(kelvo::testing::WorkDir() + "/radky.dbf", t);
     ASSERT_TRUE(core.OpenTable(path.c_str()));
-    editcore::SourceLayout picked;
-    picked.fieldCount = 2;
-    picked.fields.resize(3);
-    picked.fields[1].name = "nazev";
-    picked.fields[1].value = "Kabel";
-    picked.fields[2].name = "Veta";
-    picked.fields[2].value = c.veta;
-    sorn::CopyByName(core, 1, picked, c.file);
+    sorn::CopyByName(core, 1, Picked({{"nazev", "Kabel"}, {"Veta", c.veta}}), c.file);
     EXPECT_EQ(std::string(c.expected), core.CellText(1, 1).GetString()) << c.file;
     EXPECT_EQ(std::string("K1"), core.CellText(1, 2).TrimRight().GetString()) << "a column the picker lacks stays";
     EXPECT_EQ(std::string("Kabel"), core.CellText(1, 3).GetString());
     EXPECT_TRUE(core.State().changed);
+    core.ReleaseTable();
+  }
+}
+
+// A picked number that the edited column holds with its decimals is copied;
+// one it holds only with fewer decimals, or not at all, or a text that is no
+// number, keeps the whole record out, with the column named.
+TEST(CopyByName, ANumberTheColumnCannotHoldKeepsTheRecordOut) {
+  struct Case {
+    const char* cena;   // picked for CENA N 8.2
+    const char* shown;  // the message; nullptr: copied
+  } cases[] = {
+      {"12345.67", nullptr},
+      {"-9999.9", nullptr},
+      {"123456.5", "Číslo 123456.5 se do sloupce CENA nevejde (šířka 8, 2 des. míst), záznam nebyl převzat !"},
+      {"-123456", "Číslo -123456 se do sloupce CENA nevejde (šířka 8, 2 des. míst), záznam nebyl převzat !"},
+      {"1234567890", "Číslo 1234567890 se do sloupce CENA nevejde (šířka 8, 2 des. míst), záznam nebyl převzat !"},
+      {"kus", "Text 'kus' není číslo, do číselného sloupce CENA jej nelze zapsat, záznam nebyl převzat !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cena);
+    dbftest::RawTable t;
+    t.fields = {{"KOD", 'C', 4, 0}, {"CENA", 'N', 8, 2}};
+    t.records = {coretest::Record({"K1  ", "    1.00"})};
+    coretest::ScriptedCore core;
+    std::string path = coretest::WriteTable(kelvo::testing::WorkDir() + "/ceny.dbf", t);
+    ASSERT_TRUE(core.OpenTable(path.c_str()));
+    const editcore::SourceLayout picked = Picked({{"KOD", "N2"}, {"cena", c.cena}});
+    MessageBoxScript boxes;
+    if (c.shown) boxes.Expect({.text = c.shown, .caption = "SORN chyba !", .flags = MB_OK | MB_ICONEXCLAMATION});
+    EXPECT_EQ(c.shown == nullptr, sorn::CopyByName(core, 1, picked, "/x/cenik.dbf"));
+    core.PlaceCellEditor();  // as the program does after a pick
+    EXPECT_EQ(0u, boxes.Pending());
+    EXPECT_EQ(std::string(c.shown ? "K1" : "N2"), core.CellText(1, 1).TrimRight().GetString());
+    EXPECT_EQ(c.shown == nullptr, core.State().changed);
+    if (!c.shown) {
+      ASSERT_TRUE(core.Save());
+      EXPECT_NE(std::string::npos, coretest::ReadBack(path).find(std::string("R\tN2\t") + c.cena + "\n"))
+          << coretest::ReadBack(path);
+    }
     core.ReleaseTable();
   }
 }
