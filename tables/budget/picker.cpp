@@ -90,16 +90,22 @@ bool CVyberZCenikuDlg::LoadPriceList() {
   }
   dbf_b.record_count = editcore::RecordsToRead(m_path, f, dbf_b.record_count, dbf_b.record_length);
   std::vector<char> buffer((size_t)dbf_b.record_length + 1);
+  // the list takes the records in one go: row by row costs a long price list seconds
+  std::vector<std::vector<CString>> rows;
+  rows.reserve((size_t)std::max(0, dbf_b.record_count));
   for (int r = 0; r < dbf_b.record_count; ++r) {
     if (fread(buffer.data(), 1, (size_t)dbf_b.record_length, f) != (size_t)dbf_b.record_length) break;
     buffer[(size_t)dbf_b.record_length] = 0;
     dbf_split_record_b(buffer.data());
-    CString number;
-    number.Format("%d", r + 1);
-    m_list.InsertItem(r, number);
-    for (int i = 1; i <= dbf_b.field_count; ++i) m_list.SetItemText(r, i, dbf_b.value[i]);
+    std::vector<CString>& row = rows.emplace_back((size_t)dbf_b.field_count + 1);
+    row[0].Format("%d", r + 1);
+    for (int i = 1; i <= dbf_b.field_count; ++i) row[(size_t)i] = dbf_b.value[i];
   }
   fclose(f);
+  m_list.InsertItems_(0, (int)rows.size(), [&](int r, int col) -> LPCTSTR {
+    const std::vector<CString>& row = rows[(size_t)r];
+    return (size_t)col < row.size() ? row[(size_t)col].GetString() : nullptr;
+  });
   m_loaded = true;
   return true;
 }

@@ -117,16 +117,23 @@ bool CCopyFromFileDlg::LoadPickerTable() {
   }
   std::vector<char> buffer((size_t)std::max(1, dbf_a.record_length) + 1);
   dbf_a.record_count = RecordsToRead(path, f, dbf_a.record_count, dbf_a.record_length);
+  // the list takes the records in one go: row by row costs a long table seconds
+  std::vector<std::vector<CString>> rows;
+  rows.reserve((size_t)std::max(0, dbf_a.record_count));
   for (int r = 0; r < dbf_a.record_count; ++r) {
     int c = fgetc(f);
     if (c == EOF || c == 0x1A) break;  // a table shorter than its header says
     ungetc(c, f);
     if (!dbf_read_bytes(buffer.data(), dbf_a.record_length, f)) break;
     dbf_split_record(buffer.data());
-    int item = m_list.InsertItem(m_list.GetItemCount(), "");
-    for (int i = 1; i <= dbf_a.field_count; ++i) m_list.SetItemText(item, i, dbf_a.value[i]);
+    std::vector<CString>& row = rows.emplace_back((size_t)dbf_a.field_count + 1);
+    for (int i = 1; i <= dbf_a.field_count; ++i) row[(size_t)i] = dbf_a.value[i];
   }
   fclose(f);
+  m_list.InsertItems_(0, (int)rows.size(), [&](int r, int col) -> LPCTSTR {
+    const std::vector<CString>& row = rows[(size_t)r];
+    return col > 0 && (size_t)col < row.size() ? row[(size_t)col].GetString() : nullptr;
+  });
   return true;
 }
 
