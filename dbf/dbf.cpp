@@ -942,6 +942,38 @@ int dbf_records_held(FILE *stream, int claimed, int record_length)
     return held < claimed ? int(held) : claimed;
 }
 
+int dbf_records_to_read(FILE *stream, const char *name, int claimed, int record_length, HWND owner,
+                        const char *caption, const char *fewer_held)
+{
+    const int held = dbf_records_held(stream, claimed, record_length);
+    if (held < claimed)
+        MessageBox(owner, format_text(fewer_held, name, claimed, held, held).c_str(), caption,
+                   MB_OK | MB_ICONEXCLAMATION);
+    return held;
+}
+
+#ifdef DBF_MSG_FEWER_HELD
+const DbfListTexts dbf_list_texts = {DBF_ERROR_CAPTION, DBF_MSG_OPEN, DBF_MSG_DAMAGED, DBF_MSG_FEWER_HELD};
+#endif
+
+FILE *dbf_open_listed(const char *path, const char *name, HWND owner, const DbfListTexts *texts)
+{
+    FILE *stream = dbf_open(path, "rb");
+    if (!stream) {
+        MessageBox(owner, format_text(texts->cannot_open, name).c_str(), texts->caption, MB_OK | MB_ICONSTOP);
+        return NULL;
+    }
+    if (!dbf_read_header(path, stream)) {
+        fclose(stream);
+        MessageBox(owner, texts->damaged, texts->caption, MB_OK | MB_ICONSTOP);
+        return NULL;
+    }
+    dbf_a.record_count =
+        dbf_records_to_read(stream, name, dbf_a.record_count, dbf_a.record_length, owner, texts->caption,
+                            texts->fewer_held);
+    return stream;
+}
+
 void dbf_split_record(const char *record)
 {
     split_record(dbf_a, record);

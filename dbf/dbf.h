@@ -88,6 +88,36 @@ int dbf_read_records(char *buffer, int n, int count, FILE *stream);
    the claim; a record length below 1 holds nothing. */
 int dbf_records_held(FILE *stream, int claimed, int record_length);
 
+/* As dbf_records_held; when the header claims more than the file holds, says
+   so first in a box to owner (OK, exclamation icon, the caption), its text
+   formatted from fewer_held with the table's name, the records claimed and,
+   twice, the records held. */
+int dbf_records_to_read(FILE *stream, const char *name, int claimed, int record_length, struct HWND__ *owner,
+                        const char *caption, const char *fewer_held);
+
+/* What a program says while opening a table it lists: each in a box with the
+   caption; cannot_open takes the table's name, fewer_held as in
+   dbf_records_to_read. */
+typedef struct DbfListTexts {
+    const char *caption;
+    const char *cannot_open;
+    const char *damaged;
+    const char *fewer_held;
+} DbfListTexts;
+
+#ifdef DBF_MSG_FEWER_HELD
+/* This build's texts of a listed table. */
+extern const DbfListTexts dbf_list_texts;
+#endif
+
+/* Opens the table at path (named `name` in the messages) for reading, reads
+   its header into slot A and cuts the slot's record_count to the records the
+   file holds (dbf_records_to_read): the stream stands at the first record.
+   NULL when the file cannot be opened or its header read, after dbf_open's
+   or dbf_read_header's own message and then the text of texts (OK, stop
+   icon) to owner. */
+FILE *dbf_open_listed(const char *path, const char *name, struct HWND__ *owner, const DbfListTexts *texts);
+
 /* value[i] := field i of the record image (deletion flag first), cut at a
    zero byte, right-trimmed. */
 void dbf_split_record(const char *record);

@@ -26,5 +26,9 @@
 #define DBF_MSG_TOO_MANY_FIELDS "ZIZ_IVOD: Error of file - 4 !"
 #define DBF_MSG_FIELD_TOO_LONG "ZIZ_IVOD: Error of file - 1 !"
 #define DBF_MSG_READ "ZIZ_IVOD: Error of file reading - %s !"
+/* The pickers and the catalogues: a table that cannot be read, and one whose
+   header claims more records than it holds. */
+#define DBF_MSG_DAMAGED "Errors found during processing !"
+#define DBF_MSG_FEWER_HELD "Table '%s' claims %d records but holds %d;\nonly these %d are listed."
 
 #endif

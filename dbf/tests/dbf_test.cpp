@@ -666,6 +666,65 @@ TEST_F(DBF_SUITE(Dbf), RecordsHeldAreCountedFromTheFileNotTheHeader)
     expect_no_box();
 }
 
+// A listed table is opened with its record count cut to what its file holds;
+// each way it cannot be listed is said with the caller's texts to the
+// caller's owner, after the library's own message where it has one.
+TEST_F(DBF_SUITE(Dbf), ListedTableSaysWhatStopsOrShortensIt)
+{
+    const DbfListTexts texts = {"Listing:", "No file '%s'", "Damaged", "'%s': %d said, %d there, %d shown"};
+    int window = 0;
+    HWND owner = reinterpret_cast<HWND>(&window);
+    RawTable t;
+    t.fields = {{"NAZEV", 'C', 4, 0}};
+    t.records = {" abcd", " efgh", " ijkl"};
+    auto box = [](std::string text, unsigned icon) { return ShownBox{text, "Listing:", unsigned(MB_OK) | icon, true}; };
+    struct Case {
+        const char *what;
+        long claimed;  // -1: as many as there are
+        bool damaged, missing;
+        int records;   // -1: not opened
+        std::vector<ShownBox> boxes;  // after the library's own, if any
+    } cases[] = {
+        {"as many as it holds", -1, false, false, 3, {}},
+        {"fewer claimed than held", 2, false, false, 2, {}},
+        {"more claimed than held", 2147483647, false, false, 3,
+         {box("'t.dbf': 2147483647 said, 3 there, 3 shown", MB_ICONEXCLAMATION)}},
+        {"damaged header", -1, true, false, -1, {box("Damaged", MB_ICONSTOP)}},
+        {"no file", -1, false, true, -1, {box("No file 't.dbf'", MB_ICONSTOP)}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RawTable table = t;
+        table.record_count = c.claimed;
+        if (c.damaged)
+            table.type_byte = 5;
+        const std::string p = c.missing ? path("none.dbf") : put("l" + std::to_string(++n) + ".dbf", table_bytes(table));
+        FILE *f = dbf_open_listed(p.c_str(), "t.dbf", owner, &texts);
+        std::vector<ShownBox> shown = boxes_.take();
+        if (c.records >= 0) {
+            ASSERT_TRUE(f);
+            EXPECT_EQ(dbf_a.record_count, c.records);
+            char first[6];
+            EXPECT_EQ(dbf_read_bytes(first, 5, f), 1);
+            EXPECT_STREQ(first, " abcd") << "the stream stands at the first record";
+            fclose(f);
+        } else {
+            EXPECT_FALSE(f);
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.front().caption, build().caption) << "the library's own message first";
+            shown.erase(shown.begin());
+        }
+        ASSERT_EQ(shown.size(), c.boxes.size());
+        for (size_t k = 0; k < shown.size(); ++k) {
+            EXPECT_EQ(shown[k].text, c.boxes[k].text);
+            EXPECT_EQ(shown[k].caption, c.boxes[k].caption);
+            EXPECT_EQ(shown[k].flags, c.boxes[k].flags);
+            EXPECT_EQ(shown[k].had_owner, c.boxes[k].had_owner);
+        }
+    }
+}
+
 TEST_F(DBF_SUITE(Dbf), TrimFunctions)
 {
     const bool lf = build().trims_line_feeds;

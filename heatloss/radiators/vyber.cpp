@@ -13,7 +13,6 @@
 
 namespace {
 
-const char* const CHYBA_SOUBORU = "Hyko - error:";
 const char* const OPERATORY[] = {"<", "<=", "="};
 
 // Controls of one dimension filter, in the order check, left value, left
@@ -190,26 +189,9 @@ bool NactiVyrobkyKatalogu(const CString& cesta, const CString& nazev, const Filt
                           HWND vlastnik)
 {
     vyrobky.clear();
-    FILE* soubor = dbf_open(cesta, "rb");
-    if (!soubor) {
-        CString text;
-        text.Format("\nCann't open file\n'%s' !", (LPCTSTR)nazev);
-        ::MessageBox(vlastnik, text, CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
+    FILE* soubor = dbf_open_listed(cesta, nazev, vlastnik, &dbf_list_texts);
+    if (!soubor)
         return false;
-    }
-    if (!dbf_read_header(cesta, soubor)) {
-        fclose(soubor);
-        ::MessageBox(vlastnik, "Errors found during processing !", CHYBA_SOUBORU, MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
-    if (drzene < dbf_a.record_count) {
-        CString text;
-        text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.", (LPCTSTR)nazev,
-                    dbf_a.record_count, drzene, drzene);
-        ::MessageBox(vlastnik, text, CHYBA_SOUBORU, MB_OK | MB_ICONEXCLAMATION);
-    }
-    dbf_a.record_count = drzene;
     const DbfLayout rozlozeni = dbf_a;
     auto pole = [&](int i) { return i <= rozlozeni.field_count ? CString(dbf_a.value[i]) : CString(); };
     CtiZaznamyPoBlocich(soubor, rozlozeni.record_length, rozlozeni.record_count, rozlozeni.record_length,

@@ -208,22 +208,10 @@ int WaitChild(int pid) {
 }
 
 int RunChild(const std::string& name, const std::vector<std::string>& args) {
-  std::string exe = SelfExe();
-  std::vector<std::string> storage;
-  storage.push_back(exe);
-  storage.push_back(kChildFlag + name);
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  pid_t pid;
-  if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int pid = StartChild(name, args);
+  if (pid < 0) return -1;
+  const int status = WaitChild(pid);
+  return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool RunChildIfAsked(int argc, char** argv, int& status) {

@@ -33,26 +33,9 @@ int NactiTabulkuVyberu(const CString& cesta, const CString& nazevTabulky, std::v
 {
     radky.clear();
     polozky.clear();
-    FILE* soubor = dbf_open(cesta, "rb");
-    if (!soubor) {
-        CString text;
-        text.Format("\nCann't open file\n'%s' !", (LPCTSTR)nazevTabulky);
-        ::MessageBox(NULL, text, HYKO_CHYBA_DBF, MB_OK | MB_ICONSTOP);
+    FILE* soubor = dbf_open_listed(cesta, nazevTabulky, NULL, &dbf_list_texts);
+    if (!soubor)
         return 0;
-    }
-    if (!dbf_read_header(cesta, soubor)) {
-        fclose(soubor);
-        ::MessageBox(NULL, "Errors found during processing !", HYKO_CHYBA_DBF, MB_OK | MB_ICONSTOP);
-        return 0;
-    }
-    const int drzene = dbf_records_held(soubor, dbf_a.record_count, dbf_a.record_length);
-    if (drzene < dbf_a.record_count) {
-        CString text;
-        text.Format("Table '%s' claims %d records but holds %d;\nonly these %d are listed.", (LPCTSTR)nazevTabulky,
-                    dbf_a.record_count, drzene, drzene);
-        ::MessageBox(NULL, text, HYKO_CHYBA_DBF, MB_OK | MB_ICONEXCLAMATION);
-    }
-    dbf_a.record_count = drzene;
     radky.reserve((size_t)dbf_a.record_count);
     // A table shorter than its header says ends the list at its last whole record.
     CtiZaznamyPoBlocich(soubor, dbf_a.record_length, dbf_a.record_count, dbf_a.record_length, [&](char* zaznam) {

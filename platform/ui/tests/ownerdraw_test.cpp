@@ -13,6 +13,35 @@
 
 namespace {
 
+// Each list stands alone in a top window of its own size, its first column
+// hidden as the programs' report lists have it.
+class OwnerDrawList : public ::testing::Test {
+ protected:
+  void Place(COwnerDrawListCtrl& list, int width, int height, DWORD style = 0) {
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, 0));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | style,
+                            CRect(0, 0, width, height), &top, 5));
+    list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  }
+
+  // What the screen holds, not a fresh rendering: only what the list
+  // repainted after a change shows the change.
+  QImage OnScreen() {
+    kelvo::testing::ProcessEvents(0);
+    QWidget* w = ui::widgetOf(&top);
+    return w->screen()->grabWindow(w->winId()).toImage();
+  }
+
+  // The colour the screen shows at a point of the list's client area.
+  QColor ColourAt(const QImage& screen, CWnd& list, CPoint p) {
+    list.ClientToScreen(&p);
+    top.ScreenToClient(&p);
+    return screen.pixelColor(p.x, p.y);
+  }
+
+  CWnd top;
+};
+
 class CPaintedRows : public COwnerDrawListCtrl {
  public:
   std::vector<DRAWITEMSTRUCT> drawn;
@@ -24,13 +53,9 @@ class CPaintedRows : public COwnerDrawListCtrl {
   }
 };
 
-TEST(OwnerDrawList, EachShownRowIsDrawnByTheWindowInItsItemRectangle) {
-  CWnd top;
-  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, 0));
+TEST_F(OwnerDrawList, EachShownRowIsDrawnByTheWindowInItsItemRectangle) {
   CPaintedRows list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
-                          CRect(0, 0, 320, 200), &top, 5));
-  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  ASSERT_NO_FATAL_FAILURE(Place(list, 320, 200, LVS_SHOWSELALWAYS));
   list.InsertColumn(1, "A", LVCFMT_LEFT, 120);
   list.InsertColumn(2, "B", LVCFMT_LEFT, 120);
   for (int r = 0; r < 3; ++r) {
@@ -65,12 +90,9 @@ TEST(OwnerDrawList, EachShownRowIsDrawnByTheWindowInItsItemRectangle) {
   }
 }
 
-TEST(OwnerDrawList, ScrollMovesTheRowsAndTellsWhenNothingMoved) {
-  CWnd top;
-  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, nullptr, 0));
+TEST_F(OwnerDrawList, ScrollMovesTheRowsAndTellsWhenNothingMoved) {
   CPaintedRows list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 120), &top, 5));
-  list.InsertColumn(0, "", LVCFMT_LEFT, 0);
+  ASSERT_NO_FATAL_FAILURE(Place(list, 200, 120));
   for (int c = 1; c <= 4; ++c) list.InsertColumn(c, "C", LVCFMT_LEFT, 150);
   for (int r = 0; r < 50; ++r) list.InsertItem(r, "");
   CRect before, after;
@@ -86,8 +108,6 @@ TEST(OwnerDrawList, ScrollMovesTheRowsAndTellsWhenNothingMoved) {
   EXPECT_TRUE(list.Scroll(CSize(0, -before.Height())));
   EXPECT_EQ(2, list.GetTopIndex());
 }
-
-}  // namespace
 
 // Rows that paint each cell's text as a colour: "X" red, any other text blue.
 class CColouredCells : public COwnerDrawListCtrl {
@@ -106,51 +126,35 @@ class CColouredCells : public COwnerDrawListCtrl {
   }
 };
 
-// What the screen holds, not a fresh rendering: only what the list repainted
-// after a change shows the change.
-QImage OnScreen(CWnd& top) {
-  kelvo::testing::ProcessEvents(0);
-  QWidget* w = ui::widgetOf(&top);
-  return w->screen()->grabWindow(w->winId()).toImage();
-}
-
-TEST(OwnerDrawList, AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow) {
-  CWnd top;
-  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0));
+TEST_F(OwnerDrawList, AChangedCellOrAScrolledInColumnIsRepaintedWithItsRow) {
   CColouredCells list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 300, 200), &top, 5));
-  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  ASSERT_NO_FATAL_FAILURE(Place(list, 300, 200));
   for (int c = 1; c <= 5; ++c) list.InsertColumn(c, "C", LVCFMT_LEFT, 100);
   for (int r = 0; r < 3; ++r) {
     list.InsertItem(r, "");
     for (int c = 1; c <= 5; ++c) list.SetItemText(r, c, "a");
   }
-  OnScreen(top);
+  OnScreen();
   auto colourAt = [&](const QImage& screen, int row, int col) {
     CRect item;
     list.GetItemRect(row, &item, LVIR_BOUNDS);
     int x = item.left;
     for (int c = 0; c < col; ++c) x += list.GetColumnWidth(c);
-    CPoint p(x + list.GetColumnWidth(col) / 2, item.CenterPoint().y);
-    list.ClientToScreen(&p);
-    top.ScreenToClient(&p);
-    return screen.pixelColor(p.x, p.y);
+    return ColourAt(screen, list, CPoint(x + list.GetColumnWidth(col) / 2, item.CenterPoint().y));
   };
   // a cell of the second column changed alone: the list repaints that cell
   list.SetItemText(1, 2, "X");
-  QImage screen = OnScreen(top);
+  QImage screen = OnScreen();
   EXPECT_EQ(QColor(255, 0, 0), colourAt(screen, 1, 2));
   EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 1, 1));
   EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 0, 2));
   // scrolled right: the columns that come into view are painted, not blank
   list.SetItemText(2, 4, "X");
   ASSERT_TRUE(list.Scroll(CSize(150, 0)));
-  screen = OnScreen(top);
+  screen = OnScreen();
   EXPECT_EQ(QColor(255, 0, 0), colourAt(screen, 2, 4));
   EXPECT_EQ(QColor(0, 0, 255), colourAt(screen, 2, 3));
 }
-
-namespace {
 
 // Rows whose colour the program holds itself, as the editor's block is.
 class CBlockRows : public COwnerDrawListCtrl {
@@ -161,29 +165,23 @@ class CBlockRows : public COwnerDrawListCtrl {
   }
 };
 
-TEST(OwnerDrawList, InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow) {
-  CWnd top;
-  ASSERT_TRUE(top.CreateEx(0, nullptr, "Rows", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0));
+TEST_F(OwnerDrawList, InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow) {
   CBlockRows list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 300, 200), &top, 5));
-  list.InsertColumn(0, "", LVCFMT_RIGHT, 0);
+  ASSERT_NO_FATAL_FAILURE(Place(list, 300, 200));
   list.InsertColumn(1, "C", LVCFMT_LEFT, 200);
   for (int r = 0; r < 3; ++r) list.InsertItem(r, "");
   list.marked = 1;
-  OnScreen(top);
+  OnScreen();
   auto rowColour = [&](const QImage& screen, int row) {
     CRect item;
     list.GetItemRect(row, &item, LVIR_BOUNDS);
-    CPoint p(item.left + 50, item.CenterPoint().y);
-    list.ClientToScreen(&p);
-    top.ScreenToClient(&p);
-    return screen.pixelColor(p.x, p.y);
+    return ColourAt(screen, list, CPoint(item.left + 50, item.CenterPoint().y));
   };
-  EXPECT_EQ(QColor(0, 0, 128), rowColour(OnScreen(top), 1));
+  EXPECT_EQ(QColor(0, 0, 128), rowColour(OnScreen(), 1));
   // the block taken off and another row marked: Invalidate shows it
   list.marked = 2;
   list.Invalidate();
-  QImage screen = OnScreen(top);
+  QImage screen = OnScreen();
   EXPECT_EQ(QColor(255, 255, 255), rowColour(screen, 1)) << "no remnant of the old block";
   EXPECT_EQ(QColor(0, 0, 128), rowColour(screen, 2));
   // and a rectangle of the window, in its client coordinates
@@ -193,7 +191,7 @@ TEST(OwnerDrawList, InvalidateRepaintsTheRowsWithWhatTheProgramHoldsNow) {
   CRect rows = first;
   rows.bottom += 2 * first.Height();
   list.InvalidateRect(&rows);
-  screen = OnScreen(top);
+  screen = OnScreen();
   EXPECT_EQ(QColor(0, 0, 128), rowColour(screen, 0));
   EXPECT_EQ(QColor(255, 255, 255), rowColour(screen, 2));
 }
