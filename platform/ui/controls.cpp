@@ -431,8 +431,12 @@ void setText(HWND__* n, const CString& text) {
       return;
     case Kind::Edit: {
       n->settingText = true;
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(editToQt(n, text));
-      else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(editToQt(n, text));
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(editToQt(n, text));
+        // As on Windows, a field shows the beginning of a text set into it; a
+        // read-only one narrower than its text would show only its end.
+        if (e->isReadOnly()) e->setCursorPosition(0);
+      } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(editToQt(n, text));
       n->settingText = false;
       // As on Windows, the program's own change is a change too.
       notifyCommand(n, EN_CHANGE);

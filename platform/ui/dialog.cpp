@@ -303,7 +303,18 @@ bool fitToScreen(QWidget* w) {
     return w->minimumSizeHint();
   };
   relayout();
-  const QSize want = w->sizeHint().expandedTo(w->minimumSizeHint());
+  QSize want = w->sizeHint().expandedTo(w->minimumSizeHint());
+  // A list in report view would rather show all its columns than scroll
+  // sideways: the dialog opens as much wider as its widest such list needs.
+  int columnsNeed = 0;
+  for (QTreeWidget* t : w->findChildren<QTreeWidget*>()) {
+    const HWND__* n = nativeOf(t);
+    if (!n || n->kind != Kind::ListView || t->header()->isHidden() || !t->isVisibleTo(w)) continue;
+    const int need = t->header()->length() + 2 * t->frameWidth() +
+                     t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t);
+    columnsNeed = std::max(columnsNeed, need - t->width());
+  }
+  if (columnsNeed > 0) want.setWidth(std::max(want.width(), w->width() + columnsNeed));
   // Lists, grids and multi-line fields scroll: they give up the template's
   // size first, down to a few lines of a few words. Then controls the template
   // made wider or taller than their texts need come down to that need.

@@ -136,4 +136,18 @@ TEST_F(RozvrzeniTest, TheBuildingsInputDialogsShowEveryTextWhole)
     EXPECT_EQ(0u, uzivatel.Pending());
 }
 
+// The rooms list of the data dialog has more columns than its template is
+// wide; on a 1024-pixel screen there is room for all of them.
+TEST_F(RozvrzeniTest, TheDataDialogOpensWideEnoughForAllColumnsOfItsLists)
+{
+    uzivatel.ExpectModal<CVstupniData>([](CVstupniData& d, User& u) {
+        for (int seznam : {IDC_VD_MISTNOSTI, IDC_VD_STENY, IDC_VD_OTVORY})
+            EXPECT_FALSE(kelvo::testing::ScrollsSideways(*d.GetDlgItem(seznam))) << "list " << seznam;
+        EXPECT_TRUE(kelvo::testing::ShownWindowProblems(d).empty());
+        u.End(IDOK);
+    });
+    ASSERT_TRUE(Ramec()->RunMenuCommand_(ID_VSTUPNIDATA));
+    EXPECT_EQ(0u, uzivatel.Pending());
+}
+
 }  // namespace

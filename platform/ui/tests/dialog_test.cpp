@@ -273,6 +273,22 @@ TEST_F(DialogTest, AModelessDialogLivesUntilDestroyed) {
   EXPECT_EQ(nullptr, dlg.m_place.m_hWnd);
 }
 
+// A read-only field narrower than the text the program puts there shows the
+// text's beginning, as on Windows, not its end.
+TEST_F(DialogTest, AReadOnlyFieldShowsTheBeginningOfItsText) {
+  CSampleDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  auto* picked = static_cast<CEdit*>(dlg.GetDlgItem(IDC_PICKED));
+  ASSERT_TRUE(picked->GetStyle() & ES_READONLY);
+  dlg.SetDlgItemText(IDC_PICKED, "Uherské Hradiště (Buchlovice), Zlínský kraj, nadmořská výška 181 m");
+  int start = -1, end = -1;
+  picked->GetSel(start, end);
+  EXPECT_EQ(0, start);
+  EXPECT_EQ(0, end);
+  EXPECT_TRUE(dlg.DestroyWindow());
+}
+
 // A child dialog (as a property page is) inside another dialog: its own
 // controls and notifications, the host as its parent.
 class CPageDlg : public CDialog {

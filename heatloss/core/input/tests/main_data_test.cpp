@@ -372,6 +372,28 @@ TEST_F(ZakladniUdaje, OutdoorTemperatureFromTheTable)
     EXPECT_EQ(16, UdajeBudovy.B);
 }
 
+// The longest location of the suite's table, picked, shows whole in the main
+// dialog: no beginning or end of it scrolled out of its field.
+TEST_F(ZakladniUdaje, ALongLocationShowsWholeOnceChosen)
+{
+    vstup_test::ZapisTabulku(m_data + "Hyko_Te.Cz.dbf", {30, 6, 4, 3},
+                             {{"Brno", "227", "-12", "no"}, {"Uherské Hradiště (Buchlovice)", "181", "-12", "no"}});
+    UplnaBudova();
+    user.ExpectModal<CZakladniUdaje>([](CZakladniUdaje& d, User& u) {
+        u.Click(IDC_ZU_URCIT_TE);
+        EXPECT_EQ(CString("Uherské Hradiště (Buchlovice)"), u.Text(IDC_ZU_LOKALITA));
+        for (const CString& t : AfxClippedTexts_(&d)) ADD_FAILURE() << t.GetString();
+        u.End(IDOK);
+    });
+    user.ExpectModal<CVenkovniTeplota>([](CVenkovniTeplota&, User& u) {
+        u.Pick(IDC_VT_LOKALITA, 1);
+        u.End(IDOK);
+    });
+    CZakladniUdaje dlg(nullptr);
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(0u, user.Pending());
+}
+
 TEST_F(ZakladniUdaje, NumbersPickedFromATableComeWithoutTheirFieldsBlanks)
 {
     // As the bundled table has them: altitude and temperature in numeric fields.
