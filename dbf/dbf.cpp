@@ -942,6 +942,20 @@ int dbf_records_held(FILE *stream, int claimed, int record_length)
     return held < claimed ? int(held) : claimed;
 }
 
+void dbf_lay_out_field(DbfLayout *slot, int i, const char *name, char type, int length, int decimals)
+{
+    if (i < 1 || i > DBF_MAX_FIELDS)
+        return;
+    memset(slot->field_name[i], 0, sizeof slot->field_name[i]);
+    memcpy(slot->field_name[i], name, strnlen(name, sizeof slot->field_name[i] - 1));
+    slot->field_type[i] = type;
+    slot->field_length[i] = length;
+    slot->field_decimals[i] = decimals;
+    slot->field_offset[i] = i == 1 ? 0 : slot->field_offset[i - 1] + slot->field_length[i - 1];
+    slot->field_count = i;
+    slot->record_length = 1 + slot->field_offset[i] + length;
+}
+
 int dbf_records_to_read(FILE *stream, const char *name, int claimed, int record_length, HWND owner,
                         const char *caption, const char *fewer_held)
 {

@@ -127,6 +127,13 @@ void dbf_ltrim(char *text);
 void dbf_copy_n(const char *source, char *destination, int n);
 void dbf_replace_char(char *text, char c, char d);
 
+/* Lays field i (1 .. DBF_MAX_FIELDS; another i is ignored) out in the slot
+   right after field i - 1: its name (cut to DBF_NAME_SIZE - 1 bytes, the rest
+   zeros), type, length and decimals. field_count becomes i and record_length
+   the deletion flag and fields 1 .. i: a writer lays out its fields 1, 2, ...
+   in turn and then sets record_count. */
+void dbf_lay_out_field(DbfLayout *slot, int i, const char *name, char type, int length, int decimals);
+
 /* Fills the library's header image from slot A. */
 void dbf_build_header(void);
 /* Fills the 32-byte buffer with the descriptor of field i; returns it. */

@@ -52,19 +52,13 @@ bool MakeFolder(const fs::path& folder, std::string& error)
 bool WriteTable(const SourceTable& table, const fs::path& target, std::string& error)
 {
     DbfLayout& slot = dbf_a;
-    slot.field_count = int(table.fields.size());
-    slot.record_count = int(table.rows.size());
-    slot.record_length = RecordLength(table);
-    int offset = 0;
-    for (int i = 1; i <= slot.field_count; ++i) {
-        const SourceField& f = table.fields[size_t(i - 1)];
-        std::snprintf(slot.field_name[i], DBF_NAME_SIZE, "%s", f.name.c_str());
-        slot.field_type[i] = f.type;
-        slot.field_length[i] = f.length;
-        slot.field_decimals[i] = f.decimals;
-        slot.field_offset[i] = offset;
-        offset += f.length;
+    slot.field_count = 0;  // a table of no fields stays one
+    slot.record_length = 1;
+    for (size_t k = 0; k < table.fields.size(); ++k) {
+        const SourceField& f = table.fields[k];
+        dbf_lay_out_field(&slot, int(k) + 1, f.name.c_str(), f.type, f.length, f.decimals);
     }
+    slot.record_count = int(table.rows.size());
 
     char* header = nullptr;
     size_t headerSize = 0;

@@ -151,20 +151,9 @@ int main(int argc, char **argv)
     int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
 
     const std::vector<dbfbench::Field> &fields = dbfbench::fields();
-    dbf_a.field_count = int(fields.size());
+    for (size_t k = 0; k < fields.size(); ++k)
+        dbf_lay_out_field(&dbf_a, int(k) + 1, fields[k].name, fields[k].type, fields[k].length, fields[k].decimals);
     dbf_a.record_count = int(records);
-    int offset = 0;
-    for (int i = 1; i <= dbf_a.field_count; ++i) {
-        const dbfbench::Field &f = fields[size_t(i - 1)];
-        memset(dbf_a.field_name[i], 0, sizeof dbf_a.field_name[i]);
-        strcpy(dbf_a.field_name[i], f.name);
-        dbf_a.field_type[i] = f.type;
-        dbf_a.field_length[i] = f.length;
-        dbf_a.field_decimals[i] = f.decimals;
-        dbf_a.field_offset[i] = offset;
-        offset += f.length;
-    }
-    dbf_a.record_length = offset + 1;
     const int record_length = dbf_a.record_length;
     const std::vector<std::vector<std::string>> rows = dbfbench::rows();
 

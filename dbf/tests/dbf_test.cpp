@@ -725,6 +725,41 @@ TEST_F(DBF_SUITE(Dbf), ListedTableSaysWhatStopsOrShortensIt)
     }
 }
 
+// Fields laid out one after another give the offsets, the record length and
+// the header a reader then finds in the written table.
+TEST_F(DBF_SUITE(Dbf), FieldsLaidOutInTurnMakeTheRecord)
+{
+    const std::string longest(DBF_NAME_SIZE + 3, 'N');
+    dbf_lay_out_field(&dbf_a, 1, "CISLO", 'N', 5, 0);
+    dbf_lay_out_field(&dbf_a, 2, longest.c_str(), 'C', 30, 0);
+    dbf_lay_out_field(&dbf_a, 3, "TEPLOTA", 'N', 6, 1);
+    dbf_lay_out_field(&dbf_a, 0, "NIC", 'C', 9, 0);
+    dbf_lay_out_field(&dbf_a, DBF_MAX_FIELDS + 1, "NIC", 'C', 9, 0);
+    EXPECT_EQ(dbf_a.field_count, 3);
+    EXPECT_EQ(dbf_a.record_length, 1 + 5 + 30 + 6);
+    EXPECT_EQ(dbf_a.field_offset[1], 0);
+    EXPECT_EQ(dbf_a.field_offset[2], 5);
+    EXPECT_EQ(dbf_a.field_offset[3], 35);
+    EXPECT_EQ(std::string(dbf_a.field_name[2]), longest.substr(0, DBF_NAME_SIZE - 1));
+    EXPECT_EQ(dbf_a.field_decimals[3], 1);
+
+    dbf_a.record_count = 0;
+    const std::string p = path("laid.dbf");
+    FILE *f = dbf_open(p.c_str(), "wb");
+    ASSERT_TRUE(f);
+    dbf_write_header(f);
+    fclose(f);
+    mark_slot(dbf_a);
+    ASSERT_EQ(read_header(p), 1);
+    expect_no_box();
+    EXPECT_EQ(dbf_a.field_count, 3);
+    EXPECT_EQ(dbf_a.record_length, 42);
+    EXPECT_EQ(dbf_a.field_offset[3], 35);
+    EXPECT_STREQ(dbf_a.field_name[3], "TEPLOTA");
+    EXPECT_EQ(dbf_a.field_type[3], 'N');
+    EXPECT_EQ(dbf_a.field_length[3], 6);
+}
+
 TEST_F(DBF_SUITE(Dbf), TrimFunctions)
 {
     const bool lf = build().trims_line_feeds;

@@ -64,20 +64,12 @@ private:
 // A slot laid out from a list of fields (offsets and record length computed).
 inline void set_layout(DbfLayout &slot, const std::vector<RawField> &fields, int record_count = 0)
 {
-    slot.field_count = int(fields.size());
+    slot.field_count = 0;
+    slot.record_length = 1;
+    for (size_t k = 0; k < fields.size(); ++k)
+        dbf_lay_out_field(&slot, int(k) + 1, fields[k].name.c_str(), fields[k].type, fields[k].length,
+                          fields[k].decimals);
     slot.record_count = record_count;
-    int offset = 0;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        int i = int(k) + 1;
-        memset(slot.field_name[i], 0, sizeof slot.field_name[i]);
-        memcpy(slot.field_name[i], fields[k].name.data(), fields[k].name.size());
-        slot.field_type[i] = fields[k].type;
-        slot.field_length[i] = fields[k].length;
-        slot.field_decimals[i] = fields[k].decimals;
-        slot.field_offset[i] = offset;
-        offset += fields[k].length;
-    }
-    slot.record_length = offset + 1;
 }
 
 inline std::string make_test_folder()

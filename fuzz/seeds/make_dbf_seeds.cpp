@@ -19,19 +19,10 @@ struct Field {
 };
 
 bool Write(const std::string& path, const std::vector<Field>& fields, const std::vector<std::vector<const char*>>& rows) {
-  dbf_a.field_count = int(fields.size());
+  for (size_t i = 1; i <= fields.size(); ++i)
+    dbf_lay_out_field(&dbf_a, int(i), fields[i - 1].name, fields[i - 1].type, fields[i - 1].length,
+                      fields[i - 1].decimals);
   dbf_a.record_count = int(rows.size());
-  int offset = 0;
-  for (size_t i = 1; i <= fields.size(); ++i) {
-    std::memset(dbf_a.field_name[i], 0, DBF_NAME_SIZE);
-    std::strcpy(dbf_a.field_name[i], fields[i - 1].name);
-    dbf_a.field_type[i] = fields[i - 1].type;
-    dbf_a.field_length[i] = fields[i - 1].length;
-    dbf_a.field_decimals[i] = fields[i - 1].decimals;
-    dbf_a.field_offset[i] = offset;
-    offset += fields[i - 1].length;
-  }
-  dbf_a.record_length = offset + 1;
   FILE* f = dbf_open(path.c_str(), "wb");
   if (!f) return false;
   dbf_write_header(f);

@@ -107,19 +107,10 @@ unsigned Le(const std::string& bytes, size_t at, int n) {
 // A small valid table made by the library's own writer.
 std::string MakeTable(const std::string& path, const char* const (*fields)[4], int count,
                       const char* const (*rows)[3], int rowCount) {
-  dbf_a.field_count = count;
+  for (int i = 1; i <= count; ++i)
+    dbf_lay_out_field(&dbf_a, i, fields[i - 1][0], fields[i - 1][1][0], std::atoi(fields[i - 1][2]),
+                      std::atoi(fields[i - 1][3]));
   dbf_a.record_count = rowCount;
-  int offset = 0;
-  for (int i = 1; i <= count; ++i) {
-    std::memset(dbf_a.field_name[i], 0, DBF_NAME_SIZE);
-    std::strcpy(dbf_a.field_name[i], fields[i - 1][0]);
-    dbf_a.field_type[i] = fields[i - 1][1][0];
-    dbf_a.field_length[i] = std::atoi(fields[i - 1][2]);
-    dbf_a.field_decimals[i] = std::atoi(fields[i - 1][3]);
-    dbf_a.field_offset[i] = offset;
-    offset += dbf_a.field_length[i];
-  }
-  dbf_a.record_length = offset + 1;
   FILE* f = dbf_open(path.c_str(), "wb");
   FUZZ_CHECK(f != nullptr, "cannot write the fixed table");
   dbf_write_header(f);

@@ -451,19 +451,28 @@ LONG CopyData(const Value& v, LPDWORD type, LPBYTE data, LPDWORD cbData) {
   return ERROR_SUCCESS;
 }
 
+// One call on the key named by key and subKey: the store locked for it and
+// the key's full path found; a handle that is not open fails the call.
+template <class Call>
+LONG OnKey(HKEY key, LPCTSTR subKey, Call call) {
+  Store& store = GetStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  std::string path;
+  if (!FullPath(store, key, subKey, path)) return ERROR_INVALID_HANDLE;
+  return call(store, path);
+}
+
 }  // namespace
 
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, PHKEY result) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, subKey, path)) return ERROR_INVALID_HANDLE;
-  store.Refresh();
-  if (!store.Exists(path)) return ERROR_FILE_NOT_FOUND;
-  *result = NewHandle(store, path);
-  return ERROR_SUCCESS;
+  return OnKey(key, subKey, [&](Store& store, const std::string& path) -> LONG {
+    store.Refresh();
+    if (!store.Exists(path)) return ERROR_FILE_NOT_FOUND;
+    *result = NewHandle(store, path);
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegOpenKey(HKEY key, LPCTSTR subKey, PHKEY result) { return RegOpenKeyEx(key, subKey, 0, KEY_ALL_ACCESS, result); }
@@ -472,19 +481,17 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void
                     LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, subKey, path)) return ERROR_INVALID_HANDLE;
-  bool created = false;
-  LONG rc = store.Modify([&](bool& changed) -> LONG {
-    created = changed = store.Create(path);
+  return OnKey(key, subKey, [&](Store& store, const std::string& path) -> LONG {
+    bool created = false;
+    LONG rc = store.Modify([&](bool& changed) -> LONG {
+      created = changed = store.Create(path);
+      return ERROR_SUCCESS;
+    });
+    if (rc != ERROR_SUCCESS) return rc;
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    *result = NewHandle(store, path);
     return ERROR_SUCCESS;
   });
-  if (rc != ERROR_SUCCESS) return rc;
-  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *result = NewHandle(store, path);
-  return ERROR_SUCCESS;
 }
 
 LONG RegCreateKey(HKEY key, LPCTSTR subKey, PHKEY result) {
@@ -501,15 +508,13 @@ LONG RegCloseKey(HKEY key) {
 }
 
 LONG RegQueryValueEx(HKEY key, LPCTSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD cbData) {
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, nullptr, path)) return ERROR_INVALID_HANDLE;
-  store.Refresh();
-  if (!store.Exists(path)) return ERROR_KEY_DELETED;
-  Value* v = FindValue(store.Find(path), valueName);
-  if (!v) return ERROR_FILE_NOT_FOUND;
-  return CopyData(*v, type, data, cbData);
+  return OnKey(key, nullptr, [&](Store& store, const std::string& path) -> LONG {
+    store.Refresh();
+    if (!store.Exists(path)) return ERROR_KEY_DELETED;
+    Value* v = FindValue(store.Find(path), valueName);
+    if (!v) return ERROR_FILE_NOT_FOUND;
+    return CopyData(*v, type, data, cbData);
+  });
 }
 
 LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD cbData) {
@@ -526,99 +531,89 @@ LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* d
   } else {
     value.data.assign(bytes ? bytes : "", cbData);
   }
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, nullptr, path)) return ERROR_INVALID_HANDLE;
-  if (IsRootPath(path)) return ERROR_ACCESS_DENIED;
-  return store.Modify([&](bool& changed) -> LONG {
-    Key* k = store.Find(path);
-    if (!k) return ERROR_KEY_DELETED;
-    Value* old = FindValue(k, valueName);
-    if (old) {
-      if (old->type == value.type && old->data == value.data) return ERROR_SUCCESS;
-      old->type = value.type;
-      old->data = value.data;
-    } else {
-      k->values.push_back(value);
-    }
-    changed = true;
-    return ERROR_SUCCESS;
+  return OnKey(key, nullptr, [&](Store& store, const std::string& path) -> LONG {
+    if (IsRootPath(path)) return ERROR_ACCESS_DENIED;
+    return store.Modify([&](bool& changed) -> LONG {
+      Key* k = store.Find(path);
+      if (!k) return ERROR_KEY_DELETED;
+      Value* old = FindValue(k, valueName);
+      if (old) {
+        if (old->type == value.type && old->data == value.data) return ERROR_SUCCESS;
+        old->type = value.type;
+        old->data = value.data;
+      } else {
+        k->values.push_back(value);
+      }
+      changed = true;
+      return ERROR_SUCCESS;
+    });
   });
 }
 
 LONG RegDeleteValue(HKEY key, LPCTSTR valueName) {
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, nullptr, path)) return ERROR_INVALID_HANDLE;
-  return store.Modify([&](bool& changed) -> LONG {
-    Key* k = store.Find(path);
-    if (!k) return IsRootPath(path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
-    std::string folded = Fold(valueName ? valueName : "");
-    auto it = std::find_if(k->values.begin(), k->values.end(), [&](const Value& v) { return Fold(v.name) == folded; });
-    if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
-    k->values.erase(it);
-    changed = true;
-    return ERROR_SUCCESS;
+  return OnKey(key, nullptr, [&](Store& store, const std::string& path) -> LONG {
+    return store.Modify([&](bool& changed) -> LONG {
+      Key* k = store.Find(path);
+      if (!k) return IsRootPath(path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+      std::string folded = Fold(valueName ? valueName : "");
+      auto it = std::find_if(k->values.begin(), k->values.end(), [&](const Value& v) { return Fold(v.name) == folded; });
+      if (it == k->values.end()) return ERROR_FILE_NOT_FOUND;
+      k->values.erase(it);
+      changed = true;
+      return ERROR_SUCCESS;
+    });
   });
 }
 
 LONG RegDeleteKey(HKEY key, LPCTSTR subKey) {
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, subKey, path)) return ERROR_INVALID_HANDLE;
-  if (IsRootPath(path)) return ERROR_ACCESS_DENIED;
-  return store.Modify([&](bool& changed) -> LONG {
-    if (!store.Find(path)) return ERROR_FILE_NOT_FOUND;
-    if (!store.Children(path).empty()) return ERROR_ACCESS_DENIED;
-    store.Erase(path);
-    changed = true;
-    return ERROR_SUCCESS;
+  return OnKey(key, subKey, [&](Store& store, const std::string& path) -> LONG {
+    if (IsRootPath(path)) return ERROR_ACCESS_DENIED;
+    return store.Modify([&](bool& changed) -> LONG {
+      if (!store.Find(path)) return ERROR_FILE_NOT_FOUND;
+      if (!store.Children(path).empty()) return ERROR_ACCESS_DENIED;
+      store.Erase(path);
+      changed = true;
+      return ERROR_SUCCESS;
+    });
   });
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD cchName, LPDWORD, LPTSTR keyClass, LPDWORD cchClass,
                   void*) {
   if (!name || !cchName) return ERROR_INVALID_PARAMETER;
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, nullptr, path)) return ERROR_INVALID_HANDLE;
-  store.Refresh();
-  if (!store.Exists(path)) return ERROR_KEY_DELETED;
-  std::vector<std::string> children = store.Children(path);
-  if (index >= children.size()) return ERROR_NO_MORE_ITEMS;
-  const std::string& child = children[index];
-  if (child.size() >= *cchName) return ERROR_MORE_DATA;
-  std::memcpy(name, child.c_str(), child.size() + 1);
-  *cchName = static_cast<DWORD>(child.size());
-  if (keyClass && cchClass && *cchClass) keyClass[0] = '\0';
-  if (cchClass) *cchClass = 0;
-  return ERROR_SUCCESS;
+  return OnKey(key, nullptr, [&](Store& store, const std::string& path) -> LONG {
+    store.Refresh();
+    if (!store.Exists(path)) return ERROR_KEY_DELETED;
+    std::vector<std::string> children = store.Children(path);
+    if (index >= children.size()) return ERROR_NO_MORE_ITEMS;
+    const std::string& child = children[index];
+    if (child.size() >= *cchName) return ERROR_MORE_DATA;
+    std::memcpy(name, child.c_str(), child.size() + 1);
+    *cchName = static_cast<DWORD>(child.size());
+    if (keyClass && cchClass && *cchClass) keyClass[0] = '\0';
+    if (cchClass) *cchClass = 0;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegEnumValue(HKEY key, DWORD index, LPTSTR valueName, LPDWORD cchValueName, LPDWORD, LPDWORD type, LPBYTE data,
                   LPDWORD cbData) {
   if (!valueName || !cchValueName) return ERROR_INVALID_PARAMETER;
-  Store& store = GetStore();
-  std::lock_guard<std::mutex> lock(store.mutex);
-  std::string path;
-  if (!FullPath(store, key, nullptr, path)) return ERROR_INVALID_HANDLE;
-  store.Refresh();
-  if (!store.Exists(path)) return ERROR_KEY_DELETED;
-  Key* k = store.Find(path);
-  if (!k || index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
-  const Value& v = k->values[index];
-  if (v.name.size() >= *cchValueName) {
-    // The name does not fit; the caller still learns the size of the data.
-    CopyData(v, type, nullptr, cbData);
-    return ERROR_MORE_DATA;
-  }
-  std::memcpy(valueName, v.name.c_str(), v.name.size() + 1);
-  *cchValueName = static_cast<DWORD>(v.name.size());
-  return CopyData(v, type, data, cbData);
+  return OnKey(key, nullptr, [&](Store& store, const std::string& path) -> LONG {
+    store.Refresh();
+    if (!store.Exists(path)) return ERROR_KEY_DELETED;
+    Key* k = store.Find(path);
+    if (!k || index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
+    const Value& v = k->values[index];
+    if (v.name.size() >= *cchValueName) {
+      // The name does not fit; the caller still learns the size of the data.
+      CopyData(v, type, nullptr, cbData);
+      return ERROR_MORE_DATA;
+    }
+    std::memcpy(valueName, v.name.c_str(), v.name.size() + 1);
+    *cchValueName = static_cast<DWORD>(v.name.size());
+    return CopyData(v, type, data, cbData);
+  });
 }
 
 namespace kelvo::registry {

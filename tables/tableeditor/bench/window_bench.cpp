@@ -3,14 +3,17 @@
 // is on the screen (mapped, with its title), beside the same program started
 // without a document.
 //
-//   window_bench [--runs N] [--display :N] [--wm NAME|none] [--records N]
+//   window_bench [--runs N] [--display :N] [--wm NAME|none] [--records N] [--cold]
 //
 // Without --display a private Xvfb (1024 x 768) is started and a window
 // manager in it (openbox when installed; --wm chooses another, "none" none).
 // The programs are taken from the folder of this program, the sample suite
 // from the build's suite folder; everything they write goes to a temporary
-// home that is removed at the end.
+// home that is removed at the end. With --cold every run starts as a new
+// user's first start: an empty home (no font or Qt caches, no settings
+// store) with the suite folder laid out afresh.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +48,7 @@ struct Options {
   std::string display;
   std::string wm = "openbox";
   int records = 100000;
+  bool cold = false;
 };
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool quiet = true) {
@@ -105,6 +110,15 @@ class Screen {
     name_ = Atom("_NET_WM_NAME");
     utf8_ = Atom("UTF8_STRING");
     motif_ = Atom("_MOTIF_WM_HINTS");
+    protocols_ = Atom("WM_PROTOCOLS");
+    ping_ = Atom("_NET_WM_PING");
+    // Windows mapped, a window manager's list of clients changed, and the
+    // answers to pings (Qt sends them for structure notification on the
+    // root; other toolkits for substructure) all wake the waiting.
+    const uint32_t mask =
+        XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
   }
   ~Screen() {
     if (c_) xcb_disconnect(c_);
@@ -113,12 +127,57 @@ class Screen {
 
   // A viewable framed window of process `pid` whose title contains `title`
   // (a splash screen has no frame and does not count).
-  bool HasWindow(pid_t pid, const std::string& title) {
-    return Walk(root_, 0, [&](xcb_window_t w) {
+  std::optional<xcb_window_t> WindowOf(pid_t pid, const std::string& title) {
+    std::optional<xcb_window_t> found;
+    Walk(root_, 0, [&](xcb_window_t w) {
       if (PidOf(w) != (uint32_t)pid || Frameless(w)) return false;
+      // A title set later wakes the waiting too.
+      if (watched_.insert(w).second) {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+      }
       std::string t = TitleOf(w);
-      return !t.empty() && t.find(title) != std::string::npos;
+      if (t.empty() || t.find(title) == std::string::npos) return false;
+      found = w;
+      return true;
     });
+    return found;
+  }
+
+  // Asks the window's program whether it serves its events (a window mapped
+  // while the program still fills it, or has work queued behind it, answers
+  // only once that is done).
+  void Ping(xcb_window_t w) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = protocols_;
+    e.data.data32[0] = ping_;
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    e.data.data32[2] = w;
+    xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, (const char*)&e);
+    xcb_flush(c_);
+  }
+  bool Answered(xcb_window_t w) {
+    Drain();
+    return answered_.count(w) != 0;
+  }
+  void Forget() {
+    Drain();
+    answered_.clear();
+    watched_.clear();
+  }
+
+  // Sleeps until the X server tells of a change or `ms` pass. Asking the
+  // server over and over instead would take its time from the program
+  // being timed.
+  void Wait(int ms) {
+    xcb_flush(c_);
+    if (Drain()) return;
+    pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+    poll(&fd, 1, ms);
+    Drain();
   }
 
  private:
@@ -175,9 +234,24 @@ class Screen {
     return found;
   }
 
+  // Takes the events that came; true when there were any.
+  bool Drain() {
+    bool any = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      any = true;
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* m = (const xcb_client_message_event_t*)e;
+        if (m->type == protocols_ && m->data.data32[0] == ping_) answered_.insert(m->data.data32[2]);
+      }
+      free(e);
+    }
+    return any;
+  }
+
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
-  xcb_atom_t pid_ = 0, name_ = 0, utf8_ = 0, motif_ = 0;
+  xcb_atom_t pid_ = 0, name_ = 0, utf8_ = 0, motif_ = 0, protocols_ = 0, ping_ = 0;
+  std::set<xcb_window_t> answered_, watched_;
 };
 
 // ---- the cases
@@ -188,7 +262,9 @@ struct Case {
   std::string title;  // a part of the main window's title once the document is shown
 };
 
-// Seconds from the start until the window is there; nullopt when it did not come within the limit.
+// Seconds from the start until the window is there and its program answers
+// (its document shown, nothing left in the way of the user's first input);
+// nullopt when it did not come within the limit.
 std::optional<double> TimeToWindow(Screen& screen, const std::string& bin, const Case& c,
                                    const std::vector<std::string>& env) {
   std::vector<std::string> argv = {bin + c.program};
@@ -197,32 +273,54 @@ std::optional<double> TimeToWindow(Screen& screen, const std::string& bin, const
   pid_t pid = Spawn(argv, env);
   if (pid <= 0) return std::nullopt;
   std::optional<double> seconds;
+  std::optional<xcb_window_t> window;
+  Clock::time_point pinged;
+  screen.Forget();
   while (Clock::now() - start < std::chrono::seconds(60)) {
-    if (screen.HasWindow(pid, c.title)) {
+    if (!window && (window = screen.WindowOf(pid, c.title))) {
+      screen.Ping(*window);
+      pinged = Clock::now();
+    }
+    if (window && screen.Answered(*window)) {
       seconds = std::chrono::duration<double>(Clock::now() - start).count();
       break;
+    }
+    // A ping that arrived before the program took the protocol is not answered.
+    if (window && Clock::now() - pinged > std::chrono::milliseconds(200)) {
+      screen.Ping(*window);
+      pinged = Clock::now();
     }
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
       pid = -1;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Without news from the server, a look now and then still finds a
+    // window whose change this connection is not told of.
+    screen.Wait(50);
   }
   Stop(pid);
   return seconds;
 }
 
-std::optional<double> Median(const Options& o, Screen& screen, const std::string& bin, const Case& c,
-                             const std::vector<std::string>& env, const std::function<void()>& before) {
+// The runs in order (the first start may differ from the later ones) and their median.
+struct Runs {
   std::vector<double> times;
+  std::optional<double> median;
+};
+
+Runs Median(const Options& o, Screen& screen, const std::string& bin, const Case& c,
+            const std::vector<std::string>& env, const std::function<void()>& before) {
+  Runs runs;
   for (int i = 0; i < o.runs; ++i) {
     before();
     std::optional<double> t = TimeToWindow(screen, bin, c, env);
-    if (!t) return std::nullopt;
-    times.push_back(*t);
+    if (!t) return runs;
+    runs.times.push_back(*t);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::vector<double> sorted = runs.times;
+  std::sort(sorted.begin(), sorted.end());
+  runs.median = sorted[sorted.size() / 2];
+  return runs;
 }
 
 // A table of `records` records (KOD C 10, NAZEV C 40, MJ C 4, CENA N 12.2),
@@ -261,6 +359,16 @@ bool WriteLargeTable(const std::string& path, int records) {
   return fclose(f) == 0;
 }
 
+std::string List(const std::vector<double>& times) {
+  std::string s;
+  for (double t : times) {
+    char b[16];
+    snprintf(b, sizeof b, " %.2f", t);
+    s += b;
+  }
+  return s;
+}
+
 std::string Figure(const std::optional<double>& t) {
   if (!t) return "no window";
   char b[32];
@@ -269,7 +377,7 @@ std::string Figure(const std::optional<double>& t) {
 }
 
 int Usage() {
-  fprintf(stderr, "usage: window_bench [--runs N] [--display :N] [--wm NAME|none] [--records N]\n");
+  fprintf(stderr, "usage: window_bench [--runs N] [--display :N] [--wm NAME|none] [--records N] [--cold]\n");
   return 2;
 }
 
@@ -279,6 +387,10 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--cold") {
+      o.cold = true;
+      continue;
+    }
     if (i + 1 >= argc) return Usage();
     if (a == "--runs") o.runs = std::max(1, atoi(argv[++i]));
     else if (a == "--display") o.display = argv[++i];
@@ -294,9 +406,10 @@ int main(int argc, char** argv) {
   }
 
   // A private home: the programs' settings and the suite folder live there.
-  char root[] = "/tmp/kelvo_window_bench_XXXXXX";
-  if (!mkdtemp(root)) return 1;
-  const std::string home = root;
+  char temporary[] = "/tmp/kelvo_window_bench_XXXXXX";
+  if (!mkdtemp(temporary)) return 1;
+  const std::string root = temporary;
+  const std::string home = root + "/home";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -308,9 +421,9 @@ int main(int argc, char** argv) {
   env.push_back("XDG_CONFIG_HOME=" + home + "/.config");
   env.push_back("XDG_DATA_HOME=" + home + "/.local/share");
   env.push_back("XDG_CACHE_HOME=" + home + "/.cache");
-  env.push_back("XDG_RUNTIME_DIR=" + home + "/run");
+  env.push_back("XDG_RUNTIME_DIR=" + root + "/run");
   env.push_back("QT_QPA_PLATFORM=xcb");
-  mkdir((home + "/run").c_str(), 0700);
+  mkdir((root + "/run").c_str(), 0700);
 
   // The X server.
   pid_t xvfb = -1, wm = -1;
@@ -326,7 +439,7 @@ int main(int argc, char** argv) {
     if (got <= 0) {
       fprintf(stderr, "Xvfb did not start (Debian package xvfb)\n");
       Stop(xvfb);
-      fs::remove_all(home);
+      fs::remove_all(root);
       return 1;
     }
     number[got] = 0;
@@ -337,7 +450,7 @@ int main(int argc, char** argv) {
   if (!screen.Ok()) {
     fprintf(stderr, "cannot open the display %s\n", display.c_str());
     Stop(xvfb);
-    fs::remove_all(home);
+    fs::remove_all(root);
     return 1;
   }
   if (!o.display.empty()) o.wm = "none";
@@ -350,22 +463,28 @@ int main(int argc, char** argv) {
 
   // The sample suite and a large table.
   const std::string suite = home + "/.local/share/kelvo92";
-  pid_t install = Spawn({bin + "kelvo_suite_data", "install", built, suite}, env);
-  int status = 0;
-  waitpid(install, &status, 0);
+  auto layOut = [&]() {
+    fs::remove_all(home);
+    fs::create_directories(home);
+    pid_t install = Spawn({bin + "kelvo_suite_data", "install", built, suite}, env);
+    int status = 1;
+    if (install > 0) waitpid(install, &status, 0);
+    return status == 0;
+  };
+  const bool laidOut = layOut();
   const std::string job = suite + "/Working/RD1/";
   const std::string rooms = suite + "/Project/RD1/RD1_m001.dbf";
-  const std::string large = home + "/cenik100k.dbf";
+  const std::string large = root + "/cenik100k.dbf";
   std::string document, budget;
   for (const fs::directory_entry& e : fs::directory_iterator(job))
     if (e.path().extension() == ".hko") document = e.path().string();
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(suite))
     if (e.path().filename() == "RD1_rozpocet.dbf") budget = e.path().string();
-  if (status != 0 || document.empty() || budget.empty() || !WriteLargeTable(large, o.records)) {
+  if (!laidOut || document.empty() || budget.empty() || !WriteLargeTable(large, o.records)) {
     fprintf(stderr, "the sample suite could not be laid out in %s\n", home.c_str());
     Stop(wm);
     Stop(xvfb);
-    fs::remove_all(home);
+    fs::remove_all(root);
     return 1;
   }
   // The project manager reads its structure templates from "Stru" beside
@@ -383,9 +502,13 @@ int main(int argc, char** argv) {
   auto unlock = [&]() {
     for (const std::string& t : {rooms, large, budget}) fs::remove(fs::path(t).replace_extension(".key"));
   };
+  auto before = [&]() {
+    if (o.cold) layOut();
+    unlock();
+  };
 
-  printf("start to window, median of %d runs, display %s, window manager %s\n", o.runs, display.c_str(),
-         o.wm.c_str());
+  printf("start to window, median of %d runs%s, display %s, window manager %s\n", o.runs,
+         o.cold ? " each as a new user's first start" : "", display.c_str(), o.wm.c_str());
   struct Row {
     Case with;
     Case without;
@@ -404,16 +527,17 @@ int main(int argc, char** argv) {
       printf("%-34s not built\n", r.with.label.c_str());
       continue;
     }
-    std::optional<double> with = Median(o, screen, bin, r.with, env, unlock);
-    std::optional<double> without = Median(o, screen, bin, r.without, env, unlock);
+    const Runs with = Median(o, screen, bin, r.with, env, before);
+    const Runs without = Median(o, screen, bin, r.without, env, before);
     std::string extra;
-    if (with && without) {
+    if (with.median && without.median) {
       char b[32];
-      snprintf(b, sizeof b, "%+.2f s", *with - *without);
+      snprintf(b, sizeof b, "%+.2f s", *with.median - *without.median);
       extra = b;
     }
-    printf("%-34s %10s   without a document %10s   %s\n", r.with.label.c_str(), Figure(with).c_str(),
-           Figure(without).c_str(), extra.c_str());
+    printf("%-34s %10s   without a document %10s   %8s   runs%s |%s\n", r.with.label.c_str(),
+           Figure(with.median).c_str(), Figure(without.median).c_str(), extra.c_str(), List(with.times).c_str(),
+           List(without.times).c_str());
     fflush(stdout);
   }
   unlock();
@@ -423,6 +547,6 @@ int main(int argc, char** argv) {
   }
   Stop(wm);
   Stop(xvfb);
-  fs::remove_all(home);
+  fs::remove_all(root);
   return 0;
 }
