@@ -400,6 +400,19 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   }
   return TRUE;
 }
+int CListCtrl::TextWidth_(const CString& text, CFont* font) const {
+  auto* t = tw(this);
+  if (!t) return 0;
+  QFont f = t->font();
+  if (font && fontResolver) fontResolver(font, &f);
+  return QFontMetrics(f).horizontalAdvance(toQt(text));
+}
+int CListCtrl::HeadingWidth_(int nCol) const {
+  auto* t = tw(this);
+  if (!t || nCol < 0 || nCol >= t->columnCount()) return 0;
+  const QFontMetrics fm(t->header()->font());
+  return std::max(t->header()->sectionSizeHint(nCol), fm.horizontalAdvance(t->headerItem()->text(nCol)) + 12);
+}
 int CListCtrl::GetColumnCount_() const {
   auto* t = tw(this);
   return t ? t->columnCount() : 0;

@@ -62,6 +62,10 @@ class CListCtrl : public CWnd {
   int GetColumnCount_() const;
   BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const;
   BOOL SetColumn(int nCol, const LVCOLUMN* pColumn);  // its heading (may hold line breaks) and width
+  // Pixels the list's own drawing of a text takes, in its font or in `font`
+  // as a window takes it; and the width a column's heading needs whole.
+  int TextWidth_(const CString& text, CFont* font = nullptr) const;
+  int HeadingWidth_(int nCol) const;
   // Items.
   int InsertItem(int nItem, LPCTSTR lpszItem);
   int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -1081,6 +1082,10 @@ int GetSystemMetrics(int nIndex) {
   switch (nIndex) {
     case SM_CXSCREEN: return s ? s->geometry().width() : 1024;
     case SM_CYSCREEN: return s ? s->geometry().height() : 768;
+    case SM_CXVSCROLL:
+      return qobject_cast<QApplication*>(QCoreApplication::instance())
+                 ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                 : 16;
     case SM_CXICON:
     case SM_CYICON: return 32;
     case SM_CXSMICON:

@@ -238,6 +238,7 @@ void AfxPumpMessages();
 // Screen size in pixels (SM_CXSCREEN 0, SM_CYSCREEN 1) and a few metrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
 #define SM_CXICON 11
 #define SM_CYICON 12
 #define SM_CXSMICON 49

@@ -62,6 +62,13 @@ BOOL CVyberZCenikuDlg::OnInitDialog() {
   m_list.SetFont(GetFont());
   m_list.m_cellFont = [this](int row, int col) { return CellFont(row, col); };
   LoadPriceList();
+  // wider where the screen allows, so that every column shows whole
+  if (int more = m_list.NeededWidth_() - client.Width(); more > 0) {
+    CRect r;
+    GetWindowRect(&r);
+    MoveWindow(r.left, r.top, r.Width() + more, r.Height());
+  }
+  m_list.FitColumns_();
   if (m_preselect > 0 && m_preselect <= m_list.GetItemCount()) SelectRow(m_preselect - 1);
   EndWaitCursor();
   EnableBudget(false);
@@ -140,7 +147,10 @@ void CVyberZCenikuDlg::SelectRow(int row) {
 
 void CVyberZCenikuDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (m_list.GetSafeHwnd()) m_list.MoveWindow(0, 0, cx, cy);
+  if (m_list.GetSafeHwnd()) {
+    m_list.MoveWindow(0, 0, cx, cy);
+    m_list.FitColumns_();
+  }
 }
 
 BOOL CVyberZCenikuDlg::PreTranslateMessage(MSG* pMsg) {

@@ -81,6 +81,13 @@ BOOL CCopyFromFileDlg::OnInitDialog() {
                 IDC_PICKER_LIST);
   m_list.SetFont(GetFont());
   LoadPickerTable();
+  // wider where the screen allows, so that every column shows whole
+  if (int more = m_list.NeededWidth_() - client.Width(); more > 0) {
+    CRect r;
+    GetWindowRect(&r);
+    MoveWindow(r.left, r.top, r.Width() + more, r.Height());
+  }
+  m_list.FitColumns_();
   PickerState& st = Picker();
   if (st.lastRow >= 0 && st.lastRow < m_list.GetItemCount()) SelectPickerRow(st.lastRow);
   EndWaitCursor();
@@ -146,7 +153,10 @@ void CCopyFromFileDlg::SelectPickerRow(int row) {
 
 void CCopyFromFileDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (m_list.GetSafeHwnd()) m_list.MoveWindow(0, 0, cx, cy);
+  if (m_list.GetSafeHwnd()) {
+    m_list.MoveWindow(0, 0, cx, cy);
+    m_list.FitColumns_();
+  }
 }
 
 void CCopyFromFileDlg::OnListClick(NMHDR*, LRESULT* pResult) {

@@ -1,5 +1,8 @@
 #include "tables/editcore/picker_list.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace editcore {
 
 CString ShortenText(CDC* dc, const CString& text, int width, int margin) {
@@ -89,3 +92,82 @@ void CPickerListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (oldFont) dc->SelectObject(oldFont);
 }
 
+
+void CPickerListCtrl::Measure(const std::vector<int>& now) {
+  const int columns = (int)now.size(), rows = GetItemCount();
+  m_givenWidths = now;
+  m_neededWidths = m_headingWidths = now;
+  m_measuredRows = rows;
+  // the margin the drawing keeps beside a text it does not shorten
+  const int margin = 12;
+  for (int c = 1; c < columns; ++c) {
+    const int given = m_givenWidths[(size_t)c];
+    if (given <= 0) continue;  // a hidden column stays hidden
+    const int head = std::min(given, HeadingWidth_(c));
+    int need = head;
+    // a column as wide as it was given has nothing to give up: no need to measure on
+    for (int r = 0; r < rows && need < given; ++r) {
+      const CString text = GetItemText(r, c);
+      if (text.IsEmpty()) continue;
+      // the cell's own font where it has one, and never less than the list's
+      CFont* font = m_cellFont ? m_cellFont(r, c) : nullptr;
+      need = std::max(need, std::max(TextWidth_(text), font ? TextWidth_(text, font) : 0) + margin);
+    }
+    m_headingWidths[(size_t)c] = head;
+    m_neededWidths[(size_t)c] = std::min(need, given);
+  }
+}
+
+std::vector<int> CPickerListCtrl::Widths() const {
+  std::vector<int> now((size_t)GetColumnCount_());
+  for (size_t c = 0; c < now.size(); ++c) now[c] = GetColumnWidth((int)c);
+  return now;
+}
+
+int CPickerListCtrl::NeededWidth_() {
+  if (!GetSafeHwnd()) return 0;
+  const std::vector<int> now = Widths();
+  if (m_givenWidths.size() != now.size() || m_measuredRows != GetItemCount()) {
+    Measure(now);
+    m_fittedWidths = now;
+  }
+  CRect window, client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  return std::accumulate(m_neededWidths.begin(), m_neededWidths.end(), 0) + ::GetSystemMetrics(SM_CXVSCROLL) +
+         window.Width() - client.Width();
+}
+
+void CPickerListCtrl::FitColumns_() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  // room kept for the vertical scroll bar, shown or not
+  const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+  const int columns = GetColumnCount_(), rows = GetItemCount();
+  if (columns <= 1 || width <= 0) return;
+  const std::vector<int> now = Widths();
+  const bool refilled = (int)m_givenWidths.size() != columns || m_measuredRows != rows;
+  if (!refilled && now != m_fittedWidths) return;  // the user's own widths
+  if (refilled) Measure(now);
+  auto total = [&](int cap) {
+    int sum = 0;
+    for (size_t c = 0; c < (size_t)columns; ++c) sum += std::max(m_headingWidths[c], std::min(m_neededWidths[c], cap));
+    return sum;
+  };
+  std::vector<int> fit = m_givenWidths;
+  if (std::accumulate(fit.begin(), fit.end(), 0) > width) {
+    // The widest columns come down to one common width, the largest that fits.
+    int low = 0, high = *std::max_element(m_neededWidths.begin(), m_neededWidths.end());
+    while (low < high) {
+      const int mid = (low + high + 1) / 2;
+      if (total(mid) <= width) low = mid;
+      else high = mid - 1;
+    }
+    for (size_t c = 1; c < (size_t)columns; ++c) fit[c] = std::max(m_headingWidths[c], std::min(m_neededWidths[c], low));
+  }
+  for (int c = 0; c < columns; ++c)
+    if (fit[(size_t)c] != now[(size_t)c]) SetColumnWidth(c, fit[(size_t)c]);
+  for (int c = 0; c < columns; ++c) fit[(size_t)c] = GetColumnWidth(c);
+  m_fittedWidths = fit;
+}

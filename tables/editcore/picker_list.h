@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/ui/afxwin.h"
 #include "platform/ui/dc.h"
@@ -36,6 +37,17 @@ class CPickerListCtrl : public COwnerDrawListCtrl {
   // The style is forced to an owner-drawn report with full-row selection.
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  // Fits the columns into the list's width (less a vertical scroll bar) when
+  // together they are wider: each
+  // comes down to what its heading and its widest text need, and should that
+  // still be too wide, the widest share what is left, their texts shortened
+  // (never below their headings). Columns that fit keep the widths they were
+  // given; a width the user dragged is left alone. Called again as the
+  // window's size changes; the texts are measured once per fill.
+  void FitColumns_();
+  // The width of the list that shows every column whole as FitColumns_
+  // would fit them, its frame and a vertical scroll bar included.
+  int NeededWidth_();
 
   BOOL m_bFullRowSel = FALSE;
   BOOL m_bClientWidthSel = TRUE;
@@ -47,4 +59,13 @@ class CPickerListCtrl : public COwnerDrawListCtrl {
   // The font of a cell (row, list column); the list's own when unset or
   // when it gives none. The budget editor's picker draws headings bold.
   std::function<CFont*(int row, int col)> m_cellFont;
+
+ private:
+  void Measure(const std::vector<int>& now);
+  std::vector<int> Widths() const;
+  std::vector<int> m_givenWidths;   // as the columns were inserted
+  std::vector<int> m_neededWidths;  // heading and widest text, at most the given width
+  std::vector<int> m_headingWidths; // the heading alone, at most the given width
+  std::vector<int> m_fittedWidths;  // as FitColumns_ set them last
+  int m_measuredRows = -1;
 };

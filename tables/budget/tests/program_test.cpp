@@ -346,6 +346,14 @@ TEST_F(ProgramTest, ThePickerPreselectsAndFindsARecordByItsNumber) {
     d.GetWindowText(title);
     EXPECT_EQ(std::string("IQD_102 - Armatury"), std::string(title));
     EXPECT_EQ(2, d.List().GetNextItem(-1, LVNI_SELECTED));
+    // all fourteen fields side by side, no heading or text cut off
+    CRect client;
+    d.List().GetClientRect(&client);
+    int columns = 0;
+    for (int c = 0; c < d.List().GetColumnCount_(); ++c) columns += d.List().GetColumnWidth(c);
+    EXPECT_EQ(15, d.List().GetColumnCount_());
+    EXPECT_LE(columns, client.Width());
+    EXPECT_EQ(std::vector<CString>{}, AfxClippedTexts_(&d));
     LOGFONT lf{};
     ASSERT_TRUE(d.CellFont(0, PriceListColumns[P_NAZEV])->GetLogFont(&lf));
     EXPECT_EQ(800, (int)lf.lfWeight);  // the heading "Armatury"

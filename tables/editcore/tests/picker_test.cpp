@@ -155,5 +155,94 @@ TEST_F(CORE_SUITE(Picker), TheListFillsTheDialogWhenItIsResized) {
   EXPECT_FALSE(RunPicker());
 }
 
+// A list of a price list's shape in a window whose width the case sets:
+// the columns as given where they fit, else what their texts need, else the
+// widest share what is left, never below their headings.
+class CORE_SUITE(PickerColumns) : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Picker", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 300, nullptr, 0));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 1000, 300), &parent, 101));
+    list.InsertColumn(0, "Řádek", LVCFMT_RIGHT, 0);
+    for (size_t c = 0; c < std::size(kHeadings); ++c)
+      list.InsertColumn((int)c + 1, kHeadings[c], c == 0 ? LVCFMT_RIGHT : LVCFMT_LEFT, kGiven[c]);
+    const char* rows[][4] = {{"101", "Trubka Cu polotvrdá", "m", "dodává výrobce"},
+                             {"110", "Koleno 90°", "ks", ""},
+                             {"1200", "Ventil", "", "na objednávku"}};
+    for (int r = 0; r < 3; ++r) {
+      list.InsertItem(r, "");
+      for (int c = 0; c < 4; ++c) list.SetItemText(r, c + 1, rows[r][c]);
+    }
+    // as the list draws them, with the margin it keeps beside a whole text
+    for (size_t c = 0; c < 4; ++c) {
+      heading[c + 1] = list.HeadingWidth_((int)c + 1);
+      needed[c + 1] = heading[c + 1];
+      for (auto& row : rows)
+        if (*row[c]) needed[c + 1] = std::max(needed[c + 1], list.TextWidth_(row[c]) + 12);
+    }
+  }
+  void Fit(int width) {
+    // the scroll bar's room on top of the width the columns get
+    list.MoveWindow(0, 0, width + ::GetSystemMetrics(SM_CXVSCROLL), 300);
+    list.FitColumns_();
+  }
+  std::vector<int> Widths() {
+    std::vector<int> w;
+    for (int c = 0; c < list.GetColumnCount_(); ++c) w.push_back(list.GetColumnWidth(c));
+    return w;
+  }
+  static constexpr const char* kHeadings[4] = {"VETA", "NAZEV", "MJ", "POZNAMKA"};
+  static constexpr int kGiven[4] = {48, 320, 40, 240};
+  CWinApp app{"Sorn"};
+  CWnd parent;
+  CPickerListCtrl list;
+  int heading[5] = {}, needed[5] = {};
+};
+
+TEST_F(CORE_SUITE(PickerColumns), ColumnsComeDownToTheirTextsThenShareTheRestNeverBelowTheirHeadings) {
+  // the texts need far less than the given widths: the sample's case
+  ASSERT_LT(needed[2], kGiven[1]);
+  ASSERT_LT(needed[4], kGiven[3]);
+  const int given = 48 + 320 + 40 + 240;
+  Fit(given);
+  EXPECT_EQ((std::vector<int>{0, 48, 320, 40, 240}), Widths());
+  const int texts = needed[1] + needed[2] + needed[3] + needed[4];
+  Fit(texts + 30);
+  EXPECT_EQ((std::vector<int>{0, needed[1], needed[2], needed[3], needed[4]}), Widths());
+  // too narrow for the texts: the two widest (names, notes) share what is left
+  const int narrow = needed[1] + needed[3] + 2 * heading[4] + 10;
+  ASSERT_LT(heading[4], needed[4]);
+  Fit(narrow);
+  std::vector<int> w = Widths();
+  EXPECT_EQ(needed[1], w[1]);
+  EXPECT_EQ(needed[3], w[3]);
+  EXPECT_EQ(w[2], w[4]);
+  EXPECT_LT(w[2], needed[2]);
+  EXPECT_LT(w[4], needed[4]);
+  EXPECT_LE(w[1] + w[2] + w[3] + w[4], narrow);
+  EXPECT_GE(w[1] + w[2] + w[3] + w[4], narrow - 1);
+  // narrower than the headings: they stay whole, the list scrolls
+  Fit(60);
+  EXPECT_EQ((std::vector<int>{0, heading[1], heading[2], heading[3], heading[4]}), Widths());
+  // and the given widths come back where they fit again
+  Fit(given);
+  EXPECT_EQ((std::vector<int>{0, 48, 320, 40, 240}), Widths());
+}
+
+TEST_F(CORE_SUITE(PickerColumns), AWidthTheUserDraggedIsLeftAloneAndARefilledListIsMeasuredAgain) {
+  Fit(300);
+  list.SetColumnWidth(2, 250);
+  Fit(200);
+  EXPECT_EQ(250, list.GetColumnWidth(2));
+  // a new fill: its widths are the given ones
+  list.DeleteAllItems();
+  list.InsertItem(0, "");
+  list.SetItemText(0, 2, "Kohout");
+  list.SetColumnWidth(2, 320);
+  Fit(needed[1] + heading[2] + needed[3] + needed[4] + 100);
+  EXPECT_LT(list.GetColumnWidth(2), needed[2]);
+  EXPECT_GE(list.GetColumnWidth(2), heading[2]);
+}
+
 }  // namespace
 }  // namespace coretest
