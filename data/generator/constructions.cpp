@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string At(int line, const std::string& what)
-{
-    return "line " + std::to_string(line) + ": " + what;
-}
-
 bool PositiveNumber(const std::string& text, double& value)
 {
     if (text.empty())
@@ -23,16 +18,6 @@ bool PositiveNumber(const std::string& text, double& value)
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == '\0' && std::isfinite(value) && value > 0;
-}
-
-bool Cp1250(const std::string& utf8, std::string& text, int line, std::string& error)
-{
-    text = Utf8ToCp1250(utf8);
-    if (Cp1250ToUtf8(text) != utf8) {
-        error = At(line, "\"" + utf8 + "\" has a character outside code page 1250");
-        return false;
-    }
-    return true;
 }
 
 std::string Printed(double value, int decimals)
@@ -102,7 +87,7 @@ bool ParseConstructions(const std::string& utf8Text, std::vector<Construction>& 
     int started = 0;  // line of the construction being read
     auto finished = [&]() {
         if (!out.empty() && out.back().layers.empty()) {
-            error = At(started, "construction \"" + Cp1250ToUtf8(out.back().name) + "\" has no layers");
+            error = AtLine(started, "construction \"" + Cp1250ToUtf8(out.back().name) + "\" has no layers");
             return false;
         }
         return true;
@@ -115,29 +100,29 @@ bool ParseConstructions(const std::string& utf8Text, std::vector<Construction>& 
             continue;
         std::vector<std::string> cells;
         if (!SplitCsvLine(line, cells)) {
-            error = At(number, "unterminated quote");
+            error = AtLine(number, "unterminated quote");
             return false;
         }
         if (cells[0] == "SKLADBA") {
             if (cells.size() != 4) {
-                error = At(number, "SKLADBA takes a name, a heat-flow direction and a far side");
+                error = AtLine(number, "SKLADBA takes a name, a heat-flow direction and a far side");
                 return false;
             }
             if (!finished())
                 return false;
             Construction c;
-            if (!Cp1250(cells[1], c.name, number, error))
+            if (!SourceText(cells[1], c.name, number, error))
                 return false;
             if (c.name.empty()) {
-                error = At(number, "a construction needs a name");
+                error = AtLine(number, "a construction needs a name");
                 return false;
             }
             if (cells[2] != "H" && cells[2] != "U" && cells[2] != "D") {
-                error = At(number, "heat-flow direction must be H, U or D");
+                error = AtLine(number, "heat-flow direction must be H, U or D");
                 return false;
             }
             if (cells[3] != "E" && cells[3] != "I" && cells[3] != "G") {
-                error = At(number, "far side must be E, I or G");
+                error = AtLine(number, "far side must be E, I or G");
                 return false;
             }
             c.flow = cells[2][0];
@@ -146,24 +131,24 @@ bool ParseConstructions(const std::string& utf8Text, std::vector<Construction>& 
             started = number;
         } else if (cells[0] == "VRSTVA") {
             if (out.empty()) {
-                error = At(number, "a layer before any construction");
+                error = AtLine(number, "a layer before any construction");
                 return false;
             }
             if (cells.size() != 5) {
-                error = At(number, "VRSTVA takes a material, d [mm], lambda and density");
+                error = AtLine(number, "VRSTVA takes a material, d [mm], lambda and density");
                 return false;
             }
             Layer l;
-            if (!Cp1250(cells[1], l.material, number, error))
+            if (!SourceText(cells[1], l.material, number, error))
                 return false;
             if (!PositiveNumber(cells[2], l.thickness) || !PositiveNumber(cells[3], l.conductivity) ||
                 !PositiveNumber(cells[4], l.density)) {
-                error = At(number, "thickness, lambda and density must be numbers above zero");
+                error = AtLine(number, "thickness, lambda and density must be numbers above zero");
                 return false;
             }
             out.back().layers.push_back(l);
         } else {
-            error = At(number, "a line must begin with SKLADBA or VRSTVA");
+            error = AtLine(number, "a line must begin with SKLADBA or VRSTVA");
             return false;
         }
     }

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string At(int line, const std::string& what)
-{
-    return "line " + std::to_string(line) + ": " + what;
-}
-
 bool ParseInt(const std::string& text, int& value)
 {
     if (text.empty())
@@ -104,6 +99,21 @@ bool CheckNumber(const std::string& text, const SourceField& field, std::string&
 
 }  // namespace
 
+std::string AtLine(int line, const std::string& what)
+{
+    return "line " + std::to_string(line) + ": " + what;
+}
+
+bool SourceText(const std::string& utf8, std::string& text, int line, std::string& error)
+{
+    text = Utf8ToCp1250(utf8);
+    if (Cp1250ToUtf8(text) != utf8) {
+        error = AtLine(line, "\"" + utf8 + "\" has a character outside code page 1250");
+        return false;
+    }
+    return true;
+}
+
 bool SplitCsvLine(const std::string& line, std::vector<std::string>& cells)
 {
     cells.clear();
@@ -160,7 +170,7 @@ bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::stri
             continue;
         std::vector<std::string> cells;
         if (!SplitCsvLine(line, cells)) {
-            error = At(number, "unterminated quote");
+            error = AtLine(number, "unterminated quote");
             return false;
         }
         if (!haveHeader) {
@@ -168,12 +178,12 @@ bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::stri
                 SourceField field;
                 std::string why;
                 if (!ParseField(cell, field, why)) {
-                    error = At(number, why);
+                    error = AtLine(number, why);
                     return false;
                 }
                 for (const SourceField& other : table.fields) {
                     if (other.name == field.name) {
-                        error = At(number, "field " + field.name + " appears twice");
+                        error = AtLine(number, "field " + field.name + " appears twice");
                         return false;
                     }
                 }
@@ -181,13 +191,13 @@ bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::stri
             }
             haveHeader = true;
             if (RecordLength(table) > kLongestPortableRecord) {
-                error = At(number, "the record is longer than " + std::to_string(kLongestPortableRecord) + " bytes");
+                error = AtLine(number, "the record is longer than " + std::to_string(kLongestPortableRecord) + " bytes");
                 return false;
             }
             continue;
         }
         if (cells.size() != table.fields.size()) {
-            error = At(number, std::to_string(cells.size()) + " values for " + std::to_string(table.fields.size()) +
+            error = AtLine(number, std::to_string(cells.size()) + " values for " + std::to_string(table.fields.size()) +
                                    " fields");
             return false;
         }
@@ -197,7 +207,7 @@ bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::stri
             std::string why;
             if (field.type == 'N') {
                 if (!CheckNumber(cells[i], field, why)) {
-                    error = At(number, why);
+                    error = AtLine(number, why);
                     return false;
                 }
                 row.push_back(cells[i]);
@@ -205,13 +215,11 @@ bool ParseSourceTable(const std::string& utf8Text, SourceTable& table, std::stri
             }
             // Texts are held as the programs hold them: cp1250, one byte a
             // letter, so the field length counts letters.
-            std::string text = Utf8ToCp1250(cells[i]);
-            if (Cp1250ToUtf8(text) != cells[i]) {
-                error = At(number, "\"" + cells[i] + "\" has a character outside code page 1250");
+            std::string text;
+            if (!SourceText(cells[i], text, number, error))
                 return false;
-            }
             if (int(text.size()) > field.length) {
-                error = At(number, "\"" + cells[i] + "\" is longer than field " + field.name + " (" +
+                error = AtLine(number, "\"" + cells[i] + "\" is longer than field " + field.name + " (" +
                                        std::to_string(field.length) + ")");
                 return false;
             }

@@ -32,6 +32,12 @@ struct SourceTable {
 constexpr int kLongestPortableField = 64;
 constexpr int kLongestPortableRecord = 1023;
 
+// What is wrong with a source and where: "line N: what".
+std::string AtLine(int line, const std::string& what);
+// The cp1250 text of a source's UTF-8 cell on the given line; false, with the
+// error said, for a character the programs' code page does not hold.
+bool SourceText(const std::string& utf8, std::string& text, int line, std::string& error);
+
 // Splits one CSV line into its cells; false for an unterminated quote.
 bool SplitCsvLine(const std::string& line, std::vector<std::string>& cells);
 

@@ -20,11 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Plain reading and writing move the bytes a megabyte at a time.
 constexpr size_t kChunk = 1 << 20;
 // Records are read through the library in blocks that stay in the
@@ -167,27 +162,27 @@ int main(int argc, char **argv)
         auto start = Clock::now();
         if (!write_table(path, records, rows))
             return 1;
-        write_time = std::min(write_time, seconds_since(start));
+        write_time = std::min(write_time, kelvo::SecondsSince(start));
 
         if (!raw_read(path, bytes))
             return 1;
         start = Clock::now();
         if (!raw_write(path, bytes))
             return 1;
-        raw_write_time = std::min(raw_write_time, seconds_since(start));
+        raw_write_time = std::min(raw_write_time, kelvo::SecondsSince(start));
 
         start = Clock::now();
         if (!raw_read_through(path, checksum))
             return 1;
-        raw_read_time = std::min(raw_read_time, seconds_since(start));
+        raw_read_time = std::min(raw_read_time, kelvo::SecondsSince(start));
 
         start = Clock::now();
         read_records = read_table(path, true, checksum);
-        read_time = std::min(read_time, seconds_since(start));
+        read_time = std::min(read_time, kelvo::SecondsSince(start));
 
         start = Clock::now();
         record_read_records = read_table(path, false, checksum);
-        record_read_time = std::min(record_read_time, seconds_since(start));
+        record_read_time = std::min(record_read_time, kelvo::SecondsSince(start));
         dbf_a = layout;
     }
 

@@ -1,8 +1,9 @@
-// The command line of the benchmark programs: their arguments are paths and
-// counts, so an option (such as --help) is answered with the usage line
-// instead of being taken for a file to write.
+// What the benchmark programs share: their command line, whose arguments are
+// paths and counts, so that an option (such as --help) is answered with the
+// usage line instead of being taken for a file to write; and their clock.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,12 @@ inline int BenchUsage(int argc, char** argv, const char* usage)
     const bool help = std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0;
     std::fprintf(help ? stdout : stderr, "usage: %s\n", usage);
     return help ? 0 : 2;
+}
+
+// Seconds of the steady clock since `start`.
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace kelvo

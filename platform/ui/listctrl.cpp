@@ -749,15 +749,7 @@ CImageList* CListCtrl::SetImageList(CImageList* il, int type) {
   if (!n || !t || type < 0 || type > 2) return nullptr;
   CImageList* old = listState(n)->images[type];
   listState(n)->images[type] = il;
-  if (type == LVSIL_SMALL) {
-    int cx = 16, cy = 16;
-    if (il) il->GetImageSize_(cx, cy);
-    t->setIconSize(QSize(cx, cy));
-    for (int r = 0; r < t->topLevelItemCount(); ++r) {
-      QTreeWidgetItem* it = t->topLevelItem(r);
-      it->setIcon(0, imageIcon(il, it->data(0, kImageRole).toInt()));
-    }
-  }
+  if (type == LVSIL_SMALL) showImages(t, il);
   return old;
 }
 CImageList* CListCtrl::GetImageList(int type) const {

@@ -43,5 +43,14 @@ inline QIcon imageIcon(CImageList* il, int i) {
   return QIcon(il->m_hImageList->images[(size_t)i]);
 }
 
+// A view's pictures after its image list changed: the list's image size
+// (16 x 16 without a list) and each item's picture taken from the new list.
+inline void showImages(QTreeWidget* t, CImageList* il) {
+  int cx = 16, cy = 16;
+  if (il) il->GetImageSize_(cx, cy);
+  t->setIconSize(QSize(cx, cy));
+  for (QTreeWidgetItemIterator it(t); *it; ++it) (*it)->setIcon(0, imageIcon(il, (*it)->data(0, kImageRole).toInt()));
+}
+
 }  // namespace lists
 }  // namespace ui

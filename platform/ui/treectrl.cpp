@@ -37,6 +37,18 @@ QTreeWidgetItem* toItem(const QTreeWidget* t, HTREEITEM h) {
   return nullptr;
 }
 
+// The item `step` places from h among its siblings, or none past either end.
+HTREEITEM siblingOf(const CTreeCtrl* tree, HTREEITEM h, int step) {
+  auto* t = tw(tree);
+  QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
+  if (!it) return nullptr;
+  QTreeWidgetItem* p = it->parent();
+  int i = (p ? p->indexOfChild(it) : t->indexOfTopLevelItem(it)) + step;
+  int count = p ? p->childCount() : t->topLevelItemCount();
+  if (i < 0 || i >= count) return nullptr;
+  return toH(p ? p->child(i) : t->topLevelItem(i));
+}
+
 }  // namespace
 
 namespace ui {
@@ -178,25 +190,8 @@ HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM h) const {
   QTreeWidgetItem* it = toItem(t, h);
   return it && it->childCount() ? toH(it->child(0)) : nullptr;
 }
-HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM h) const {
-  auto* t = tw(this);
-  QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
-  if (!it) return nullptr;
-  QTreeWidgetItem* p = it->parent();
-  int i = p ? p->indexOfChild(it) : t->indexOfTopLevelItem(it);
-  int count = p ? p->childCount() : t->topLevelItemCount();
-  if (i + 1 >= count) return nullptr;
-  return toH(p ? p->child(i + 1) : t->topLevelItem(i + 1));
-}
-HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM h) const {
-  auto* t = tw(this);
-  QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
-  if (!it) return nullptr;
-  QTreeWidgetItem* p = it->parent();
-  int i = p ? p->indexOfChild(it) : t->indexOfTopLevelItem(it);
-  if (i <= 0) return nullptr;
-  return toH(p ? p->child(i - 1) : t->topLevelItem(i - 1));
-}
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM h) const { return siblingOf(this, h, 1); }
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM h) const { return siblingOf(this, h, -1); }
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM h) const {
   auto* t = tw(this);
   QTreeWidgetItem* it = t ? toItem(t, h) : nullptr;
@@ -402,12 +397,7 @@ CImageList* CTreeCtrl::SetImageList(CImageList* il, int type) {
   if (!n || !t || type < 0 || type > 2) return nullptr;
   CImageList* old = treeState(n)->images[type];
   treeState(n)->images[type] = il;
-  if (type == TVSIL_NORMAL) {
-    int cx = 16, cy = 16;
-    if (il) il->GetImageSize_(cx, cy);
-    t->setIconSize(QSize(cx, cy));
-    for (QTreeWidgetItemIterator it(t); *it; ++it) (*it)->setIcon(0, imageIcon(il, (*it)->data(0, kImageRole).toInt()));
-  }
+  if (type == TVSIL_NORMAL) showImages(t, il);
   return old;
 }
 CImageList* CTreeCtrl::GetImageList(UINT type) const {

@@ -7,9 +7,19 @@ namespace {
 const DWORD RO = ES_READONLY | ES_AUTOHSCROLL;
 const DWORD RADIO_PRVNI = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
 
+// A field that only shows a value takes no stop of the Tab key, so that the
+// focus a dialog opens with, and each Tab, lands where typing goes.
+void Registruj(DialogTemplate dialog)
+{
+    for (DialogItem& polozka : dialog.items)
+        if (polozka.className.CompareNoCase("EDIT") == 0 && (polozka.style & ES_READONLY))
+            polozka.style &= ~WS_TABSTOP;
+    AfxRegisterDialog(dialog);
+}
+
 void ZakladniUdaje()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_ZAKLADNI_UDAJE, "Hyko - Main Data")
+    Registruj(DialogTemplate(IDD_ZAKLADNI_UDAJE, "Hyko - Main Data")
                           .Text("&Project name").Edit(IDC_ZU_PROJEKT1, RO).Same().Width(40)
                           .Text("").Edit(IDC_ZU_PROJEKT2).Same().Width(40)
                           .Text("Building name").Edit(IDC_ZU_BUDOVA1, RO).Same().Width(40)
@@ -40,7 +50,7 @@ void ZakladniUdaje()
 
 void CharCisloB()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_CHAR_CISLO_B, "Hyko - Characteristic Building Number B")
+    Registruj(DialogTemplate(IDD_CHAR_CISLO_B, "Hyko - Characteristic Building Number B")
                           .Edit(IDC_B_HODNOTA, RO | ES_CENTER).Width(30)
                           .Group("Druh budovy")
                           .Radio(IDC_B_RADOVA, "terraced building", RADIO_PRVNI)
@@ -68,7 +78,7 @@ void CharCisloB()
 
 void PrirazkaP2()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_PRIRAZKA_P2, "Hyko - Allowance for Heat-Up p2 [-]")
+    Registruj(DialogTemplate(IDD_PRIRAZKA_P2, "Hyko - Allowance for Heat-Up p2 [-]")
                           .Edit(IDC_P2_HODNOTA, RO | ES_CENTER)
                           .Radio(IDC_P2_NEPRERUSOVANY, "continuous", RADIO_PRVNI)
                           .Text("24 h/day").Same()
@@ -82,7 +92,7 @@ void PrirazkaP2()
 
 void DruhBudovy()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_DRUH_BUDOVY, "Hyko - Building Type")
+    Registruj(DialogTemplate(IDD_DRUH_BUDOVY, "Hyko - Building Type")
                           .Radio(IDC_DB_OBYTNA, "Residential building", RADIO_PRVNI)
                           .Radio(IDC_DB_ADMINISTRATIVNI, "Administrative building")
                           .Radio(IDC_DB_SKOLSKA, "School building")
@@ -101,7 +111,7 @@ void DruhBudovy()
 
 void VenkovniTeplota()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_VENKOVNI_TEPLOTA, "Hyko - Design Value Outdoor Temperature")
+    Registruj(DialogTemplate(IDD_VENKOVNI_TEPLOTA, "Hyko - Design Value Outdoor Temperature")
                           .Text("Location").Combo(IDC_VT_LOKALITA).Same().Width(30)
                           .Text("Altitude [m]").Edit(IDC_VT_VYSKA, RO).Same()
                           .Text("Design value outdoor temperature  Te [°C]").Edit(IDC_VT_TE, RO).Same()
@@ -112,7 +122,7 @@ void VenkovniTeplota()
 
 void Mistnost()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_MISTNOST, "Hyko - Room")
+    Registruj(DialogTemplate(IDD_MISTNOST, "Hyko - Room")
                           .Edit(IDC_M_INDEX, RO).Disabled()
                           .Text("Room number").Edit(IDC_M_CISLO, ES_CENTER | ES_AUTOHSCROLL).Same()
                           .Button(IDC_M_CAD_CISLO, "CAD").Same()
@@ -135,7 +145,7 @@ void Mistnost()
 
 void VnitrniTeplota()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_VNITRNI_TEPLOTA, "Hyko - Design Value Indoor Temperature")
+    Registruj(DialogTemplate(IDD_VNITRNI_TEPLOTA, "Hyko - Design Value Indoor Temperature")
                           .Text("Room type   ").Combo(IDC_VNT_DRUH).Same().Width(30)
                           .Text("Design value of indoor\n     temperature Ti   [°C]    ").Edit(IDC_VNT_TI, RO).Same()
                           .Text("Relative humidity of\nair  [%] ").Edit(IDC_VNT_VLHKOST, RO).Same()
@@ -145,7 +155,7 @@ void VnitrniTeplota()
 
 void Stena()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_STENA, "Hyko - Wall")
+    Registruj(DialogTemplate(IDD_STENA, "Hyko - Wall")
                           .Edit(IDC_S_CISLO, RO)
                           .Text("Cooled\nwall").Combo(IDC_S_DRUH, CBS_DROPDOWN | WS_VSCROLL).Same().Width(25)
                           .Text("Width [mm]").Edit(IDC_S_SIRKA).Same()
@@ -168,7 +178,7 @@ void Stena()
 
 void SoucinitelSteny()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_SOUCINITEL_STENY, "Hyko - Overall Heat Transmission Coefficient")
+    Registruj(DialogTemplate(IDD_SOUCINITEL_STENY, "Hyko - Overall Heat Transmission Coefficient")
                           .Text("Type of structure").Combo(IDC_SS_KONSTRUKCE).Same().Width(30)
                           .Text("Thickness    [mm]").Edit(IDC_SS_TLOUSTKA, RO).Same()
                           .Text("Volume weight      [kg/m3]     ").Edit(IDC_SS_HMOTNOST, RO).Same()
@@ -180,7 +190,7 @@ void SoucinitelSteny()
 void TeplotaSousedni()
 {
     // The groups stand in pairs: one above another they would be taller than a small screen.
-    AfxRegisterDialog(DialogTemplate(IDD_TEPLOTA_SOUSEDNI, "Hyko - Temperature in Adjacent Unheated Rooms")
+    Registruj(DialogTemplate(IDD_TEPLOTA_SOUSEDNI, "Hyko - Temperature in Adjacent Unheated Rooms")
                           .Text("Design value for regional temperature").Edit(IDC_TS_TE, RO).Same()
                           .Group("Roof spaces (lofts)")
                           .Radio(IDC_TS_NEPROPUSTNA, "nonimpermeable roof covering", RADIO_PRVNI)
@@ -216,7 +226,7 @@ void TeplotaSousedni()
 
 void Otvor()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_OTVOR, "Hyko - Opening")
+    Registruj(DialogTemplate(IDD_OTVOR, "Hyko - Opening")
                           .Edit(IDC_O_CISLO, RO).Disabled()
                           .Text("Cooling opening").Combo(IDC_O_DRUH, CBS_DROPDOWN | WS_VSCROLL).Same().Width(25)
                           .Text("Width [mm]").Edit(IDC_O_SIRKA).Same()
@@ -242,12 +252,12 @@ void TabulkovyVyber(UINT idd, LPCTSTR titulek, int idSeznamu, std::initializer_l
     for (const auto& [id, popis] : pole)
         t.Text(popis).Edit(id, RO).Same();
     t.DefButton(IDOK, "OK").Button(IDCANCEL, "Storno").Hidden();
-    AfxRegisterDialog(t);
+    Registruj(t);
 }
 
 void PocetOtvoru()
 {
-    AfxRegisterDialog(DialogTemplate(IDD_POCET_OTVORU, "Hyko - Number of Openings")
+    Registruj(DialogTemplate(IDD_POCET_OTVORU, "Hyko - Number of Openings")
                           .Text("Number of openings").Combo(IDC_PO_POCET).Same()
                           .DefButton(IDOK, "OK")
                           .Button(IDCANCEL, "Storno").Hidden());
@@ -256,7 +266,7 @@ void PocetOtvoru()
 void VstupniData()
 {
     const DWORD seznam = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP;
-    AfxRegisterDialog(DialogTemplate(IDD_VSTUPNI_DATA, "Hyko - Data")
+    Registruj(DialogTemplate(IDD_VSTUPNI_DATA, "Hyko - Data")
                           .Text("Rooms")
                           .ListView(IDC_VD_MISTNOSTI, seznam).Height(8).Width(90).Stretch()
                           .Text("Walls")

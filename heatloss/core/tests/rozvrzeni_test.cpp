@@ -51,7 +51,53 @@ protected:
     template <class D>
     void Dialog(const std::string& nazev, int konec = IDCANCEL)
     {
-        Prohlidni<D>(nazev, [konec](D&, User& u) { u.End(konec); });
+        if (m_jenFokus)
+            uzivatel.ExpectModal<D>([nazev, konec](D&, User& u) {
+                FokusNaPoliProPsani(nazev);
+                u.End(konec);
+            });
+        else
+            Prohlidni<D>(nazev, [konec](D&, User& u) { u.End(konec); });
+    }
+    // Where the dialog puts the focus as it opens, typing goes somewhere: no
+    // field that only shows a value.
+    static void FokusNaPoliProPsani(const std::string& nazev)
+    {
+        CWnd* fokus = CWnd::GetFocus();
+        ASSERT_NE(nullptr, fokus) << nazev;
+        if (dynamic_cast<CEdit*>(fokus) && (fokus->GetStyle() & ES_READONLY))
+            ADD_FAILURE() << nazev << ": the focus is on read-only field " << fokus->GetDlgCtrlID();
+    }
+    bool m_jenFokus = false;
+    // Every input dialog of the building and its pickers.
+    void Vstupni()
+    {
+        Prikaz<CZakladniUdaje>(ID_ZAKLADNIUDAJE, "zakladni-udaje");
+        Prikaz<CVstupniData>(ID_VSTUPNIDATA, "vstupni-data");
+        ZDialogu<CCharCisloB, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_B); }, "cislo-b");
+        ZDialogu<CPrirazkaP2, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_P2); }, "prirazka-p2");
+        ZDialogu<CDruhBudovy, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_DRUH); }, "druh-budovy");
+        ZDialogu<CVenkovniTeplota, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_TE); },
+                                                   "venkovni-teplota");
+
+        // A room, a wall and an opening of the sample job, and their pickers.
+        VybranaMistnost = 1;
+        VybranaStena = 1;
+        VybranyOtvor = 1;
+        Dialog<CMistnost>("mistnost");
+        UpravMistnost();
+        Dialog<CStena>("stena");
+        UpravStenu();
+        Dialog<COtvor>("otvor");
+        UpravOtvor();
+        Primo<CVnitrniTeplota>("vnitrni-teplota");
+        Primo<CSoucinitelSteny>("soucinitel-steny");
+        Primo<CTeplotaSousedni>("teplota-sousedni");
+        Primo<CSoucinitelOtvoru>("soucinitel-otvoru");
+        Primo<CSoucinitelSpar>("soucinitel-spar");
+        Primo<CVyberOtvoru>("vyber-otvoru");
+        Primo<CPocetOtvoru>("pocet-otvoru");
+        EXPECT_EQ(0u, uzivatel.Pending());
     }
     // Opened by the program's own command.
     template <class D>
@@ -108,32 +154,13 @@ TEST_F(RozvrzeniTest, TheFrameAndTheProgramsOwnDialogsShowEveryTextWhole)
 
 TEST_F(RozvrzeniTest, TheBuildingsInputDialogsShowEveryTextWhole)
 {
-    Prikaz<CZakladniUdaje>(ID_ZAKLADNIUDAJE, "zakladni-udaje");
-    Prikaz<CVstupniData>(ID_VSTUPNIDATA, "vstupni-data");
-    ZDialogu<CCharCisloB, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_B); }, "cislo-b");
-    ZDialogu<CPrirazkaP2, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_P2); }, "prirazka-p2");
-    ZDialogu<CDruhBudovy, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_DRUH); }, "druh-budovy");
-    ZDialogu<CVenkovniTeplota, CZakladniUdaje>(ID_ZAKLADNIUDAJE, [](User& u) { u.Click(IDC_ZU_URCIT_TE); },
-                                               "venkovni-teplota");
+    Vstupni();
+}
 
-    // A room, a wall and an opening of the sample job, and their pickers.
-    VybranaMistnost = 1;
-    VybranaStena = 1;
-    VybranyOtvor = 1;
-    Dialog<CMistnost>("mistnost");
-    UpravMistnost();
-    Dialog<CStena>("stena");
-    UpravStenu();
-    Dialog<COtvor>("otvor");
-    UpravOtvor();
-    Primo<CVnitrniTeplota>("vnitrni-teplota");
-    Primo<CSoucinitelSteny>("soucinitel-steny");
-    Primo<CTeplotaSousedni>("teplota-sousedni");
-    Primo<CSoucinitelOtvoru>("soucinitel-otvoru");
-    Primo<CSoucinitelSpar>("soucinitel-spar");
-    Primo<CVyberOtvoru>("vyber-otvoru");
-    Primo<CPocetOtvoru>("pocet-otvoru");
-    EXPECT_EQ(0u, uzivatel.Pending());
+TEST_F(RozvrzeniTest, TheBuildingsInputDialogsOpenWithTheFocusWhereTypingGoes)
+{
+    m_jenFokus = true;
+    Vstupni();
 }
 
 // The rooms list of the data dialog has more columns than its template is

@@ -12,13 +12,7 @@
 #include "platform/base/winfile.h"
 #include "platform/base/bench_usage.h"
 
-namespace {
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
+using kelvo::SecondsSince;
 
 int main(int argc, char** argv) {
   if (int status = kelvo::BenchUsage(argc, argv, "textfile_bench [path [lines]]   (default /tmp/textfile_bench.txt, 200000)"); status >= 0) return status;

@@ -10,13 +10,7 @@
 #include "platform/dao/dao.h"
 #include "platform/base/bench_usage.h"
 
-namespace {
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
+using kelvo::SecondsSince;
 
 int main(int argc, char** argv) {
   if (int status = kelvo::BenchUsage(argc, argv, "workbook_bench [path [rows]]   (default /tmp/workbook_bench.xls, 4000)"); status >= 0) return status;

@@ -212,6 +212,26 @@ TEST_F(ControlsTest, TreeItemsWithDataAndSelection) {
   EXPECT_EQ(0u, t->GetCount());
 }
 
+// Siblings are counted among the items of one parent, the top level
+// included, and run out at either end.
+TEST_F(ControlsTest, TreeSiblingsStayAmongTheirParentsItems) {
+  auto* t = static_cast<CTreeCtrl*>(lists.GetDlgItem(IDC_TREE));
+  HTREEITEM a = t->InsertItem("A", TVI_ROOT);
+  HTREEITEM b = t->InsertItem("B", TVI_ROOT);
+  HTREEITEM a1 = t->InsertItem("A1", a);
+  HTREEITEM a2 = t->InsertItem("A2", a);
+  HTREEITEM b1 = t->InsertItem("B1", b);
+  EXPECT_EQ(b, t->GetNextSiblingItem(a));
+  EXPECT_EQ(a, t->GetPrevSiblingItem(b));
+  EXPECT_EQ(nullptr, t->GetNextSiblingItem(b));
+  EXPECT_EQ(nullptr, t->GetPrevSiblingItem(a));
+  EXPECT_EQ(a1, t->GetPrevSiblingItem(a2));
+  EXPECT_EQ(nullptr, t->GetNextSiblingItem(a2)) << "not on into the next parent's items";
+  EXPECT_EQ(nullptr, t->GetPrevSiblingItem(b1));
+  EXPECT_EQ(nullptr, t->GetNextSiblingItem(nullptr));
+  t->DeleteAllItems();
+}
+
 TEST_F(ControlsTest, DateTimeKeepsTheDateItIsGiven) {
   auto* d = static_cast<CDateTimeCtrl*>(lists.GetDlgItem(IDC_DATE));
   SYSTEMTIME st{2026, 12, 0, 18, 0, 0, 0, 0};
