@@ -1,11 +1,16 @@
 // Small databases and workbooks the table-access tests work on.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/base/numlocale.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/workbook.h"
 #include "platform/testing/environment.h"
 #include "tableaccess/data.h"
 
@@ -29,6 +34,44 @@ inline CString priceList() {
     db.Execute("INSERT INTO [Cenik] VALUES ('Nula', 0, 0, 0, 0, 0, 46378)");
     db.Execute("INSERT INTO [Cenik] VALUES ('Šroubení', 45, -3.5, 3, -1, 7, 46379)");
     db.Execute("CREATE TABLE [Prazdna] ([A] LONG)");
+    return path;
+}
+
+// A workbook written by the suite's own writer into the work folder: each
+// sheet one column, the heading "A" over its numbers; and the named ranges.
+struct SheetOfA {
+    const char* name;
+    std::vector<double> numbers;
+};
+inline CString workbookOfA(const char* file, const std::vector<SheetOfA>& sheets,
+                           const std::vector<kelvo::dao::XlName>& names = {}) {
+    kelvo::dao::XlWorkbook wb;
+    for (const SheetOfA& sheet : sheets) {
+        kelvo::dao::XlSheet s;
+        s.name = sheet.name;
+        kelvo::dao::XlCell h;
+        h.kind = kelvo::dao::XlCell::Text;
+        h.text = "A";
+        s.rows = {{h}};
+        for (double n : sheet.numbers) {
+            kelvo::dao::XlCell v;
+            v.kind = kelvo::dao::XlCell::Number;
+            v.number = n;
+            s.rows.push_back({v});
+        }
+        wb.sheets.push_back(s);
+    }
+    wb.names = names;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(kelvo::dao::WriteWorkbook(wb, &bytes, &error)) << error;
+    const CString path = work(file);
+    FILE* f = std::fopen(path, "wb");
+    EXPECT_TRUE(f) << path.GetString();
+    if (f) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
     return path;
 }
 

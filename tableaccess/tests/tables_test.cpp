@@ -5,6 +5,7 @@
 #include "tableaccess/tests/fixture.h"
 
 using fixture::work;
+using fixture::workbookOfA;
 
 TEST(CDataCreate, PendingColumnsBecomeStoredNamesWithPrecision) {
     CData d;
@@ -173,26 +174,7 @@ TEST(CDataCopy, WholeDatabasesAndTheirFailures) {
 }
 
 TEST(CDataCopy, WorkbookCopiesItsSheets) {
-    {
-        kelvo::dao::XlWorkbook wb;
-        for (const char* name : {"Prvni", "Druhy list"}) {
-            kelvo::dao::XlSheet s;
-            s.name = name;
-            kelvo::dao::XlCell h, v;
-            h.kind = kelvo::dao::XlCell::Text;
-            h.text = "A";
-            v.kind = kelvo::dao::XlCell::Number;
-            v.number = 1.5;
-            s.rows = {{h}, {v}, {v}};
-            wb.sheets.push_back(s);
-        }
-        std::vector<uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(kelvo::dao::WriteWorkbook(wb, &bytes, &error));
-        FILE* f = std::fopen(work("two.xls"), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    workbookOfA("two.xls", {{"Prvni", {1.5, 1.5}}, {"Druhy list", {1.5, 1.5}}});
     CData d;
     ASSERT_EQ(d.Open(work("two.xls"), "Excel 8.0", 0, 0), 1);
     ASSERT_EQ(d.Copy(work("two-copy.xls"), -1), 1);
@@ -237,25 +219,7 @@ TEST(CDataFind, ModesAndDisplayNamesInCriteria) {
 }
 
 TEST(CDataCopy, AWorkbookCopyTakesItsSheetsNotItsNames) {
-    {
-        kelvo::dao::XlWorkbook wb;
-        kelvo::dao::XlSheet s;
-        s.name = "List";
-        kelvo::dao::XlCell h, v;
-        h.kind = kelvo::dao::XlCell::Text;
-        h.text = "A";
-        v.kind = kelvo::dao::XlCell::Number;
-        v.number = 3;
-        s.rows = {{h}, {v}};
-        wb.sheets.push_back(s);
-        wb.names.push_back({"Oblast", 0, 0, 1, 0, 0});
-        std::vector<uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(kelvo::dao::WriteWorkbook(wb, &bytes, &error));
-        FILE* f = std::fopen(work("named.xls"), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    workbookOfA("named.xls", {{"List", {3}}}, {{"Oblast", 0, 0, 1, 0, 0}});
     CData d;
     ASSERT_EQ(d.Open(work("named.xls"), "Excel 8.0", 0, 0), 1);
     ASSERT_EQ(d.m_nTableCount, 2);

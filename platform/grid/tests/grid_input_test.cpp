@@ -34,13 +34,15 @@ class GridInputTest : public ::testing::Test {
     RegisterGridSample();
     dlg.setUp = Standard;
   }
-  // Runs the dialog with `act` as the user's part; the dialog ends with OK after it.
-  void Run(std::function<void(CGridSampleDlg&, User&)> act) {
-    user.ExpectModal<CGridSampleDlg>([act](CGridSampleDlg& d, User& u) {
-      act(d, u);
-      if (!d.HasEnded_()) u.End(IDOK);
+  // Runs the dialog (the fixture's own unless a case brings its own) with
+  // `act` as the user's part; the dialog ends with OK after it.
+  void Run(std::function<void(CGridSampleDlg&, User&)> act) { Run(dlg, std::move(act)); }
+  void Run(CGridSampleDlg& d, std::function<void(CGridSampleDlg&, User&)> act) {
+    user.ExpectModal<CGridSampleDlg>([act](CGridSampleDlg& shown, User& u) {
+      act(shown, u);
+      if (!shown.HasEnded_()) u.End(IDOK);
     });
-    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(IDOK, d.DoModal());
   }
   std::vector<std::string> Only(const char* prefix) const {
     std::vector<std::string> out;
@@ -78,16 +80,13 @@ TEST_F(GridInputTest, ClicksMoveTheFocusAndSelectAsTheModeSays) {
       g.SetListMode(k.listMode);
       g.SetSingleRowSelection(k.singleRow);
     };
-    ScriptedUser u;
-    u.ExpectModal<CGridSampleDlg>([&](CGridSampleDlg& dd, User& user) {
+    Run(d, [&](CGridSampleDlg& dd, User&) {
       gridtest::Click(dd.m_grid, 2, 1);
       gridtest::Click(dd.m_grid, 4, 3, k.shift, k.ctrl);
       EXPECT_EQ(CCellID(4, 3), dd.m_grid.GetFocusCell());
       EXPECT_EQ(k.want, dd.m_grid.GetSelectedRange());
       EXPECT_EQ(k.wantCount, dd.m_grid.GetSelectedCount());
-      user.End(IDOK);
     });
-    d.DoModal();
   }
 }
 
@@ -129,13 +128,10 @@ TEST_F(GridInputTest, HeadingClicksSelectWholeColumnsOrRowsWhenAllowed) {
       g.SetFixedRowSelection(k.fixedRowSel);
       g.SetFixedColumnSelection(k.fixedColSel);
     };
-    ScriptedUser u;
-    u.ExpectModal<CGridSampleDlg>([&](CGridSampleDlg& dd, User& user) {
+    Run(d, [&](CGridSampleDlg& dd, User&) {
       gridtest::Click(dd.m_grid, k.row, k.col);
       EXPECT_EQ(k.want, dd.m_grid.GetSelectedRange());
-      user.End(IDOK);
     });
-    d.DoModal();
   }
 }
 
@@ -229,16 +225,13 @@ TEST_F(GridInputTest, EditsThatCannotOrMayNotHappenLeaveTheCellAsItWas) {
     };
     d.onBegin = [&](int, int) { return k.beginAnswer; };
     d.onEnd = [&](CGridCtrl&, int, int, const CString&) { return k.endAnswer; };
-    ScriptedUser u;
-    u.ExpectModal<CGridSampleDlg>([&](CGridSampleDlg& dd, User& user) {
+    Run(d, [&](CGridSampleDlg& dd, User&) {
       gridtest::Click(dd.m_grid, k.row, k.col);
       gridtest::Type("99");
       k.finish();
       EXPECT_FALSE(dd.m_grid.IsEditing_());
       EXPECT_EQ(CString("2/1"), dd.m_grid.GetItemText(k.row, k.col));
-      if (!dd.HasEnded_()) user.End(IDOK);
     });
-    d.DoModal();
     bool asked = false;
     for (const std::string& e : d.log) asked |= e.rfind("GVN_BEGINLABELEDIT", 0) == 0;
     EXPECT_EQ(k.asked, asked);
