@@ -306,6 +306,7 @@ void CDokumentDlg::OnOK()
 
 BEGIN_MESSAGE_MAP(CVyberRadkuDlg, CDialog)
     ON_NOTIFY(NM_DBLCLK, IDC_SEZNAM_VYBERU, OnDblclkSeznam)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CVyberRadkuDlg::CVyberRadkuDlg() : CDialog(IDD_VYBER_RADKU) {}
@@ -350,7 +351,29 @@ BOOL CVyberRadkuDlg::OnInitDialog()
             m_seznam.SetItemText(radek, i, dbf_a.value[i]);
     }
     std::fclose(f);
+    // wider where the screen allows, so that every column shows whole
+    CRect seznam, plocha;
+    m_seznam.GetWindowRect(&seznam);
+    ScreenToClient(&seznam);
+    GetClientRect(&plocha);
+    m_okraje = CRect(seznam.left, seznam.top, plocha.right - seznam.right, plocha.bottom - seznam.bottom);
+    if (const int navic = m_seznam.NeededWidth_() - seznam.Width(); navic > 0) {
+        CRect okno;
+        GetWindowRect(&okno);
+        MoveWindow(okno.left, okno.top, okno.Width() + navic, okno.Height());
+    }
+    m_seznam.FitColumns_();
     return TRUE;
+}
+
+void CVyberRadkuDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (!m_seznam.GetSafeHwnd() || m_okraje.IsRectNull())
+        return;
+    m_seznam.MoveWindow(m_okraje.left, m_okraje.top, std::max(0, cx - int(m_okraje.left + m_okraje.right)),
+                        std::max(0, cy - int(m_okraje.top + m_okraje.bottom)));
+    m_seznam.FitColumns_();
 }
 
 void CVyberRadkuDlg::OnDblclkSeznam(NMHDR*, LRESULT* pResult)

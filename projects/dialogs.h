@@ -48,11 +48,14 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnDblclkSeznam(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     CString m_strCesta;
     CPickerListCtrl m_seznam;
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     DECLARE_MESSAGE_MAP()
+private:
+    CRect m_okraje;  // the list's distances from the client area's edges
 };
 
 class CNastaveniSystemuDlg : public CDialog {

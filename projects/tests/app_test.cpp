@@ -444,6 +444,14 @@ TEST_F(Domitek, TheFirmsJobListFillsTheJobDialogFromThePickedRow)
             EXPECT_EQ(1, v.m_seznam.GetItemCount());
             EXPECT_EQ(0, v.m_seznam.GetColumnWidth(0));
             EXPECT_EQ(CString("RD1"), v.m_seznam.GetItemText(0, 2));
+            // every field of the job list side by side, none cut off
+            CRect plocha;
+            v.m_seznam.GetClientRect(&plocha);
+            int sloupce = 0;
+            for (int c = 0; c < v.m_seznam.GetColumnCount_(); ++c)
+                sloupce += v.m_seznam.GetColumnWidth(c);
+            EXPECT_LE(sloupce, plocha.Width());
+            EXPECT_EQ(std::vector<CString>{}, AfxClippedTexts_(&v));
             if (const char* slozka = std::getenv("KELVO_SCREENSHOTS"))
                 p.Screenshot(std::string(slozka) + "/domitek_vyber_radku.png");
             p.DoubleClickItem(IDC_SEZNAM_VYBERU, 0);
