@@ -13,6 +13,7 @@
 
 #include "data/generator/energy_label.h"
 #include "data/generator/suite.h"
+#include "data/tests/file_bytes.h"
 #include "heatloss/energylabel/radky_sesitu.h"
 #include "platform/base/encoding.h"
 #include "platform/dao/tests/soffice.h"
@@ -22,14 +23,6 @@ namespace fs = std::filesystem;
 using namespace suitedata;
 
 namespace {
-
-std::string Bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The label files written into a fresh root, once per test executable.
 const fs::path& Root()

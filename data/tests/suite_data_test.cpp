@@ -18,6 +18,7 @@
 #include "data/generator/constructions.h"
 #include "data/generator/source_table.h"
 #include "data/generator/suite.h"
+#include "data/tests/file_bytes.h"
 #include "dbf/dbf.h"
 #include "heatloss/core/building_data.h"
 #include "heatloss/core/heat_loss.h"
@@ -32,14 +33,6 @@ namespace fs = std::filesystem;
 using namespace suitedata;
 
 namespace {
-
-std::string Bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string SourceFolder()
 {
