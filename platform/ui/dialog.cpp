@@ -315,6 +315,10 @@ bool fitToScreen(QWidget* w) {
     columnsNeed = std::max(columnsNeed, need - t->width());
   }
   if (columnsNeed > 0) want.setWidth(std::max(want.width(), w->width() + columnsNeed));
+  // As a message box, a dialog is at least as wide as its caption in the
+  // title bar: a narrow picker must not show "Hyko - N... penings" above it.
+  if (!w->windowTitle().isEmpty())
+    want.setWidth(std::max(want.width(), QFontMetrics(w->font()).horizontalAdvance(w->windowTitle()) + kTitleBarExtras));
   // Lists, grids and multi-line fields scroll: they give up the template's
   // size first, down to a few lines of a few words. Then controls the template
   // made wider or taller than their texts need come down to that need.

@@ -11,9 +11,6 @@
 
 namespace ui {
 
-// Width a title bar takes besides its text: the icon and three buttons.
-constexpr int kTitleBarExtras = 140;
-
 int showMessageBox(const MessageBoxRequest& r) {
   QMessageBox box;
   QWidget* owner = widgetOf(r.owner);

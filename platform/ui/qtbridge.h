@@ -74,6 +74,9 @@ struct HWND__ {
 
 namespace ui {
 
+// Width a title bar takes besides its text: the icon and three buttons.
+constexpr int kTitleBarExtras = 140;
+
 HWND__* N(HWND h);           // the native of a handle (null for null and the HWND_ markers)
 HWND H(HWND__* n);
 // The window a widget belongs to: the widget's own or the nearest ancestor's.

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/gui/screen_check.h"
 #include "platform/testing/gui/scripted_user.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/propsheet.h"
 #include "platform/ui/resources.h"
@@ -24,6 +26,7 @@ enum : int {
   IDD_TAB_FIRST = 9310,
   IDD_OWNER = 9320,
   IDD_WIDE_PAGE,
+  IDD_NARROW,
   IDC_LIST = 9330,
   IDC_SAVE,
   IDC_PRINT,
@@ -36,6 +39,26 @@ CRect Screen() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetr
 class CScreenDlg : public CDialog {
  public:
   using CDialog::CDialog;
+};
+
+// The fitting dialog with a list of ten columns, `total` pixels in all.
+class CColumnsDlg : public CDialog {
+ public:
+  CColumnsDlg(UINT id, int total, LPCTSTR caption = nullptr) : CDialog(id), m_total(total), m_caption(caption) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
+    if (list) {
+      for (int i = 0; i < 10; ++i) list->InsertColumn(i, "Col", LVCFMT_LEFT, m_total / 10);
+      list->InsertItem(0, "1");
+    }
+    if (m_caption) SetWindowText(m_caption);
+    return TRUE;
+  }
+  int m_total;
+  LPCTSTR m_caption;
 };
 
 class ScreenTest : public ::testing::Test {
@@ -71,6 +94,7 @@ class ScreenTest : public ::testing::Test {
     DialogTemplate wide(IDD_WIDE_PAGE, "Wide", WS_CHILD | WS_CAPTION);
     wide.ListView(IDC_LIST).Width(110).Height(12);
     AfxRegisterDialog(wide);
+    AfxRegisterDialog(DialogTemplate(IDD_NARROW, "Narrow").Text("Number").Combo(IDC_NOTE).Same().DefButton(IDOK, "OK"));
   }
   ScriptedUser user;
 };
@@ -173,6 +197,44 @@ TEST_F(ScreenTest, ASheetThatItsPagesMakeLargerStaysCentredOverItsOwner) {
   });
   sheet.DoModal();
   owner.DestroyWindow();
+}
+
+// A list whose columns are wider than the template made it: the dialog opens
+// wide enough to show them all where the screen allows, and stays inside the
+// screen where it does not.
+TEST_F(ScreenTest, ADialogAroundAListOpensWideEnoughForItsColumnsWhereTheScreenAllows) {
+  struct Case {
+    int columns;
+    bool scrolls;
+  } cases[] = {{700, false}, {900, false}, {3000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    CColumnsDlg dlg(IDD_FITS, c.columns);
+    user.ExpectModal<CColumnsDlg>([&](CColumnsDlg& d, User& u) {
+      EXPECT_EQ(c.scrolls, kelvo::testing::ScrollsSideways(*d.GetDlgItem(IDC_LIST)));
+      EXPECT_EQ(std::vector<std::string>{}, kelvo::testing::OffTheScreen(d));
+      u.End(IDOK);
+    });
+    dlg.DoModal();
+  }
+}
+
+// As a message box, a narrow dialog is as wide as its caption with the title
+// bar's icon and buttons: the caption is not cut to "Hyko - N... penings".
+TEST_F(ScreenTest, ANarrowDialogIsAsWideAsItsCaption) {
+  const char* caption = "Hyko - Number of Openings from the Database";
+  CColumnsDlg dlg(IDD_NARROW, 0, caption);
+  user.ExpectModal<CColumnsDlg>([&](CColumnsDlg& d, User& u) {
+    CClientDC dc(&d);
+    CFont* old = dc.SelectObject(d.GetFont());
+    const int text = dc.GetTextExtent(caption).cx;
+    dc.SelectObject(old);
+    CRect window;
+    d.GetWindowRect(&window);
+    EXPECT_GE(window.Width(), text + 100);
+    u.End(IDOK);
+  });
+  dlg.DoModal();
 }
 
 }  // namespace
