@@ -33,6 +33,17 @@ bool Meze(SAFEARRAY* sa, int32_t* dolni, int32_t* horni)
            SUCCEEDED(SafeArrayGetUBound(sa, 2, horni));
 }
 
+// How many points or attributes the array of the element type holds; -1 for
+// no such array.
+int PocetVPoli(const VARIANT& v, VARTYPE prvek)
+{
+    SAFEARRAY* sa = Pole2D(v, prvek);
+    int32_t d, h;
+    if (sa == nullptr || !Meze(sa, &d, &h))
+        return -1;
+    return h - d + 1;
+}
+
 }  // namespace
 
 void NastavBezVysledku(VARIANT& vysledek)
@@ -138,11 +149,7 @@ HRESULT ZapisAtribut(VARIANT& tabulka, int a, const char* objekt, const char* na
 
 int PocetBodu(const VARIANT& body)
 {
-    SAFEARRAY* sa = Pole2D(body, VT_R8);
-    int32_t d, h;
-    if (sa == nullptr || !Meze(sa, &d, &h))
-        return -1;
-    return h - d + 1;
+    return PocetVPoli(body, VT_R8);
 }
 
 bool CtiBod(const VARIANT& body, int i, double bod[3])
@@ -162,11 +169,7 @@ bool CtiBod(const VARIANT& body, int i, double bod[3])
 
 int PocetAtributu(const VARIANT& tabulka)
 {
-    SAFEARRAY* sa = Pole2D(tabulka, VT_BSTR);
-    int32_t d, h;
-    if (sa == nullptr || !Meze(sa, &d, &h))
-        return -1;
-    return h - d + 1;
+    return PocetVPoli(tabulka, VT_BSTR);
 }
 
 bool CtiAtribut(const VARIANT& tabulka, int a, std::string* objekt, std::string* nazev,

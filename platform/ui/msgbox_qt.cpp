@@ -1,5 +1,9 @@
 // The real message box behind the service of platform/base.
+#include <algorithm>
+
 #include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -10,6 +14,21 @@
 #include "platform/ui/qtbridge.h"
 
 namespace ui {
+
+namespace {
+// A box without a Cancel button waits for the user's choice, as on Windows:
+// neither Esc nor the close box answers it. Qt would take "Ne" for them, and
+// a "No" may mean "delete the rescue copy".
+struct MustChoose : QObject {
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      return true;
+    }
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+  }
+};
+}  // namespace
 
 int showMessageBox(const MessageBoxRequest& r) {
   QMessageBox box;
@@ -66,6 +85,9 @@ int showMessageBox(const MessageBoxRequest& r) {
     grid->addItem(new QSpacerItem(caption, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
   }
+  MustChoose mustChoose;
+  const bool anyCancel = std::any_of(buttons.begin(), buttons.end(), [](const B& b) { return b.id == IDCANCEL; });
+  if (buttons.size() > 1 && !anyCancel) box.installEventFilter(&mustChoose);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (size_t i = 0; i < made.size(); ++i)

@@ -223,6 +223,13 @@ void User::RightDoubleClick(int id) {
 }
 
 namespace {
+// Entry `index` of a tree in display order (the items shown, top down).
+QTreeWidgetItem* shownEntry(QTreeWidget* t, int index) {
+  QTreeWidgetItem* it = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
+  for (int i = 0; it && i < index; ++i) it = t->itemBelow(it);
+  return it;
+}
+
 // The viewport point of entry `index` of a list or tree (display order), scrolled into view.
 bool itemPoint(QWidget* w, int index, QWidget** viewport, QPoint* p) {
   if (auto* l = qobject_cast<QListWidget*>(w)) {
@@ -233,8 +240,7 @@ bool itemPoint(QWidget* w, int index, QWidget** viewport, QPoint* p) {
     return true;
   }
   if (auto* t = qobject_cast<QTreeWidget*>(w)) {
-    QTreeWidgetItem* it = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
-    for (int i = 0; it && i < index; ++i) it = t->itemBelow(it);
+    QTreeWidgetItem* it = shownEntry(t, index);
     if (!it) return false;
     t->scrollToItem(it);
     *viewport = t->viewport();
@@ -243,6 +249,18 @@ bool itemPoint(QWidget* w, int index, QWidget** viewport, QPoint* p) {
     return true;
   }
   return false;
+}
+
+// The same for the user's `action` on control c (id), its window made the
+// active one for the click; false after saying there is no such entry.
+bool entryPoint(CWnd* c, int id, int index, const char* action, QWidget** viewport, QPoint* p) {
+  if (!c) return false;
+  if (!itemPoint(widgetOf(c), index, viewport, p)) {
+    ADD_FAILURE() << action << ": control " << id << " has no entry " << index;
+    return false;
+  }
+  activate((*viewport)->window());
+  return true;
 }
 }  // namespace
 
@@ -261,38 +279,22 @@ void User::Select(int id, int index) {
   }
   QWidget* vp = nullptr;
   QPoint p;
-  if (!itemPoint(w, index, &vp, &p)) {
-    ADD_FAILURE() << "Select: control " << id << " has no entry " << index;
-    return;
-  }
-  activate(w->window());
+  if (!entryPoint(c, id, index, "Select", &vp, &p)) return;
   QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
 }
 
 void User::DoubleClickItem(int id, int index) {
-  CWnd* c = Control(id, "DoubleClickItem");
-  if (!c) return;
   QWidget* vp = nullptr;
   QPoint p;
-  if (!itemPoint(widgetOf(c), index, &vp, &p)) {
-    ADD_FAILURE() << "DoubleClickItem: control " << id << " has no entry " << index;
-    return;
-  }
-  activate(vp->window());
+  if (!entryPoint(Control(id, "DoubleClickItem"), id, index, "DoubleClickItem", &vp, &p)) return;
   QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseDClick(vp, Qt::LeftButton, Qt::NoModifier, p);
 }
 
 void User::RightClickItem(int id, int index) {
-  CWnd* c = Control(id, "RightClickItem");
-  if (!c) return;
   QWidget* vp = nullptr;
   QPoint p;
-  if (!itemPoint(widgetOf(c), index, &vp, &p)) {
-    ADD_FAILURE() << "RightClickItem: control " << id << " has no entry " << index;
-    return;
-  }
-  activate(vp->window());
+  if (!entryPoint(Control(id, "RightClickItem"), id, index, "RightClickItem", &vp, &p)) return;
   QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, p);
 }
 
@@ -303,8 +305,7 @@ void User::Expand(int id, int index, bool open) {
     if (c) ADD_FAILURE() << "Expand: control " << id << " is not a tree";
     return;
   }
-  QTreeWidgetItem* it = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
-  for (int i = 0; it && i < index; ++i) it = t->itemBelow(it);
+  QTreeWidgetItem* it = shownEntry(t, index);
   if (!it) {
     ADD_FAILURE() << "Expand: tree " << id << " has no entry " << index;
     return;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -140,6 +141,38 @@ TEST(RealMessageBoxTest, ButtonsAndTheDefaultButtonAnswerAsOnWindows) {
     });
     EXPECT_EQ(c.answer, ui::showMessageBox(MessageBoxRequest{nullptr, CString("Soubor nenalezen"), CString("Hyko - chyba"), c.flags}));
     EXPECT_EQ(QStringLiteral("Soubor nenalezen"), shownText);
+  }
+}
+
+// Esc and the close box answer a box only where it has a Cancel button (or
+// its one OK); a Yes/No box, an Abort/Retry/Ignore box wait for a choice.
+TEST(RealMessageBoxTest, EscAndTheCloseBoxAnswerOnlyABoxWithCancel) {
+  struct Case {
+    UINT flags;
+    int escape;  // what Esc answers; 0: nothing, the box stays
+  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_RETRYCANCEL, IDCANCEL},
+               {MB_YESNO | MB_DEFBUTTON2, 0}, {MB_ABORTRETRYIGNORE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    bool stayed = false;
+    QTimer::singleShot(0, [&]() {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(nullptr, box);
+      QWidget* at = box->focusWidget() ? box->focusWidget() : box;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(at, &press);
+      if (!box->isVisible()) return;
+      box->close();
+      stayed = box->isVisible();
+      box->defaultButton()->click();
+    });
+    const int answer = ui::showMessageBox(MessageBoxRequest{nullptr, CString("Smazat kopii?"), CString("Hyko - dotaz"), c.flags});
+    if (c.escape) {
+      EXPECT_EQ(c.escape, answer);
+    } else {
+      EXPECT_TRUE(stayed) << "neither Esc nor the close box ended it";
+      EXPECT_EQ(c.flags & MB_DEFBUTTON2 ? IDNO : IDABORT, answer) << "the default button, pressed";
+    }
   }
 }
 
