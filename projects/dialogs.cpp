@@ -351,17 +351,14 @@ BOOL CVyberRadkuDlg::OnInitDialog()
             m_seznam.SetItemText(radek, i, dbf_a.value[i]);
     }
     std::fclose(f);
-    // wider where the screen allows, so that every column shows whole
+    // the list keeps its margins as the dialog's size changes
     CRect seznam, plocha;
     m_seznam.GetWindowRect(&seznam);
     ScreenToClient(&seznam);
     GetClientRect(&plocha);
     m_okraje = CRect(seznam.left, seznam.top, plocha.right - seznam.right, plocha.bottom - seznam.bottom);
-    if (const int navic = m_seznam.NeededWidth_() - seznam.Width(); navic > 0) {
-        CRect okno;
-        GetWindowRect(&okno);
-        MoveWindow(okno.left, okno.top, okno.Width() + navic, okno.Height());
-    }
+    // wider where the screen allows, so that every column shows whole
+    m_seznam.WidenParentToColumns_();
     m_seznam.FitColumns_();
     return TRUE;
 }

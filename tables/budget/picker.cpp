@@ -63,11 +63,7 @@ BOOL CVyberZCenikuDlg::OnInitDialog() {
   m_list.m_cellFont = [this](int row, int col) { return CellFont(row, col); };
   LoadPriceList();
   // wider where the screen allows, so that every column shows whole
-  if (int more = m_list.NeededWidth_() - client.Width(); more > 0) {
-    CRect r;
-    GetWindowRect(&r);
-    MoveWindow(r.left, r.top, r.Width() + more, r.Height());
-  }
+  m_list.WidenParentToColumns_();
   m_list.FitColumns_();
   if (m_preselect > 0 && m_preselect <= m_list.GetItemCount()) SelectRow(m_preselect - 1);
   EndWaitCursor();

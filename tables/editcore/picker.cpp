@@ -82,11 +82,7 @@ BOOL CCopyFromFileDlg::OnInitDialog() {
   m_list.SetFont(GetFont());
   LoadPickerTable();
   // wider where the screen allows, so that every column shows whole
-  if (int more = m_list.NeededWidth_() - client.Width(); more > 0) {
-    CRect r;
-    GetWindowRect(&r);
-    MoveWindow(r.left, r.top, r.Width() + more, r.Height());
-  }
+  m_list.WidenParentToColumns_();
   m_list.FitColumns_();
   PickerState& st = Picker();
   if (st.lastRow >= 0 && st.lastRow < m_list.GetItemCount()) SelectPickerRow(st.lastRow);

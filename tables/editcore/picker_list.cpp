@@ -138,6 +138,18 @@ int CPickerListCtrl::NeededWidth_() {
          window.Width() - client.Width();
 }
 
+void CPickerListCtrl::WidenParentToColumns_() {
+  CWnd* parent = GetParent();
+  if (!parent) return;
+  CRect list;
+  GetWindowRect(&list);
+  if (const int more = NeededWidth_() - list.Width(); more > 0) {
+    CRect r;
+    parent->GetWindowRect(&r);
+    parent->MoveWindow(r.left, r.top, r.Width() + more, r.Height());
+  }
+}
+
 void CPickerListCtrl::FitColumns_() {
   if (!GetSafeHwnd()) return;
   CRect client;

@@ -48,6 +48,9 @@ class CPickerListCtrl : public COwnerDrawListCtrl {
   // The width of the list that shows every column whole as FitColumns_
   // would fit them, its frame and a vertical scroll bar included.
   int NeededWidth_();
+  // Widens the window that holds the list by what the list lacks for that
+  // width (the window layer keeps it within the screen).
+  void WidenParentToColumns_();
 
   BOOL m_bFullRowSel = FALSE;
   BOOL m_bClientWidthSel = TRUE;
