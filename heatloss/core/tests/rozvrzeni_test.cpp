@@ -168,6 +168,10 @@ TEST_F(RozvrzeniTest, TheBuildingsInputDialogsOpenWithTheFocusWhereTypingGoes)
 TEST_F(RozvrzeniTest, TheDataDialogOpensWideEnoughForAllColumnsOfItsLists)
 {
     uzivatel.ExpectModal<CVstupniData>([](CVstupniData& d, User& u) {
+        // On a real display the lists take their width only once the window
+        // manager has framed the dialog at the size it was given.
+        kelvo::testing::WaitUntilShown(d);
+        kelvo::testing::FramedByWindowManager(d);
         for (int seznam : {IDC_VD_MISTNOSTI, IDC_VD_STENY, IDC_VD_OTVORY})
             EXPECT_FALSE(kelvo::testing::ScrollsSideways(*d.GetDlgItem(seznam))) << "list " << seznam;
         EXPECT_TRUE(kelvo::testing::ShownWindowProblems(d).empty());
