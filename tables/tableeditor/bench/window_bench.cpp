@@ -326,20 +326,10 @@ Runs Median(const Options& o, Screen& screen, const std::string& bin, const Case
 // A table of `records` records (KOD C 10, NAZEV C 40, MJ C 4, CENA N 12.2),
 // written by the suite's own table library.
 bool WriteLargeTable(const std::string& path, int records) {
-  const char* names[] = {"", "KOD", "NAZEV", "MJ", "CENA"};
-  const char types[] = " CCCN";
-  const int widths[] = {0, 10, 40, 4, 12};
-  dbf_a.field_count = 4;
-  int offset = 0;
-  for (int i = 1; i <= 4; ++i) {
-    snprintf(dbf_a.field_name[i], DBF_NAME_SIZE, "%s", names[i]);
-    dbf_a.field_type[i] = types[i];
-    dbf_a.field_length[i] = widths[i];
-    dbf_a.field_decimals[i] = i == 4 ? 2 : 0;
-    dbf_a.field_offset[i] = offset;
-    offset += widths[i];
-  }
-  dbf_a.record_length = offset + 1;
+  dbf_lay_out_field(&dbf_a, 1, "KOD", 'C', 10, 0);
+  dbf_lay_out_field(&dbf_a, 2, "NAZEV", 'C', 40, 0);
+  dbf_lay_out_field(&dbf_a, 3, "MJ", 'C', 4, 0);
+  dbf_lay_out_field(&dbf_a, 4, "CENA", 'N', 12, 2);
   dbf_a.record_count = records;
   FILE* f = dbf_open(path.c_str(), "wb");
   if (!f) return false;
