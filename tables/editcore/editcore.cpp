@@ -64,13 +64,8 @@ CString LockPathOf(LPCTSTR tablePath) { return KeyPathOf(tablePath); }
 CString RecoveryPathOf(LPCTSTR tablePath) { return RecoveryCopyPath(tablePath); }
 
 int RecordsToRead(LPCTSTR path, FILE* stream, int claimed, int recordLength) {
-  int held = dbf_records_held(stream, claimed, recordLength);
-  if (held < claimed)
-    MessageBox(nullptr,
-               Fmt("Hlavička tabulky %s uvádí %d záznamů, soubor jich obsahuje jen %d.\nČte se jen těchto %d záznamů.",
-                   path, claimed, held, held),
-               P().errorCaption, MB_OK | MB_ICONEXCLAMATION);
-  return held;
+  return dbf_records_to_read(stream, path, claimed, recordLength, nullptr, P().errorCaption,
+                             "Hlavička tabulky %s uvádí %d záznamů, soubor jich obsahuje jen %d.\nČte se jen těchto %d záznamů.");
 }
 
 CString ClipboardPath() { return PathJoin(GetUserFolder(), "sornclip.tmp"); }
