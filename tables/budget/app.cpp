@@ -479,8 +479,7 @@ BOOL CZavoDoc::OnNewDocument() {
   target.Format("%s/%s", (LPCTSTR)Settings.pathRozpocty, "Nový.dbf");
   // Another editor's "Nový.dbf" is not copied over.
   CString lock = editcore::LockPathOf(target);
-  bool own = Core().State().holdsLock && lock == Core().State().lockPath;
-  if (!own && ProbeKeyFile(lock) == KeyState::Held) {
+  if (Core().LockedElsewhere(lock)) {
     CString text;
     text.Format("Soubor %s je již otevřen jinou aplikací, zkuste později !", (LPCTSTR)target);
     MessageBox(nullptr, text, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);

@@ -151,6 +151,8 @@ class EditorCore {
   // there are unsaved changes; false when the user cancels or a wanted save
   // failed. A table held without save rights is offered Save As.
   bool QueryDropChanges(HWND owner = nullptr);
+  // Held by another living program: a key file whose holder is gone is not.
+  bool LockedElsewhere(const CString& lockPath) const;
   // Deletes the lock file this program made.
   void ReleaseTable();
   // The program is being ended from outside (SIGTERM, the session's end):
@@ -238,8 +240,6 @@ class EditorCore {
   // that died (with a note in the status pane); null when another living
   // program holds it or it cannot be made.
   std::unique_ptr<CKeyFile> TakeLock(const CString& lockPath);
-  // Held by another living program: a key file whose holder is gone is not.
-  bool LockedElsewhere(const CString& lockPath) const;
   void FillGrid(const SourceLayout& layout, const std::vector<std::vector<CString>>& rows,
                 const std::vector<bool>& deleted);
 
