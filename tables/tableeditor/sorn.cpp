@@ -344,15 +344,20 @@ static CString HelpTableOf(int column) {
   return column >= 1 && column <= sorn::kHelpColumns ? theApp.m_help.helpTables[column] : CString();
 }
 
+// The help table the help file names for the column but the reader kept aside.
+static CString RefusedTableOf(int column) {
+  return column >= 1 && column <= sorn::kHelpColumns ? theApp.m_help.refusedTables[column] : CString();
+}
+
 void CTableDoc::OnHelpFile() {
   if (!Core().HasTable()) return;
   Core().CommitCell();
   const int col = Core().State().col;
   CString file = HelpTableOf(col);
-  if (file.IsEmpty() && col >= 1 && col <= sorn::kHelpColumns && !theApp.m_help.refusedTables[col].IsEmpty()) {
+  if (file.IsEmpty() && !RefusedTableOf(col).IsEmpty()) {
     CString text;
     text.Format("Tabulka nápovědy %s sloupce %s by ležela mimo složku souboru nápovědy, neotevře se !",
-                theApp.m_help.refusedTables[col].GetString(), col <= dbf_a.field_count ? dbf_a.field_name[col] : "");
+                RefusedTableOf(col).GetString(), col <= dbf_a.field_count ? dbf_a.field_name[col] : "");
     MessageBox(nullptr, text, "SORN chyba !", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -371,8 +376,7 @@ void CTableDoc::OnHelpFile() {
 
 void CTableDoc::OnUpdateHelpFile(CCmdUI* pCmdUI) {
   const int col = Core().State().col;
-  pCmdUI->Enable(!HelpTableOf(col).IsEmpty() ||
-                 (col >= 1 && col <= sorn::kHelpColumns && !theApp.m_help.refusedTables[col].IsEmpty()));
+  pCmdUI->Enable(!HelpTableOf(col).IsEmpty() || !RefusedTableOf(col).IsEmpty());
 }
 
 // The sub-table named by a record of the FileData table: a plain file name in
