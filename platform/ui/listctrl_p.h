@@ -18,8 +18,6 @@ struct HIMAGELIST__ {
 };
 
 namespace ui {
-bool isAlive(HWND__* n);
-
 namespace lists {
 
 inline constexpr int kDataRole = Qt::UserRole;
